@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FileCase{"Folder", "/folder", false},
                     FileCase{"TrailingSeparator", "/tool/", false},
                     FileCase{"NotAFile", "/fifo", false}),
-    [](const testing::TestParamInfo<FileCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<FileCase>& row) { return row.param.name; });
 
 TEST(OrdinaryFile, EmptyPathIsNoFile) { EXPECT_FALSE(IsOrdinaryFile("")); }
 

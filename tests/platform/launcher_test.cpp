@@ -78,8 +78,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProcessLauncherFails,
                                          FailCase{"NotExecutable", "{}/data.txt"},
                                          FailCase{"ScriptWithoutInterpreter", "{}/noshebang"},
                                          FailCase{"ShellCommand", "/bin/true; touch {}/ran"}),
-                         [](const testing::TestParamInfo<FailCase>& info) {
-                           return info.param.name;
+                         [](const testing::TestParamInfo<FailCase>& row) {
+                           return row.param.name;
                          });
 
 }  // namespace

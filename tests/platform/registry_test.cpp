@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         OpenCase{"OriginalMaskElevated", kMsinfo, kReadAndWrite, true, ERROR_SUCCESS},
         OpenCase{"WriteMaskOnMissingKey", "SOFTWARE\\Nothing", kReadAndWrite, false,
                  ERROR_FILE_NOT_FOUND}),
-    [](const testing::TestParamInfo<OpenCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<OpenCase>& row) { return row.param.name; });
 
 class RegistryQuery : public testing::Test {
  protected:
