@@ -5,6 +5,6 @@
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  const auto main_window = app::Main(platform::CurrentApp());
+  const auto main_window = cluewright::app::Main(cluewright::platform::CurrentApp());
   return QApplication::exec();
 }

@@ -8,7 +8,7 @@
 
 static void InitProgramResources() { Q_INIT_RESOURCE(cluewright); }
 
-namespace app {
+namespace cluewright::app {
 
 std::unique_ptr<ui::frmCluewright> Main(const platform::AppInfo& app) {
   InitProgramResources();
@@ -30,4 +30,4 @@ std::unique_ptr<ui::frmCluewright> Main(const platform::AppInfo& app) {
   return main;
 }
 
-}  // namespace app
+}  // namespace cluewright::app

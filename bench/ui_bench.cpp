@@ -20,6 +20,7 @@
 #include "frm_cluewright.h"
 #include "qt_text.h"
 
+namespace cluewright {
 namespace {
 
 constexpr int kLetters = 26;
@@ -294,14 +295,15 @@ class Bench {
 };
 
 }  // namespace
+}  // namespace cluewright
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  Bench bench;
+  cluewright::Bench bench;
   for (const bool lines : {false, true}) {
     const std::string shape = lines ? "lines" : "one_line";
-    bench.SetPuzzle(Sentences(kClueLimit, lines));
+    bench.SetPuzzle(cluewright::Sentences(cluewright::kClueLimit, lines));
     bench.LetterKeystroke(("letter_keystroke_" + shape).c_str(), 'T' - 'A');
     bench.ClueKeystroke(("clue_keystroke_" + shape).c_str());
     bench.WorstClueEdit(("worst_clue_edit_" + shape).c_str(), lines);

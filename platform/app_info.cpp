@@ -4,7 +4,7 @@
 
 #include "program_info.h"
 
-namespace platform {
+namespace cluewright::platform {
 
 std::string AppInfo::VersionText() const {
   return "Version " + std::to_string(major) + "." + std::to_string(minor) + "." +
@@ -19,4 +19,4 @@ AppInfo CurrentApp() {
                  build::kWebSite,   error ? std::string(".") : exe.parent_path().string()};
 }
 
-}  // namespace platform
+}  // namespace cluewright::platform

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace cluewright::platform {
 
 // Paths written for the original platform separate folders with "\"; here that is "/".
 std::string NativePath(std::string_view path);
@@ -12,4 +12,4 @@ std::string NativePath(std::string_view path);
 // ".") nor a folder.
 bool IsOrdinaryFile(const std::string& path);
 
-}  // namespace platform
+}  // namespace cluewright::platform

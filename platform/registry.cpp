@@ -8,7 +8,7 @@
 
 #include "file_test.h"
 
-namespace platform {
+namespace cluewright::platform {
 namespace {
 
 constexpr std::uint32_t kDelete = 0x10000;
@@ -124,4 +124,4 @@ Registry MachineRegistry(std::span<const std::string_view> candidates,
   return registry;
 }
 
-}  // namespace platform
+}  // namespace cluewright::platform

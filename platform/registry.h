@@ -10,7 +10,7 @@
 
 // A stand-in for the original platform's registry: the calls, constants and result codes that
 // programs written for it rely on, over an in-memory store filled with exact bytes.
-namespace platform {
+namespace cluewright::platform {
 
 using HKEY = std::uint32_t;
 
@@ -95,4 +95,4 @@ inline constexpr std::string_view kSystemInfoPrograms[] = {
 Registry MachineRegistry(std::span<const std::string_view> candidates = kSystemInfoPrograms,
                          Registry::ElevationTest is_elevated = ProcessIsElevated);
 
-}  // namespace platform
+}  // namespace cluewright::platform

@@ -11,7 +11,7 @@
 
 #include "file_error.h"
 
-namespace textfile {
+namespace cluewright::textfile {
 namespace {
 
 namespace fs = std::filesystem;
@@ -109,4 +109,4 @@ std::string ResolveForReading(const std::string& path) {
   return copy.empty() ? path : copy;
 }
 
-}  // namespace textfile
+}  // namespace cluewright::textfile

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace textfile {
+namespace cluewright::textfile {
 
 // An installed program's folder is not writable by its users, yet the program keeps its save
 // file there. A write into such a folder goes to the user's own copy in a per-user store instead,
@@ -20,4 +20,4 @@ std::string ResolveForReading(const std::string& path);
 // unset or relative HOME. Empty when no home folder is known.
 std::string VirtualStoreRoot(const char* xdg_data_home, const char* home);
 
-}  // namespace textfile
+}  // namespace cluewright::textfile

@@ -18,7 +18,7 @@
 #include "qt_text.h"
 #include "twips.h"
 
-namespace ui {
+namespace cluewright::ui {
 namespace {
 
 // A line from (x1, y) to (x2, y), its last point not drawn, as the forms runtime draws it.
@@ -244,4 +244,4 @@ void ShowAboutBox(QWidget* parent) {
   box.exec();
 }
 
-}  // namespace ui
+}  // namespace cluewright::ui

@@ -12,11 +12,11 @@ class QKeyEvent;
 class QLabel;
 class QPushButton;
 
-namespace platform {
+namespace cluewright::platform {
 class Launcher;
 }
 
-namespace ui {
+namespace cluewright::ui {
 
 // The About box: the program's title, version and copyright notice, and a button that starts
 // the System Information tool found through two registry values.
@@ -69,4 +69,4 @@ class frmAbout : public QDialog {
 // and returns when it has been closed.
 void ShowAboutBox(QWidget* parent);
 
-}  // namespace ui
+}  // namespace cluewright::ui

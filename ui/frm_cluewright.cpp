@@ -28,7 +28,7 @@
 #include "qt_text.h"
 #include "twips.h"
 
-namespace ui {
+namespace cluewright::ui {
 namespace {
 
 using cluewright::kLetterCount;
@@ -411,4 +411,4 @@ void frmCluewright::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
 }
 
-}  // namespace ui
+}  // namespace cluewright::ui

@@ -15,7 +15,7 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace ui {
+namespace cluewright::ui {
 
 class LetterBox;
 
@@ -89,4 +89,4 @@ class frmCluewright : public QMainWindow, public cluewright::PuzzleView {
   bool centred_ = false;
 };
 
-}  // namespace ui
+}  // namespace cluewright::ui

@@ -20,7 +20,7 @@
 // they are asked for; the macro must be used outside any namespace.
 static void InitProgramResources() { Q_INIT_RESOURCE(cluewright); }
 
-namespace ui {
+namespace cluewright::ui {
 namespace {
 
 // The form draws its own fixed dialog border, so the client area starts inside it.
@@ -179,4 +179,4 @@ void frmSplash::paintEvent(QPaintEvent* event) {
   qDrawWinPanel(&painter, rect(), palette(), false);
 }
 
-}  // namespace ui
+}  // namespace cluewright::ui

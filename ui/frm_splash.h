@@ -10,7 +10,7 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 
-namespace ui {
+namespace cluewright::ui {
 
 // The start-up splash. It closes on the fourth tick of Timer1, on a key that yields a character,
 // on a click on Frame1's own surface or on cmdOK; however it closes, it emits Unloaded exactly
@@ -55,4 +55,4 @@ class frmSplash : public QWidget {
   QTimer* Timer1 = nullptr;
 };
 
-}  // namespace ui
+}  // namespace cluewright::ui

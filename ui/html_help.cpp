@@ -7,7 +7,7 @@
 #include "ansi.h"
 #include "help_viewer.h"
 
-namespace HtmlHelp {
+namespace cluewright::HtmlHelp {
 namespace {
 
 constexpr char16_t kHelpFile[] = u"cluewright.chm";
@@ -27,4 +27,4 @@ void ShowHelp(std::int32_t help_context) {
                                         static_cast<std::uintptr_t>(help_context)));
 }
 
-}  // namespace HtmlHelp
+}  // namespace cluewright::HtmlHelp

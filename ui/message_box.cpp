@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
-namespace ui {
+namespace cluewright::ui {
 namespace {
 
 MessageBox::Recorder& CurrentRecorder() {
@@ -33,4 +33,4 @@ void MessageBox::Warn(QWidget* parent, const QString& text) {
 
 void MessageBox::SetRecorder(Recorder recorder) { CurrentRecorder() = std::move(recorder); }
 
-}  // namespace ui
+}  // namespace cluewright::ui

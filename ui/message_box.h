@@ -5,7 +5,7 @@
 
 class QWidget;
 
-namespace ui {
+namespace cluewright::ui {
 
 // Every modal message box goes through here, so whole-window tests can take the box's text
 // instead of blocking on it.
@@ -21,4 +21,4 @@ class MessageBox {
   static void SetRecorder(Recorder recorder);
 };
 
-}  // namespace ui
+}  // namespace cluewright::ui

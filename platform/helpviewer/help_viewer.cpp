@@ -10,7 +10,7 @@
 #include "app_info.h"
 #include "help_window.h"
 
-namespace platform {
+namespace cluewright::platform {
 namespace helpviewer {
 namespace {
 
@@ -151,4 +151,4 @@ QWidget* HtmlHelpA(QWidget* caller, const char* file, unsigned command, std::uin
   }
 }
 
-}  // namespace platform
+}  // namespace cluewright::platform

@@ -9,7 +9,7 @@
 class QWidget;
 
 // Our stand-in for the platform's HTML Help viewer, with the one command the program uses.
-namespace platform {
+namespace cluewright::platform {
 
 inline constexpr unsigned HH_HELP_CONTEXT = 15;  // data: the help context number
 
@@ -18,10 +18,10 @@ inline constexpr unsigned HH_HELP_CONTEXT = 15;  // data: the help context numbe
 // Returns the help window, or null after telling the user what went wrong.
 QWidget* HtmlHelpA(QWidget* caller, const char* file, unsigned command, std::uintptr_t data);
 
-}  // namespace platform
+}  // namespace cluewright::platform
 
 // Seams for tests.
-namespace platform::helpviewer {
+namespace cluewright::platform::helpviewer {
 
 // While set, the viewer's messages go to it instead of a message box; nullptr shows them again.
 void SetMessageRecorder(std::function<void(const QString& text)> recorder);
@@ -29,4 +29,4 @@ void SetMessageRecorder(std::function<void(const QString& text)> recorder);
 // the installed data folder.
 void SetSearchFolders(std::vector<std::filesystem::path> folders);
 
-}  // namespace platform::helpviewer
+}  // namespace cluewright::platform::helpviewer

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace platform {
+namespace cluewright::platform {
 namespace {
 
 struct ByteCase {
@@ -75,4 +75,4 @@ TEST(AnsiTest, UpperCasesOnlyAsciiSmallLetters) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace cluewright::platform

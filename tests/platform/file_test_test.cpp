@@ -5,7 +5,7 @@
 
 #include "temp_folder.h"
 
-namespace platform {
+namespace cluewright::platform {
 namespace {
 
 struct FileCase {
@@ -44,4 +44,4 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(OrdinaryFile, EmptyPathIsNoFile) { EXPECT_FALSE(IsOrdinaryFile("")); }
 
 }  // namespace
-}  // namespace platform
+}  // namespace cluewright::platform

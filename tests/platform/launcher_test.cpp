@@ -10,7 +10,7 @@
 
 #include "temp_folder.h"
 
-namespace platform {
+namespace cluewright::platform {
 namespace {
 
 using namespace std::chrono_literals;
@@ -83,4 +83,4 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProcessLauncherFails,
                          });
 
 }  // namespace
-}  // namespace platform
+}  // namespace cluewright::platform

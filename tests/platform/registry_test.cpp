@@ -7,7 +7,7 @@
 
 #include "temp_folder.h"
 
-namespace platform {
+namespace cluewright::platform {
 namespace {
 
 constexpr const char* kMsinfo = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
@@ -174,4 +174,4 @@ TEST(MachineRegistry, HoldsNoPathWithoutSuchAProgram) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace cluewright::platform

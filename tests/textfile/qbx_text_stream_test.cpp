@@ -16,7 +16,7 @@
 #include "file_error.h"
 #include "test_files.h"
 
-namespace textfile {
+namespace cluewright::textfile {
 namespace {
 
 using testing::ReadBytes;
@@ -365,4 +365,4 @@ TEST_F(StreamTest, AdoptedDescriptorIsWrittenFlushedAndClosedByTheStream) {
 }
 
 }  // namespace
-}  // namespace textfile
+}  // namespace cluewright::textfile

@@ -14,7 +14,7 @@
 #include "store_scene.h"
 #include "test_files.h"
 
-namespace textfile {
+namespace cluewright::textfile {
 namespace {
 
 namespace fs = std::filesystem;
@@ -219,4 +219,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
-}  // namespace textfile
+}  // namespace cluewright::textfile

@@ -15,6 +15,8 @@
 #include "registry.h"
 #include "temp_folder.h"
 
+namespace cluewright {
+
 using platform::HKEY_LOCAL_MACHINE;
 
 namespace {
@@ -303,5 +305,7 @@ void AboutTest::helpAboutMenuOpensTheBoxModally() {
   QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
-QTEST_MAIN(AboutTest)
+}  // namespace cluewright
+
+QTEST_MAIN(cluewright::AboutTest)
 #include "about_test.moc"

@@ -24,6 +24,8 @@
 
 #include "message_box.h"
 
+namespace cluewright {
+
 namespace {
 
 constexpr int kE = 4, kF = 5, kH = 7, kI = 8, kL = 11, kO = 14;
@@ -132,8 +134,11 @@ int UnderlinePixels(QLabel& label) {
 enum class Via { kButtons, kMenuItems, kMenuKeys };
 
 }  // namespace
+}  // namespace cluewright
 
-Q_DECLARE_METATYPE(Via)
+Q_DECLARE_METATYPE(cluewright::Via)
+
+namespace cluewright {
 
 class FrmCluewrightTest : public QObject {
   Q_OBJECT
@@ -565,5 +570,7 @@ class FrmCluewrightTest : public QObject {
   }
 };
 
-QTEST_MAIN(FrmCluewrightTest)
+}  // namespace cluewright
+
+QTEST_MAIN(cluewright::FrmCluewrightTest)
 #include "frm_cluewright_test.moc"

@@ -15,7 +15,9 @@
 #include <QtTest>
 #include <memory>
 
-Q_DECLARE_METATYPE(platform::AppInfo)
+Q_DECLARE_METATYPE(cluewright::platform::AppInfo)
+
+namespace cluewright {
 
 namespace {
 
@@ -259,5 +261,7 @@ void SplashTest::clicks() {
   }
 }
 
-QTEST_MAIN(SplashTest)
+}  // namespace cluewright
+
+QTEST_MAIN(cluewright::SplashTest)
 #include "frm_splash_test.moc"

@@ -15,6 +15,8 @@
 #include "html_help.h"
 #include "message_box.h"
 
+namespace cluewright {
+
 namespace {
 
 // What the user can see of the puzzle; help must leave all of it alone.
@@ -182,5 +184,7 @@ void HelpTest::failureAddsNoMessageAndChangesNothing() {
   QVERIFY(window_->isActiveWindow());
 }
 
-QTEST_MAIN(HelpTest)
+}  // namespace cluewright
+
+QTEST_MAIN(cluewright::HelpTest)
 #include "help_test.moc"

@@ -12,6 +12,8 @@
 #include "frm_cluewright.h"
 #include "frm_splash.h"
 
+namespace cluewright {
+
 namespace {
 
 // Counts the times a window is shown.
@@ -92,5 +94,7 @@ void StartupTest::programWearsItsNameAndIcon() {
   QVERIFY(sizes.contains(QSize(32, 32)));
 }
 
-QTEST_MAIN(StartupTest)
+}  // namespace cluewright
+
+QTEST_MAIN(cluewright::StartupTest)
 #include "startup_test.moc"

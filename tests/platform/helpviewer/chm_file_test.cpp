@@ -11,7 +11,7 @@
 #include "chm_writer.h"
 #include "sitemap.h"
 
-namespace platform::helpviewer {
+namespace cluewright::platform::helpviewer {
 namespace {
 
 using helpviewer_test::ChmWriter;
@@ -278,4 +278,4 @@ TEST(Sitemap, DeepNestingIsCappedAndItsListsStillClose) {
 }
 
 }  // namespace
-}  // namespace platform::helpviewer
+}  // namespace cluewright::platform::helpviewer
