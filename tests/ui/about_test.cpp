@@ -272,7 +272,7 @@ void AboutTest::nonElevatedProcessFindsAndStartsTheMachinesTool() {
   platform::Registry registry = platform::MachineRegistry(candidates, [] { return false; });
   platform::ProcessLauncher launcher;
 
-  // The mask the original program asked with is refused to an ordinary user.
+  // Asking for read and write rights is refused to an ordinary user.
   platform::HKEY key = 0;
   QCOMPARE(registry.RegOpenKeyExA(HKEY_LOCAL_MACHINE, kMsinfoKey, 0, 0x2003F, &key),
            platform::ERROR_ACCESS_DENIED);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "file_test.h"
+#include "ordinary_file.h"
 #include "launcher.h"
 
 namespace cluewright::test {
