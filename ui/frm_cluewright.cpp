@@ -165,13 +165,13 @@ frmCluewright::frmCluewright(const Services& services, QWidget* parent)
 }
 
 void frmCluewright::CreateTextBoxes(QWidget* client) {
-  NewCaption(client, QStringLiteral("Label1"), QStringLiteral("Clue"), TwipsRect(180, 180, 555, 195),
-           SansSerifFont(kCaptionPoints, true));
+  NewCaption(client, QStringLiteral("Label1"), QStringLiteral("Clue"),
+             TwipsRect(180, 180, 555, 195), SansSerifFont(kCaptionPoints, true));
   txtClue = NewTextBox(client, "txtClue", TwipsRect(180, 360, 7755, 1095));
   connect(txtClue, &QPlainTextEdit::textChanged, this, &frmCluewright::txtClue_Change);
 
   NewCaption(client, QStringLiteral("Label2"), QStringLiteral("Solution"),
-           TwipsRect(180, 1680, 1335, 195), SansSerifFont(kCaptionPoints, true));
+             TwipsRect(180, 1680, 1335, 195), SansSerifFont(kCaptionPoints, true));
   txtSolution = NewTextBox(client, "txtSolution", TwipsRect(180, 1860, 7755, 1095));
   txtSolution->setReadOnly(true);
   txtSolution->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -185,7 +185,7 @@ void frmCluewright::CreateLetters(QWidget* client) {
     const QChar letter(u'A' + i);
     lblLetter[i] =
         NewCaption(client, QStringLiteral("lblLetter%1").arg(i), QStringLiteral("&") + letter,
-                 TwipsRect(240 + 300 * i, 3180, 195, 195), font);
+                   TwipsRect(240 + 300 * i, 3180, 195, 195), font);
     auto* box = new LetterBox(client);
     box->setObjectName(QStringLiteral("txtLetter%1").arg(i));
     box->setGeometry(TwipsRect(180 + 300 * i, 3420, 255, 315));

@@ -38,8 +38,7 @@ bool YieldsCharacter(const QKeyEvent& key) {
 
 }  // namespace
 
-frmSplash::frmSplash(const platform::AppInfo& app, std::chrono::milliseconds tick,
-                     QWidget* parent)
+frmSplash::frmSplash(const platform::AppInfo& app, std::chrono::milliseconds tick, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
   InitProgramResources();
   BuildForm();
