@@ -14,8 +14,9 @@ std::string AppInfo::VersionText() const {
 AppInfo CurrentApp() {
   std::error_code error;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
-  return AppInfo{build::kTitle,     build::kMajor,   build::kMinor,
-                 build::kRevision,  build::kCopyright, build::kCompany,
+  return AppInfo{build::kTitle,     build::kMajor,
+                 build::kMinor,     build::kRevision,
+                 build::kCopyright, build::kCompany,
                  build::kWebSite,   error ? std::string(".") : exe.parent_path().string()};
 }
 

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "file_test.h"
+#include "ordinary_file.h"
 
 namespace cluewright::platform {
 namespace {

@@ -6,7 +6,8 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "file_test.h"
+#include "ansi.h"
+#include "ordinary_file.h"
 
 namespace cluewright::platform {
 namespace {
@@ -24,8 +25,9 @@ constexpr std::uint32_t kWriteRights = KEY_SET_VALUE | KEY_CREATE_SUB_KEY | KEY_
 
 std::string Folded(std::string_view text) {
   std::string folded(text);
-  std::transform(folded.begin(), folded.end(), folded.begin(),
-                 [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; });
+  std::transform(folded.begin(), folded.end(), folded.begin(), [](char c) {
+    return static_cast<char>(AnsiUpper(static_cast<unsigned char>(c)));
+  });
   return folded;
 }
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "file_test.h"
 #include "launcher.h"
+#include "ordinary_file.h"
 
 namespace cluewright::test {
 

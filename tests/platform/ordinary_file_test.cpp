@@ -1,4 +1,4 @@
-#include "file_test.h"
+#include "ordinary_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
