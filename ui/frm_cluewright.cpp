@@ -13,6 +13,7 @@
 #include <QShortcut>
 #include <QTextDocument>
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
 #include <new>
 #include <string>
@@ -27,6 +28,7 @@
 #include "puzzle_file.h"
 #include "qt_text.h"
 #include "twips.h"
+#include "virtual_store.h"
 
 namespace cluewright::ui {
 namespace {
@@ -142,6 +144,12 @@ void InstallHelpKeys(QMainWindow& window) {
       ask(numbered ? static_cast<const QObject&>(*item) : window);
     });
   }
+}
+
+// The save file and this user's store for it, until the target is passed in from outside.
+textfile::SaveTarget SaveTargetFor(const std::string& path) {
+  return {path, textfile::UserStoreRoot(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"),
+                                        platform::CurrentApp().title)};
 }
 
 }  // namespace
@@ -343,7 +351,7 @@ void frmCluewright::SetTitle(const std::u16string& text) { setWindowTitle(ToQStr
 
 void frmCluewright::cmdSave_Click() {
   try {
-    cluewright::SavePuzzle(*this, mstrSaveFile);
+    cluewright::SavePuzzle(*this, SaveTargetFor(mstrSaveFile));
   } catch (const textfile::FileError& error) {
     ShowFileError(this, QStringLiteral("The puzzle could not be saved to"), error);
   } catch (const std::exception& error) {
@@ -353,7 +361,7 @@ void frmCluewright::cmdSave_Click() {
 
 void frmCluewright::cmdLoad_Click() {
   try {
-    cluewright::LoadPuzzle(*this, mstrSaveFile);
+    cluewright::LoadPuzzle(*this, SaveTargetFor(mstrSaveFile));
   } catch (const textfile::FileError& error) {
     ShowFileError(this, QStringLiteral("The puzzle could not be loaded from"), error);
   } catch (const std::exception& error) {
