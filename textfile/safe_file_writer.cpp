@@ -106,7 +106,8 @@ void SafeFileWriter::Commit() {
   if (replaces_) {
     // Only root may give a file away, and a group only to one the writer is in; the owner's own
     // save keeps both anyway. The mode goes last: a change of owner clears set-id bits.
-    if (::fchown(fd_, owner_, group_) != 0 && errno == EPERM) ::fchown(fd_, static_cast<uid_t>(-1), group_);
+    if (::fchown(fd_, owner_, group_) != 0 && errno == EPERM)
+      ::fchown(fd_, static_cast<uid_t>(-1), group_);
     if (::fchmod(fd_, mode_) != 0) throw FileError::FromErrno(path_, errno);
   }
   if (::fsync(fd_) != 0) throw FileError::FromErrno(path_, errno);

@@ -73,8 +73,7 @@ inline std::string FolderOpenToOthers(const std::filesystem::path& file,
   constexpr auto kOthers = std::filesystem::perms::group_all | std::filesystem::perms::others_all;
   for (std::filesystem::path folder = file.parent_path();
        folder != top && folder != folder.parent_path(); folder = folder.parent_path()) {
-    if ((std::filesystem::status(folder).permissions() & kOthers) !=
-        std::filesystem::perms::none) {
+    if ((std::filesystem::status(folder).permissions() & kOthers) != std::filesystem::perms::none) {
       return folder.string();
     }
   }

@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "file_error.h"
 #include "file_bytes.h"
+#include "file_error.h"
 #include "temp_folder.h"
 
 namespace cluewright::textfile {
@@ -92,8 +92,10 @@ TEST_P(WriteModeTest, ReplacesAnExistingFileWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AnyModeButOne, WriteModeTest,
-                         ::testing::Values(OpenCase{"ModeForWriting", kWrite, -1}, OpenCase{"Mode0", 0, -1},
-                                           OpenCase{"AnotherMode", kOtherMode, -1}, OpenCase{"FormatZero", kWrite, 0},
+                         ::testing::Values(OpenCase{"ModeForWriting", kWrite, -1},
+                                           OpenCase{"Mode0", 0, -1},
+                                           OpenCase{"AnotherMode", kOtherMode, -1},
+                                           OpenCase{"FormatZero", kWrite, 0},
                                            OpenCase{"FormatMinus2", kWrite, -2}),
                          [](const auto& row) { return std::string(row.param.name); });
 

@@ -162,8 +162,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, KeptModeTest,
 // link stays as the user made it.
 struct LinkCase {
   const char* name;
-  const char* link_text;  // what the save file's link says
-  bool absolute;          // link_text is below the scratch folder and made absolute
+  const char* link_text;    // what the save file's link says
+  bool absolute;            // link_text is below the scratch folder and made absolute
   const char* second_link;  // a link on the way, or nullptr
   const char* final_file;   // the file at the end, below the scratch folder
   bool final_exists;
@@ -191,16 +191,16 @@ TEST_P(SymlinkTest, WritesThroughToTheLinksTarget) {
   EXPECT_EQ(Snapshot(dir_.path()), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Links, SymlinkTest,
-    ::testing::Values(
-        LinkCase{"Relative", "real/Cluewright.sav", false, nullptr, "real/Cluewright.sav", true},
-        LinkCase{"Absolute", "real/Cluewright.sav", true, nullptr, "real/Cluewright.sav", true},
-        LinkCase{"ThroughASecondLink", "real/link", false, "real/link", "real/Cluewright.sav",
-                 true},
-        LinkCase{"TargetMissingIsCreated", "real/Cluewright.sav", false, nullptr,
-                 "real/Cluewright.sav", false}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Links, SymlinkTest,
+                         ::testing::Values(LinkCase{"Relative", "real/Cluewright.sav", false,
+                                                    nullptr, "real/Cluewright.sav", true},
+                                           LinkCase{"Absolute", "real/Cluewright.sav", true,
+                                                    nullptr, "real/Cluewright.sav", true},
+                                           LinkCase{"ThroughASecondLink", "real/link", false,
+                                                    "real/link", "real/Cluewright.sav", true},
+                                           LinkCase{"TargetMissingIsCreated", "real/Cluewright.sav",
+                                                    false, nullptr, "real/Cluewright.sav", false}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(SafeFileWriterTest, ALinkLoopIsRefused) {
   fs::create_symlink("Cluewright.sav", path_);

@@ -164,13 +164,14 @@ TEST_P(StoreFailureTest, ThrowsNamingTheCopyOrLeavesAMissingFolderToTheCaller) {
   EXPECT_EQ(Snapshot(scene_.program()), program_before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Obstacles, StoreFailureTest,
-    ::testing::Values(
-        StoreFailureCase{"MissingFolderIsNotRedirected", "none/f.txt", "home/data", 0},
-        StoreFailureCase{"StoreNotCreatable", "Cluewright.sav", "program/data", EACCES},
-        StoreFailureCase{"StoreBlockedByAFile", "Cluewright.sav", "home/file/data", ENOTDIR}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Obstacles, StoreFailureTest,
+                         ::testing::Values(StoreFailureCase{"MissingFolderIsNotRedirected",
+                                                            "none/f.txt", "home/data", 0},
+                                           StoreFailureCase{"StoreNotCreatable", "Cluewright.sav",
+                                                            "program/data", EACCES},
+                                           StoreFailureCase{"StoreBlockedByAFile", "Cluewright.sav",
+                                                            "home/file/data", ENOTDIR}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace cluewright::textfile
