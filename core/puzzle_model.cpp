@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "ansi.h"
 
@@ -14,6 +15,24 @@ namespace {
 int LetterOf(char16_t c) {
   const char16_t upper = platform::AnsiUpper(c);
   return (upper >= u'A' && upper <= u'Z') ? upper - u'A' : -1;
+}
+
+// Bit i is set when letter i occurs in text. The rule runs once per distinct ASCII character
+// rather than once per character: a clue edit scans the whole clue besides rendering it.
+std::uint32_t LettersIn(std::u16string_view text) {
+  std::array<bool, 0x80> ascii_seen{};
+  std::uint32_t letters = 0;
+  for (char16_t c : text) {
+    if (c < 0x80) {
+      ascii_seen[c] = true;
+    } else if (const int letter = LetterOf(c); letter >= 0) {
+      letters |= 1u << letter;
+    }
+  }
+  for (char16_t c = 0; c < 0x80; ++c) {
+    if (const int letter = ascii_seen[c] ? LetterOf(c) : -1; letter >= 0) letters |= 1u << letter;
+  }
+  return letters;
 }
 
 }  // namespace
@@ -79,10 +98,7 @@ std::u16string PuzzleModel::TranslateChar(char16_t c) const {
 }
 
 void PuzzleModel::UpdateLetterBoxes() {
-  std::uint32_t letters = 0;
-  for (char16_t c : view_.GetClueText()) {
-    if (const int letter = LetterOf(c); letter >= 0) letters |= 1u << letter;
-  }
+  const std::uint32_t letters = LettersIn(view_.GetClueText());
   for (int i = 0; i < kLetterCount; ++i) {
     const bool present = (letters >> i) & 1;
     view_.SetLetterLabelEnabled(i, present);
