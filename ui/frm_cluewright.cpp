@@ -12,6 +12,7 @@
 #include <QShortcut>
 #include <QTextDocument>
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
 #include <new>
 #include <string>
@@ -26,6 +27,7 @@
 #include "puzzle_file.h"
 #include "qt_text.h"
 #include "twips.h"
+#include "virtual_store.h"
 
 namespace cluewright::ui {
 namespace {
