@@ -105,9 +105,11 @@ void HelpBrowser::FollowLink(const QUrl& url) {
   const QString scheme = url.scheme();
   if (scheme == QLatin1String("chm")) {
     setSource(url);
-  } else if (scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
-             scheme == QLatin1String("mailto")) {
+  } else if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
     QDesktopServices::openUrl(url);
+  } else if (scheme == QLatin1String("mailto")) {
+    // The address only: a query can ask the mail program to attach a file of this computer.
+    QDesktopServices::openUrl(url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment));
   }
   // Any other scheme would start whatever the desktop runs for it: a help page may not.
 }

@@ -237,10 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"NameNotFromTheRoot", Answer(EncodeObject("a.htm", "page"))},
         AnswerCase{"NameWithNul", Answer(EncodeObject(std::string("/a\0b", 4), "page"))},
         AnswerCase{"NameTooLong", Answer(EncodeObject("/" + std::string(kMaxObjectName, 'a'), ""))},
-        AnswerCase{"SameNameTwice", Answer(kGood + kGood)},
-        AnswerCase{"MoreThanTheCap",
-                   Answer(EncodeObject("/a", std::string(kMaxHelpBytes / 2 + 1, 'a')) +
-                          EncodeObject("/b", std::string(kMaxHelpBytes / 2, 'b')))}),
+        AnswerCase{"SameNameTwice", Answer(kGood + kGood)}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(Protocol, WellFormedAnswerGivesEveryObject) {
@@ -254,6 +251,10 @@ TEST(Protocol, WellFormedAnswerGivesEveryObject) {
   EXPECT_EQ(objects->at("/e"), "");
   EXPECT_EQ(objects->at("/full").size(), kMaxHelpBytes - 6);
   EXPECT_EQ(ParseReaderAnswer(Answer("")), (std::map<std::string, std::string>{}));
+  // One byte more than the cap, over two objects.
+  EXPECT_FALSE(
+      ParseReaderAnswer(Answer(EncodeObject("/a", std::string(kMaxHelpBytes / 2 + 1, 'a')) +
+                               EncodeObject("/b", std::string(kMaxHelpBytes / 2, 'b')))));
 }
 
 // Readers that misbehave in every way a damaged file can make the real one misbehave.

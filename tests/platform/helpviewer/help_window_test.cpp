@@ -395,6 +395,8 @@ void HelpWindowTest::onlyWebAndMailLinksLeave_data() {
   QTest::addRow("https") << QUrl("https://example.org/page") << true;
   QTest::addRow("http") << QUrl("http://example.org/") << true;
   QTest::addRow("mail") << QUrl("mailto:help@example.org") << true;
+  QTest::addRow("mail with a query")
+      << QUrl("mailto:help@example.org?attach=/home/user/.ssh/id_rsa&subject=x") << true;
   QTest::addRow("local file") << QUrl::fromLocalFile("/usr/share/applications/anything.desktop")
                               << false;
   QTest::addRow("own handler of a scheme") << QUrl("cluewright-test:run?now") << false;
@@ -408,7 +410,8 @@ void HelpWindowTest::onlyWebAndMailLinksLeave() {
   QWidget* window = Open("outside.chm", 1003);
   QVERIFY(window);
   emit Browser(window)->anchorClicked(link);
-  QCOMPARE(desktop.opened, opened ? QList<QUrl>{link} : QList<QUrl>{});
+  const QUrl address = link.adjusted(link.scheme() == "mailto" ? QUrl::RemoveQuery : QUrl::None);
+  QCOMPARE(desktop.opened, opened ? QList<QUrl>{address} : QList<QUrl>{});
   QCOMPARE(Browser(window)->source(), QUrl("chm:/start.htm"));
 }
 
