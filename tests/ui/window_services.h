@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "help_reader.h"
 #include "help_viewer.h"
 #include "recording_launcher.h"
 #include "recording_message_box.h"
@@ -14,14 +15,15 @@
 namespace cluewright::test {
 
 // The services a window under test is given: boxes recorded instead of shown (the help viewer's
-// apart from the windows'), help looked up only in the given folders, a registry in memory that
-// nothing fills, and a launcher that starts nothing. The save file lives in program_folder and
-// is never redirected.
+// apart from the windows'), help looked up only in the given folders and read by this build's
+// reader, a registry in memory that nothing fills, and a launcher that starts nothing. The save
+// file lives in program_folder and is never redirected.
 class WindowServices {
  public:
   explicit WindowServices(const std::string& program_folder,
                           std::vector<std::filesystem::path> help_folders = {})
-      : help_viewer(std::move(help_folders), help_messages),
+      : help_viewer(std::move(help_folders), help_messages,
+                    platform::helpviewer::HelpReader{HELP_READER, {}}),
         services{App(program_folder),
                  {program_folder + "/Cluewright.sav", ""},
                  messages,
