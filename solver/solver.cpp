@@ -1,0 +1,546 @@
+#include "solver.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <numeric>
+#include <unordered_map>
+
+#include "ansi.h"
+#include "field_puzzle_view.h"
+
+namespace cluewright::solver {
+namespace {
+
+constexpr int kLetters = 26;
+constexpr std::int8_t kApostrophe = -1;
+constexpr int kLetterS = 's' - 'a';
+
+// Scoring. A word outside the dictionary costs kOovBase plus its letters under the letter
+// model; during the search its letters are not known yet, so they count kOovSearchPerLetter.
+constexpr float kOovBase = -9.0f;
+constexpr float kOovSearchPerLetter = -2.0f;
+constexpr float kPossessive = -3.5f;  // "X'S" read as a possessive of X
+constexpr double kPairWeight = 0.7;   // share of the word-pair estimate against the single word
+constexpr double kPairDiscount = 0.75;
+
+// Limits that keep any clue within time and memory.
+constexpr std::size_t kLeafCount = 200;
+constexpr std::uint64_t kWorkLimit = 40'000'000;
+constexpr std::size_t kSearchWords = 48;
+constexpr std::size_t kScoredTokens = 600;
+
+// Margin between the best and the second answer's scores above which the answer is certain.
+constexpr double kCertainMargin = 3.0;
+
+int CipherLetter(char16_t c) {
+  const char16_t upper = platform::AnsiUpper(c);
+  return (upper >= u'A' && upper <= u'Z') ? upper - u'A' : -1;
+}
+
+bool IsApostrophe(char16_t c) { return c == u'\'' || c == u'\u2019'; }
+bool EndsSentence(char16_t c) { return c == u'.' || c == u'!' || c == u'?'; }
+
+struct Token {
+  bool sentence_start = false;
+  int word = -1;  // index into the distinct cipher words
+};
+
+// A distinct cipher word and the dictionary words that fit its letter pattern.
+struct CipherWord {
+  std::vector<std::int8_t> cipher;    // letters, kApostrophe for an apostrophe
+  std::vector<std::int8_t> distinct;  // its distinct cipher letters, in order of first use
+  std::uint32_t mask = 0;
+  int occurrences = 0;
+  int letter_count = 0;
+  float oov_search = 0;
+  std::vector<float> log_prob;     // per candidate, best first
+  std::vector<std::int8_t> plain;  // per candidate, the plain letter of each distinct letter
+};
+
+struct Mapping {
+  std::array<std::int8_t, kLetters> to_plain;
+  std::array<std::int8_t, kLetters> to_cipher;
+};
+
+struct Leaf {
+  Key key;
+  double score;
+};
+
+class Search {
+ public:
+  Search(const Lexicon& lexicon, std::u16string_view clue, const Options& options)
+      : lexicon_(lexicon), options_(options) {
+    Tokenize(clue);
+    map_.to_plain.fill(-1);
+    map_.to_cipher.fill(-1);
+    for (const Hint& h : options_.hints) {
+      map_.to_plain[h.cipher] = static_cast<std::int8_t>(h.plain);
+      map_.to_cipher[h.plain] = static_cast<std::int8_t>(h.cipher);
+    }
+    for (CipherWord& w : words_) FindCandidates(w);
+    Order();
+  }
+
+  Result Run() {
+    if (words_.empty()) return {};
+    Descend(0, 0.0);
+    return Rank();
+  }
+
+ private:
+  void Tokenize(std::u16string_view clue) {
+    std::unordered_map<std::string, int> seen;
+    std::vector<std::int8_t> current;
+    bool sentence_start = true;
+    std::uint32_t seen_letters = 0;
+    auto flush = [&] {
+      if (current.empty()) return;
+      const std::uint32_t before = seen_letters;
+      for (std::int8_t c : current) {
+        if (c >= 0) seen_letters |= 1u << c;
+      }
+      // Past the scored stretch, only words that bring a new letter are kept.
+      if (tokens_.size() < kScoredTokens || seen_letters != before) {
+        std::string text(current.begin(), current.end());
+        auto [it, added] = seen.try_emplace(text, static_cast<int>(words_.size()));
+        if (added) {
+          CipherWord w;
+          w.cipher = current;
+          words_.push_back(std::move(w));
+        }
+        ++words_[it->second].occurrences;
+        tokens_.push_back({sentence_start, it->second});
+      }
+      sentence_start = false;
+      current.clear();
+    };
+    for (std::size_t i = 0; i < clue.size(); ++i) {
+      const int k = CipherLetter(clue[i]);
+      if (k >= 0) {
+        current.push_back(static_cast<std::int8_t>(k));
+      } else if (IsApostrophe(clue[i]) && !current.empty() && current.back() >= 0 &&
+                 i + 1 < clue.size() && CipherLetter(clue[i + 1]) >= 0) {
+        current.push_back(kApostrophe);
+      } else {
+        flush();
+        if (EndsSentence(clue[i])) sentence_start = true;
+      }
+    }
+    flush();
+  }
+
+  bool Allowed(int cipher, int plain) const {
+    if (cipher == plain && !options_.allow_self) return false;
+    const int fixed_plain = map_.to_plain[cipher];
+    const int fixed_cipher = map_.to_cipher[plain];
+    return (fixed_plain < 0 || fixed_plain == plain) &&
+           (fixed_cipher < 0 || fixed_cipher == cipher);
+  }
+
+  static std::string PatternOf(std::span<const std::int8_t> cipher) {
+    std::string pattern;
+    std::array<char, kLetters> code{};
+    char next = 'a';
+    for (std::int8_t c : cipher) {
+      if (c == kApostrophe) {
+        pattern.push_back('\'');
+      } else {
+        if (code[c] == 0) code[c] = next++;
+        pattern.push_back(code[c]);
+      }
+    }
+    return pattern;
+  }
+
+  void FindCandidates(CipherWord& w) {
+    for (std::int8_t c : w.cipher) {
+      if (c < 0) continue;
+      if (!(w.mask >> c & 1)) w.distinct.push_back(c);
+      w.mask |= 1u << c;
+      ++w.letter_count;
+    }
+    w.oov_search = kOovBase + kOovSearchPerLetter * static_cast<float>(w.letter_count);
+    const std::size_t k = w.distinct.size();
+    std::vector<std::pair<float, std::vector<std::int8_t>>> found;
+    std::vector<std::int8_t> plain(k);
+
+    auto add = [&](std::string_view text, std::span<const std::int8_t> cipher, float log_prob,
+                   bool possessive) {
+      std::array<std::int8_t, kLetters> of_cipher;
+      of_cipher.fill(-1);
+      for (std::size_t i = 0; i < cipher.size(); ++i) {
+        if (cipher[i] >= 0) of_cipher[cipher[i]] = static_cast<std::int8_t>(text[i] - 'a');
+      }
+      if (possessive) {
+        const int last = w.cipher.back();
+        if (of_cipher[last] >= 0 && of_cipher[last] != kLetterS) return;
+        if (of_cipher[last] < 0) {
+          for (std::int8_t p : of_cipher) {
+            if (p == kLetterS) return;
+          }
+        }
+        of_cipher[last] = kLetterS;
+      }
+      for (std::size_t j = 0; j < k; ++j) {
+        plain[j] = of_cipher[w.distinct[j]];
+        if (!Allowed(w.distinct[j], plain[j])) return;
+      }
+      found.emplace_back(log_prob, plain);
+    };
+
+    std::uint32_t first = 0;
+    for (const auto& entry : lexicon_.WordsWithPattern(PatternOf(w.cipher), &first)) {
+      add(lexicon_.text(first), w.cipher, entry.log_prob, false);
+      ++first;
+    }
+    // "X'S" may be a possessive of a dictionary word.
+    const std::size_t n = w.cipher.size();
+    if (n >= 3 && w.cipher[n - 2] == kApostrophe && w.cipher[n - 1] >= 0) {
+      const std::span<const std::int8_t> stem(w.cipher.data(), n - 2);
+      for (const auto& entry : lexicon_.WordsWithPattern(PatternOf(stem), &first)) {
+        const std::string_view text = lexicon_.text(first++);
+        if (lexicon_.Find(std::string(text) + "'s") != Lexicon::kNoWord) continue;
+        add(text, stem, entry.log_prob + kPossessive, true);
+      }
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (auto& [log_prob, letters] : found) {
+      w.log_prob.push_back(log_prob);
+      w.plain.insert(w.plain.end(), letters.begin(), letters.end());
+    }
+  }
+
+  // Most constrained first: a word whose letters are all placed only checks; otherwise few
+  // candidates and many letters shared with the words before it.
+  void Order() {
+    std::vector<int> rest(words_.size());
+    std::iota(rest.begin(), rest.end(), 0);
+    // Beyond kSearchWords the words only check the key in scoring, unless they bring letters.
+    std::uint32_t covered = 0;
+    for (const Hint& h : options_.hints) covered |= 1u << h.cipher;
+    while (!rest.empty() && order_.size() < kSearchWords) {
+      auto cost = [&](int i) {
+        const CipherWord& w = words_[i];
+        const int shared = std::popcount(w.mask & covered);
+        if ((w.mask & ~covered) == 0) return -1e9 + static_cast<double>(w.log_prob.size());
+        return std::log(static_cast<double>(w.log_prob.size()) + 1) - 2.0 * shared;
+      };
+      auto best = std::min_element(rest.begin(), rest.end(),
+                                   [&](int a, int b) { return cost(a) < cost(b); });
+      order_.push_back(*best);
+      covered |= words_[*best].mask;
+      rest.erase(best);
+    }
+    for (int i : rest) {
+      if (words_[i].mask & ~covered) {
+        order_.push_back(i);
+        covered |= words_[i].mask;
+      }
+    }
+  }
+
+  bool Fits(const CipherWord& w, std::size_t candidate) const {
+    const std::int8_t* plain = &w.plain[candidate * w.distinct.size()];
+    for (std::size_t j = 0; j < w.distinct.size(); ++j) {
+      const int c = w.distinct[j];
+      const int p = plain[j];
+      if (map_.to_plain[c] >= 0 ? map_.to_plain[c] != p : map_.to_cipher[p] >= 0) return false;
+    }
+    return true;
+  }
+
+  // The best score the word can still reach under the current key.
+  double BestReachable(const CipherWord& w) {
+    for (std::size_t i = 0; i < w.log_prob.size() && w.log_prob[i] > w.oov_search; ++i) {
+      ++work_;
+      if (Fits(w, i)) return w.log_prob[i] * w.occurrences;
+    }
+    return static_cast<double>(w.oov_search) * w.occurrences;
+  }
+
+  double Threshold() const {
+    return leaves_.size() < kLeafCount ? -std::numeric_limits<double>::infinity() : worst_leaf_;
+  }
+
+  void Descend(std::size_t depth, double score) {
+    if (work_ > kWorkLimit) {
+      truncated_ = true;
+      return;
+    }
+    if (depth == order_.size()) {
+      AddLeaf(score);
+      return;
+    }
+    double rest = 0;
+    for (std::size_t d = depth + 1; d < order_.size(); ++d)
+      rest += BestReachable(words_[order_[d]]);
+    const CipherWord& w = words_[order_[depth]];
+    const double own = BestReachable(w);
+    if (score + own + rest <= Threshold()) return;
+
+    const std::size_t k = w.distinct.size();
+    std::array<std::int8_t, kLetters> placed;
+    for (std::size_t i = 0; i < w.log_prob.size(); ++i) {
+      const double with = score + w.log_prob[i] * w.occurrences;
+      if (w.log_prob[i] <= w.oov_search || with + rest <= Threshold()) break;
+      ++work_;
+      if (!Fits(w, i)) continue;
+      int count = 0;
+      for (std::size_t j = 0; j < k; ++j) {
+        const int c = w.distinct[j];
+        if (map_.to_plain[c] < 0) {
+          const std::int8_t p = w.plain[i * k + j];
+          map_.to_plain[c] = p;
+          map_.to_cipher[p] = static_cast<std::int8_t>(c);
+          placed[count++] = static_cast<std::int8_t>(c);
+        }
+      }
+      Descend(depth + 1, with);
+      for (int j = 0; j < count; ++j) {
+        map_.to_cipher[map_.to_plain[placed[j]]] = -1;
+        map_.to_plain[placed[j]] = -1;
+      }
+      if (truncated_) return;
+    }
+    // The word may lie outside the dictionary; its open letters are settled after the search.
+    const double outside = score + static_cast<double>(w.oov_search) * w.occurrences;
+    if (outside + rest > Threshold()) Descend(depth + 1, outside);
+  }
+
+  void AddLeaf(double score) {
+    for (Leaf& leaf : leaves_) {
+      if (leaf.key == map_.to_plain) {
+        leaf.score = std::max(leaf.score, score);
+        return;
+      }
+    }
+    if (leaves_.size() < kLeafCount) {
+      leaves_.push_back({map_.to_plain, score});
+    } else {
+      auto worst = std::min_element(leaves_.begin(), leaves_.end(),
+                                    [](const Leaf& a, const Leaf& b) { return a.score < b.score; });
+      *worst = {map_.to_plain, score};
+    }
+    if (leaves_.size() == kLeafCount) {
+      worst_leaf_ =
+          std::min_element(leaves_.begin(), leaves_.end(), [](const Leaf& a, const Leaf& b) {
+            return a.score < b.score;
+          })->score;
+    }
+  }
+
+  std::string PlainOf(const CipherWord& w, const Key& key) const {
+    std::string text;
+    for (std::int8_t c : w.cipher) {
+      text.push_back(c == kApostrophe ? '\'' : key[c] < 0 ? '?' : static_cast<char>('a' + key[c]));
+    }
+    return text;
+  }
+
+  // Letter-model log probability of a word, over the letters known so far.
+  double LetterScore(std::string_view text) const {
+    int a = 0, b = 0, c = 0;  // 0 is the word boundary, -1 a letter not known yet
+    double sum = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+      if (i < text.size() && text[i] == '\'') continue;
+      const int next = i == text.size() ? 0 : text[i] == '?' ? -1 : text[i] - 'a' + 1;
+      if (next >= 0 && a >= 0 && b >= 0 && c >= 0) sum += lexicon_.LetterLogProb(a, b, c, next);
+      a = b, b = c, c = next;
+    }
+    return sum;
+  }
+
+  // Letters that only words outside the dictionary hold: choose them by the letter model.
+  void FillOpen(Key& key) const {
+    std::uint32_t open = 0;
+    for (int i : order_) {
+      for (std::int8_t c : words_[i].distinct) {
+        if (key[c] < 0) open |= 1u << c;
+      }
+    }
+    if (open == 0) return;
+    std::array<bool, kLetters> used{};
+    for (std::int8_t p : key) {
+      if (p >= 0) used[p] = true;
+    }
+    auto score_with = [&](int c) {
+      double sum = 0;
+      for (const CipherWord& w : words_) {
+        if (w.mask >> c & 1) sum += LetterScore(PlainOf(w, key)) * w.occurrences;
+      }
+      return sum;
+    };
+    for (int round = 0; round < 2; ++round) {
+      for (int c = 0; c < kLetters; ++c) {
+        if (!(open >> c & 1)) continue;
+        if (key[c] >= 0) used[key[c]] = false;
+        int best = -1;
+        double best_score = -std::numeric_limits<double>::infinity();
+        for (int p = 0; p < kLetters; ++p) {
+          if (used[p] || (p == c && !options_.allow_self)) continue;
+          key[c] = static_cast<std::int8_t>(p);
+          const double s = score_with(c);
+          if (s > best_score) best_score = s, best = p;
+        }
+        key[c] = static_cast<std::int8_t>(best);
+        if (best >= 0) used[best] = true;
+      }
+    }
+  }
+
+  struct Scored {
+    Key key;
+    double score;
+    bool all_in_dictionary;  // every letter comes from at least one dictionary word
+  };
+
+  Scored ScoreKey(Key key) const {
+    FillOpen(key);
+    double total = 0;
+    std::uint32_t prev = Lexicon::kNoWord;
+    bool context = true;
+    std::uint32_t dictionary_letters = 0;
+    std::uint32_t all_letters = 0;
+    for (const Token& t : tokens_) {
+      const CipherWord& w = words_[t.word];
+      all_letters |= w.mask;
+      if (t.sentence_start) prev = Lexicon::kNoWord, context = true;
+      const std::string text = PlainOf(w, key);
+      std::uint32_t id = lexicon_.Find(text);
+      double log_prob;
+      if (id != Lexicon::kNoWord) {
+        log_prob = WordLogProb(prev, context, id);
+        dictionary_letters |= w.mask;
+      } else if (text.size() >= 3 && text.ends_with("'s") &&
+                 (id = lexicon_.Find(text.substr(0, text.size() - 2))) != Lexicon::kNoWord) {
+        log_prob = WordLogProb(prev, context, id) + kPossessive;
+        dictionary_letters |= w.mask;
+      } else {
+        log_prob = kOovBase + LetterScore(text);
+      }
+      total += log_prob;
+      prev = id;
+      context = id != Lexicon::kNoWord;
+    }
+    return {key, total, (all_letters & ~dictionary_letters) == 0};
+  }
+
+  double WordLogProb(std::uint32_t prev, bool context, std::uint32_t id) const {
+    const double single = std::exp(static_cast<double>(lexicon_.word(id).log_prob));
+    const std::uint32_t total = context ? lexicon_.ContextCount(prev) : 0;
+    if (total == 0) return std::log(single);
+    const double pair = lexicon_.PairCount(prev, id);
+    const double types = lexicon_.ContextTypes(prev);
+    const double estimate =
+        (std::max(pair - kPairDiscount, 0.0) + kPairDiscount * types * single) / total;
+    return std::log(kPairWeight * estimate + (1 - kPairWeight) * single);
+  }
+
+  Result Rank() {
+    std::vector<Scored> scored;
+    for (const Leaf& leaf : leaves_) {
+      Scored s = ScoreKey(leaf.key);
+      auto same = std::find_if(scored.begin(), scored.end(),
+                               [&](const Scored& o) { return o.key == s.key; });
+      if (same == scored.end()) {
+        scored.push_back(s);
+      } else if (s.score > same->score) {
+        *same = s;
+      }
+    }
+    std::sort(scored.begin(), scored.end(),
+              [](const Scored& a, const Scored& b) { return a.score > b.score; });
+    Result result;
+    if (scored.empty()) return result;
+    const double margin = scored.size() > 1 ? scored[0].score - scored[1].score
+                                            : std::numeric_limits<double>::infinity();
+    result.certain = !truncated_ && scored[0].all_in_dictionary && margin >= kCertainMargin;
+    const std::size_t count = std::min<std::size_t>(scored.size(), std::max(1, options_.top));
+    for (std::size_t i = 0; i < count; ++i) {
+      result.answers.push_back({scored[i].key, {}, scored[i].score});
+    }
+    return result;
+  }
+
+  const Lexicon& lexicon_;
+  const Options& options_;
+  std::vector<Token> tokens_;
+  std::vector<CipherWord> words_;
+  std::vector<int> order_;
+  Mapping map_;
+  std::vector<Leaf> leaves_;
+  double worst_leaf_ = 0;
+  std::uint64_t work_ = 0;
+  bool truncated_ = false;
+};
+
+}  // namespace
+
+std::uint32_t ClueLetters(std::u16string_view clue) {
+  std::uint32_t letters = 0;
+  for (char16_t c : clue) {
+    if (const int k = CipherLetter(c); k >= 0) letters |= 1u << k;
+  }
+  return letters;
+}
+
+std::string CheckHints(std::u16string_view clue, const Options& options) {
+  const std::uint32_t letters = ClueLetters(clue);
+  std::array<int, kLetters> plain_of;
+  std::array<int, kLetters> cipher_of;
+  plain_of.fill(-1);
+  cipher_of.fill(-1);
+  auto name = [](int cipher, int plain) {
+    return std::string{static_cast<char>('A' + cipher), '=', static_cast<char>('A' + plain)};
+  };
+  for (const Hint& h : options.hints) {
+    if (!(letters >> h.cipher & 1)) {
+      return "hint " + name(h.cipher, h.plain) + ": the clue has no letter " +
+             static_cast<char>('A' + h.cipher);
+    }
+    if (h.cipher == h.plain && !options.allow_self) {
+      return "hint " + name(h.cipher, h.plain) +
+             ": a letter cannot stand for itself (use --allow-self to permit it)";
+    }
+    if (plain_of[h.cipher] >= 0 && plain_of[h.cipher] != h.plain) {
+      return "hints " + name(h.cipher, plain_of[h.cipher]) + " and " + name(h.cipher, h.plain) +
+             " contradict each other";
+    }
+    if (cipher_of[h.plain] >= 0 && cipher_of[h.plain] != h.cipher) {
+      return "hints " + name(cipher_of[h.plain], h.plain) + " and " + name(h.cipher, h.plain) +
+             " contradict each other";
+    }
+    plain_of[h.cipher] = h.plain;
+    cipher_of[h.plain] = h.cipher;
+  }
+  return {};
+}
+
+std::u16string RenderAnswer(std::u16string_view clue, const Key& key) {
+  FieldPuzzleView view;
+  // Guesses first, then the clue: one render instead of one per letter.
+  for (int i = 0; i < kLetters; ++i) {
+    if (key[i] >= 0) view.SetLetterText(i, std::u16string(1, static_cast<char16_t>(u'A' + key[i])));
+  }
+  view.SetClueText(std::u16string(clue));
+  return view.solution();
+}
+
+Result Solver::Solve(std::u16string_view clue, const Options& options) const {
+  Search search(lexicon_, clue, options);
+  Result result = search.Run();
+  const std::uint32_t letters = ClueLetters(clue);
+  for (Answer& a : result.answers) {
+    for (int i = 0; i < kLetters; ++i) {
+      if (!(letters >> i & 1)) a.key[i] = -1;
+    }
+    a.text = RenderAnswer(clue, a.key);
+  }
+  return result;
+}
+
+}  // namespace cluewright::solver
