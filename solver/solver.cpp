@@ -31,6 +31,9 @@ constexpr std::uint64_t kWorkLimit = 40'000'000;
 constexpr std::size_t kSearchWords = 48;
 constexpr std::size_t kScoredTokens = 600;
 
+constexpr double kFloorStep = 3.0;
+constexpr double kRerankWindow = 8.0;
+
 // Margin between the best and the second answer's scores above which the answer is certain.
 constexpr double kCertainMargin = 3.0;
 
@@ -84,10 +87,26 @@ class Search {
     Order();
   }
 
+  // Deepening by score: each pass finds every key scoring above a floor, and the floor drops
+  // until the best key found leads it by kRerankWindow, so that the word-pair scoring sees
+  // every close rival.
   Result Run() {
     if (words_.empty()) return {};
-    Descend(0, 0.0);
+    double top = 0;
+    for (int i : order_) top += BestReachable(words_[i]);
+    for (floor_ = top - kFloorStep;; floor_ -= kFloorStep) {
+      leaves_.clear();
+      Descend(0, 0.0);
+      if (truncated_) break;
+      if (!leaves_.empty() && BestLeaf() - floor_ >= kRerankWindow) break;
+    }
     return Rank();
+  }
+
+  double BestLeaf() const {
+    double best = -std::numeric_limits<double>::infinity();
+    for (const Leaf& leaf : leaves_) best = std::max(best, leaf.score);
+    return best;
   }
 
  private:
@@ -263,7 +282,7 @@ class Search {
   }
 
   double Threshold() const {
-    return leaves_.size() < kLeafCount ? -std::numeric_limits<double>::infinity() : worst_leaf_;
+    return leaves_.size() < kLeafCount ? floor_ : std::max(floor_, worst_leaf_);
   }
 
   void Descend(std::size_t depth, double score) {
@@ -474,6 +493,7 @@ class Search {
   Mapping map_;
   std::vector<Leaf> leaves_;
   double worst_leaf_ = 0;
+  double floor_ = 0;
   std::uint64_t work_ = 0;
   bool truncated_ = false;
 };
