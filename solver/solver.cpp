@@ -32,6 +32,7 @@ constexpr std::size_t kSearchWords = 48;
 constexpr std::size_t kScoredTokens = 600;
 
 constexpr double kFloorStep = 3.0;
+constexpr double kFloorGrowth = 1.5;
 constexpr double kRerankWindow = 8.0;
 
 // Margin between the best and the second answer's scores above which the answer is certain.
@@ -92,13 +93,26 @@ class Search {
   // every close rival.
   Result Run() {
     if (words_.empty()) return {};
+    starts_.assign(order_.size() + 1, std::vector<std::uint32_t>(order_.size(), 0));
     double top = 0;
-    for (int i : order_) top += BestReachable(words_[i]);
-    for (floor_ = top - kFloorStep;; floor_ -= kFloorStep) {
+    for (std::size_t d = 0; d < order_.size(); ++d) {
+      top += BestReachable(words_[order_[d]], starts_[0][d]);
+    }
+    double step = kFloorStep;
+    for (floor_ = top - step;; step *= kFloorGrowth, floor_ -= step) {
       leaves_.clear();
       Descend(0, 0.0);
-      if (truncated_) break;
+      if (stopped_) break;
       if (!leaves_.empty() && BestLeaf() - floor_ >= kRerankWindow) break;
+    }
+    if (leaves_.empty()) {
+      // Out of time before any key: take the first complete key, best candidates first.
+      truncated_ = true;
+      stopped_ = false;
+      first_only_ = true;
+      work_ = 0;
+      floor_ = -std::numeric_limits<double>::infinity();
+      Descend(0, 0.0);
     }
     return Rank();
   }
@@ -272,12 +286,17 @@ class Search {
     return true;
   }
 
-  // The best score the word can still reach under the current key.
-  double BestReachable(const CipherWord& w) {
-    for (std::size_t i = 0; i < w.log_prob.size() && w.log_prob[i] > w.oov_search; ++i) {
+  // The best score the word can still reach under the current key. Candidates before `start`
+  // are known not to fit; on return it is the first that may.
+  double BestReachable(const CipherWord& w, std::uint32_t& start) {
+    for (std::size_t i = start; i < w.log_prob.size() && w.log_prob[i] > w.oov_search; ++i) {
       ++work_;
-      if (Fits(w, i)) return w.log_prob[i] * w.occurrences;
+      if (Fits(w, i)) {
+        start = static_cast<std::uint32_t>(i);
+        return w.log_prob[i] * w.occurrences;
+      }
     }
+    start = static_cast<std::uint32_t>(w.log_prob.size());
     return static_cast<double>(w.oov_search) * w.occurrences;
   }
 
@@ -287,23 +306,29 @@ class Search {
 
   void Descend(std::size_t depth, double score) {
     if (work_ > kWorkLimit) {
-      truncated_ = true;
+      truncated_ = stopped_ = true;
       return;
     }
     if (depth == order_.size()) {
       AddLeaf(score);
+      stopped_ = first_only_;
       return;
     }
+    // A key that grows only loses candidates, so each word's scan resumes where the parent's
+    // stopped.
+    std::vector<std::uint32_t>& starts = starts_[depth + 1];
+    starts = starts_[depth];
     double rest = 0;
-    for (std::size_t d = depth + 1; d < order_.size(); ++d)
-      rest += BestReachable(words_[order_[d]]);
+    for (std::size_t d = depth + 1; d < order_.size(); ++d) {
+      rest += BestReachable(words_[order_[d]], starts[d]);
+    }
     const CipherWord& w = words_[order_[depth]];
-    const double own = BestReachable(w);
+    const double own = BestReachable(w, starts[depth]);
     if (score + own + rest <= Threshold()) return;
 
     const std::size_t k = w.distinct.size();
     std::array<std::int8_t, kLetters> placed;
-    for (std::size_t i = 0; i < w.log_prob.size(); ++i) {
+    for (std::size_t i = starts[depth]; i < w.log_prob.size(); ++i) {
       const double with = score + w.log_prob[i] * w.occurrences;
       if (w.log_prob[i] <= w.oov_search || with + rest <= Threshold()) break;
       ++work_;
@@ -323,7 +348,7 @@ class Search {
         map_.to_cipher[map_.to_plain[placed[j]]] = -1;
         map_.to_plain[placed[j]] = -1;
       }
-      if (truncated_) return;
+      if (stopped_) return;
     }
     // The word may lie outside the dictionary; its open letters are settled after the search.
     const double outside = score + static_cast<double>(w.oov_search) * w.occurrences;
@@ -494,6 +519,9 @@ class Search {
   std::vector<Leaf> leaves_;
   double worst_leaf_ = 0;
   double floor_ = 0;
+  std::vector<std::vector<std::uint32_t>> starts_;  // per depth, per word of the order
+  bool stopped_ = false;
+  bool first_only_ = false;
   std::uint64_t work_ = 0;
   bool truncated_ = false;
 };
