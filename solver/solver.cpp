@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -27,9 +29,13 @@ constexpr double kPairDiscount = 0.75;
 
 // Limits that keep any clue within time and memory.
 constexpr std::size_t kLeafCount = 200;
-constexpr std::uint64_t kWorkLimit = 40'000'000;
+constexpr std::uint64_t kWorkLimit = 3'000'000;  // for the exhaustive search
+constexpr std::size_t kBeamWidth = 256;
+constexpr int kBeamBranch = 24;
+constexpr std::size_t kExactScan = 4096;
+constexpr std::size_t kBeamScan = 48;
 constexpr std::size_t kSearchWords = 48;
-constexpr std::size_t kScoredTokens = 600;
+constexpr std::size_t kScoredTokens = 300;
 
 constexpr double kFloorStep = 3.0;
 constexpr double kFloorGrowth = 1.5;
@@ -96,25 +102,73 @@ class Search {
     starts_.assign(order_.size() + 1, std::vector<std::uint32_t>(order_.size(), 0));
     double top = 0;
     for (std::size_t d = 0; d < order_.size(); ++d) {
-      top += BestReachable(words_[order_[d]], starts_[0][d]);
+      top += BestReachable(words_[order_[d]], starts_[0][d], kExactScan);
     }
     double step = kFloorStep;
     for (floor_ = top - step;; step *= kFloorGrowth, floor_ -= step) {
       leaves_.clear();
       Descend(0, 0.0);
+      if (std::getenv("CW_DEBUG")) std::fprintf(stderr, "floor %.1f top %.1f leaves %zu work %lu best %.1f\n", floor_, top, leaves_.size(), static_cast<unsigned long>(work_), BestLeaf());
       if (stopped_) break;
       if (!leaves_.empty() && BestLeaf() - floor_ >= kRerankWindow) break;
     }
-    if (leaves_.empty()) {
-      // Out of time before any key: take the first complete key, best candidates first.
+    if (stopped_) {
+      // Too many near rivals to enumerate (long clues, loose bounds): a beam search instead.
       truncated_ = true;
-      stopped_ = false;
-      first_only_ = true;
-      work_ = 0;
-      floor_ = -std::numeric_limits<double>::infinity();
-      Descend(0, 0.0);
+      Beam();
     }
     return Rank();
+  }
+
+  struct State {
+    Mapping map;
+    double score;     // of the words placed so far
+    double estimate;  // plus the best the others can still reach
+    std::vector<std::uint32_t> starts;
+  };
+
+  // Place one word after another, keeping the kBeamWidth states with the best estimates.
+  void Beam() {
+    const Mapping saved = map_;
+    std::vector<State> beam{{saved, 0.0, 0.0, starts_[0]}};
+    std::vector<State> next;
+    for (std::size_t depth = 0; depth < order_.size(); ++depth) {
+      next.clear();
+      const CipherWord& w = words_[order_[depth]];
+      const std::size_t k = w.distinct.size();
+      for (const State& state : beam) {
+        map_ = state.map;
+        auto add_child = [&](double score) {
+          State child{map_, score, score, state.starts};
+          for (std::size_t d = depth + 1; d < order_.size(); ++d) {
+            child.estimate += BestReachable(words_[order_[d]], child.starts[d], kBeamScan);
+          }
+          next.push_back(std::move(child));
+        };
+        int children = 0;
+        for (std::size_t i = state.starts[depth];
+             i < w.log_prob.size() && w.log_prob[i] > w.oov_search && children < kBeamBranch;
+             ++i) {
+          if (!Fits(w, i)) continue;
+          ++children;
+          for (std::size_t j = 0; j < k; ++j) {
+            const std::int8_t p = w.plain[i * k + j];
+            map_.to_plain[w.distinct[j]] = p;
+            map_.to_cipher[p] = w.distinct[j];
+          }
+          add_child(state.score + w.log_prob[i] * w.occurrences);
+          map_ = state.map;
+        }
+        add_child(state.score + static_cast<double>(w.oov_search) * w.occurrences);
+      }
+      const std::size_t keep = std::min(next.size(), kBeamWidth);
+      std::partial_sort(next.begin(), next.begin() + static_cast<std::ptrdiff_t>(keep), next.end(),
+                        [](const State& a, const State& b) { return a.estimate > b.estimate; });
+      next.resize(keep);
+      std::swap(beam, next);
+    }
+    for (const State& state : beam) AddLeaf(state.map.to_plain, state.score);
+    map_ = saved;
   }
 
   double BestLeaf() const {
@@ -197,8 +251,8 @@ class Search {
     }
     w.oov_search = kOovBase + kOovSearchPerLetter * static_cast<float>(w.letter_count);
     const std::size_t k = w.distinct.size();
-    std::vector<std::pair<float, std::vector<std::int8_t>>> found;
-    std::vector<std::int8_t> plain(k);
+    std::vector<std::pair<float, std::uint32_t>> found;  // log probability, index into `plain`
+    std::vector<std::int8_t> plain;
 
     auto add = [&](std::string_view text, std::span<const std::int8_t> cipher, float log_prob,
                    bool possessive) {
@@ -218,10 +272,10 @@ class Search {
         of_cipher[last] = kLetterS;
       }
       for (std::size_t j = 0; j < k; ++j) {
-        plain[j] = of_cipher[w.distinct[j]];
-        if (!Allowed(w.distinct[j], plain[j])) return;
+        if (!Allowed(w.distinct[j], of_cipher[w.distinct[j]])) return;
       }
-      found.emplace_back(log_prob, plain);
+      found.emplace_back(log_prob, static_cast<std::uint32_t>(plain.size()));
+      for (std::size_t j = 0; j < k; ++j) plain.push_back(of_cipher[w.distinct[j]]);
     };
 
     std::uint32_t first = 0;
@@ -241,9 +295,11 @@ class Search {
     }
     std::stable_sort(found.begin(), found.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (auto& [log_prob, letters] : found) {
+    w.log_prob.reserve(found.size());
+    w.plain.reserve(plain.size());
+    for (const auto& [log_prob, at] : found) {
       w.log_prob.push_back(log_prob);
-      w.plain.insert(w.plain.end(), letters.begin(), letters.end());
+      w.plain.insert(w.plain.end(), plain.begin() + at, plain.begin() + at + k);
     }
   }
 
@@ -286,18 +342,19 @@ class Search {
     return true;
   }
 
-  // The best score the word can still reach under the current key. Candidates before `start`
-  // are known not to fit; on return it is the first that may.
-  double BestReachable(const CipherWord& w, std::uint32_t& start) {
-    for (std::size_t i = start; i < w.log_prob.size() && w.log_prob[i] > w.oov_search; ++i) {
+  // At most the best score the word can still reach under the current key. Candidates before
+  // `start` are known not to fit; on return it is the first that may. After `scan` candidates
+  // the score where the scan stopped still bounds the rest, as they come best first.
+  double BestReachable(const CipherWord& w, std::uint32_t& start, std::size_t scan) {
+    const std::size_t end = std::min(w.log_prob.size(), start + scan);
+    std::size_t i = start;
+    for (; i < end && w.log_prob[i] > w.oov_search; ++i) {
       ++work_;
-      if (Fits(w, i)) {
-        start = static_cast<std::uint32_t>(i);
-        return w.log_prob[i] * w.occurrences;
-      }
+      if (Fits(w, i)) break;
     }
-    start = static_cast<std::uint32_t>(w.log_prob.size());
-    return static_cast<double>(w.oov_search) * w.occurrences;
+    start = static_cast<std::uint32_t>(i);
+    const float best = i < w.log_prob.size() ? std::max(w.log_prob[i], w.oov_search) : w.oov_search;
+    return static_cast<double>(best) * w.occurrences;
   }
 
   double Threshold() const {
@@ -310,8 +367,7 @@ class Search {
       return;
     }
     if (depth == order_.size()) {
-      AddLeaf(score);
-      stopped_ = first_only_;
+      AddLeaf(map_.to_plain, score);
       return;
     }
     // A key that grows only loses candidates, so each word's scan resumes where the parent's
@@ -320,10 +376,10 @@ class Search {
     starts = starts_[depth];
     double rest = 0;
     for (std::size_t d = depth + 1; d < order_.size(); ++d) {
-      rest += BestReachable(words_[order_[d]], starts[d]);
+      rest += BestReachable(words_[order_[d]], starts[d], kExactScan);
     }
     const CipherWord& w = words_[order_[depth]];
-    const double own = BestReachable(w, starts[depth]);
+    const double own = BestReachable(w, starts[depth], kExactScan);
     if (score + own + rest <= Threshold()) return;
 
     const std::size_t k = w.distinct.size();
@@ -355,19 +411,19 @@ class Search {
     if (outside + rest > Threshold()) Descend(depth + 1, outside);
   }
 
-  void AddLeaf(double score) {
+  void AddLeaf(const Key& key, double score) {
     for (Leaf& leaf : leaves_) {
-      if (leaf.key == map_.to_plain) {
+      if (leaf.key == key) {
         leaf.score = std::max(leaf.score, score);
         return;
       }
     }
     if (leaves_.size() < kLeafCount) {
-      leaves_.push_back({map_.to_plain, score});
+      leaves_.push_back({key, score});
     } else {
       auto worst = std::min_element(leaves_.begin(), leaves_.end(),
                                     [](const Leaf& a, const Leaf& b) { return a.score < b.score; });
-      *worst = {map_.to_plain, score};
+      *worst = {key, score};
     }
     if (leaves_.size() == kLeafCount) {
       worst_leaf_ =
@@ -521,7 +577,6 @@ class Search {
   double floor_ = 0;
   std::vector<std::vector<std::uint32_t>> starts_;  // per depth, per word of the order
   bool stopped_ = false;
-  bool first_only_ = false;
   std::uint64_t work_ = 0;
   bool truncated_ = false;
 };
