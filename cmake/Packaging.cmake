@@ -10,6 +10,10 @@ set(app_id org.cluewright.Cluewright)
 set(desktop_dir ${PROJECT_SOURCE_DIR}/resources/desktop)
 
 install(TARGETS cluewright RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The solver carries its word data inside; the data's licences go beside the documentation.
+install(TARGETS cluewright-solve RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/solver/data/LICENSES/
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/cluewright/solver-data)
 install(FILES ${desktop_dir}/${app_id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
 configure_file(${desktop_dir}/${app_id}.metainfo.xml.in

@@ -3,12 +3,6 @@
 namespace cluewright::solver {
 namespace {
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
-
 int LetterIndex(char c) {
   if (c >= 'A' && c <= 'Z') return c - 'A';
   if (c >= 'a' && c <= 'z') return c - 'a';
@@ -102,11 +96,13 @@ std::string EncodeUtf8(std::u16string_view text) {
 std::string ParseHints(std::string_view text, std::vector<Hint>& hints) {
   while (true) {
     const std::size_t comma = text.find(',');
-    const std::string_view part = Trim(text.substr(0, comma));
+    std::string part;  // spaces may stand anywhere: "Q = T"
+    for (char c : text.substr(0, comma)) {
+      if (c != ' ' && c != '\t' && part.size() <= 20) part.push_back(c);
+    }
     if (part.size() != 3 || part[1] != '=' || LetterIndex(part[0]) < 0 ||
         LetterIndex(part[2]) < 0) {
-      std::string shown(part.substr(0, 20));
-      return "malformed hint \"" + shown + (part.size() > 20 ? "...\"" : "\"") +
+      return "malformed hint \"" + part.substr(0, 20) + (part.size() > 20 ? "...\"" : "\"") +
              ": expected a cipher letter, '=' and a plain letter, like Q=T";
     }
     hints.push_back({LetterIndex(part[0]), LetterIndex(part[2])});

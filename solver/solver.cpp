@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdio>
-#include <cstdlib>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -108,7 +106,6 @@ class Search {
     for (floor_ = top - step;; step *= kFloorGrowth, floor_ -= step) {
       leaves_.clear();
       Descend(0, 0.0);
-      if (std::getenv("CW_DEBUG")) std::fprintf(stderr, "floor %.1f top %.1f leaves %zu work %lu best %.1f\n", floor_, top, leaves_.size(), static_cast<unsigned long>(work_), BestLeaf());
       if (stopped_) break;
       if (!leaves_.empty() && BestLeaf() - floor_ >= kRerankWindow) break;
     }
@@ -147,8 +144,7 @@ class Search {
         };
         int children = 0;
         for (std::size_t i = state.starts[depth];
-             i < w.log_prob.size() && w.log_prob[i] > w.oov_search && children < kBeamBranch;
-             ++i) {
+             i < w.log_prob.size() && w.log_prob[i] > w.oov_search && children < kBeamBranch; ++i) {
           if (!Fits(w, i)) continue;
           ++children;
           for (std::size_t j = 0; j < k; ++j) {
@@ -496,6 +492,7 @@ class Search {
     Key key;
     double score;
     bool all_in_dictionary;  // every letter comes from at least one dictionary word
+    bool fits;               // some word is a dictionary word and every letter has a plain one
   };
 
   Scored ScoreKey(Key key) const {
@@ -505,11 +502,13 @@ class Search {
     bool context = true;
     std::uint32_t dictionary_letters = 0;
     std::uint32_t all_letters = 0;
+    bool complete = true;
     for (const Token& t : tokens_) {
       const CipherWord& w = words_[t.word];
       all_letters |= w.mask;
       if (t.sentence_start) prev = Lexicon::kNoWord, context = true;
       const std::string text = PlainOf(w, key);
+      complete = complete && text.find('?') == std::string::npos;
       std::uint32_t id = lexicon_.Find(text);
       double log_prob;
       if (id != Lexicon::kNoWord) {
@@ -526,7 +525,8 @@ class Search {
       prev = id;
       context = id != Lexicon::kNoWord;
     }
-    return {key, total, (all_letters & ~dictionary_letters) == 0};
+    return {key, total, (all_letters & ~dictionary_letters) == 0,
+            complete && dictionary_letters != 0};
   }
 
   double WordLogProb(std::uint32_t prev, bool context, std::uint32_t id) const {
@@ -544,6 +544,7 @@ class Search {
     std::vector<Scored> scored;
     for (const Leaf& leaf : leaves_) {
       Scored s = ScoreKey(leaf.key);
+      if (!s.fits) continue;
       auto same = std::find_if(scored.begin(), scored.end(),
                                [&](const Scored& o) { return o.key == s.key; });
       if (same == scored.end()) {
