@@ -22,7 +22,7 @@ constexpr int kLetterS = 's' - 'a';
 constexpr float kOovBase = -9.0f;
 constexpr float kOovSearchPerLetter = -2.0f;
 constexpr float kPossessive = -3.5f;  // "X'S" read as a possessive of X
-constexpr double kPairWeight = 0.7;   // share of the word-pair estimate against the single word
+constexpr double kPairWeight = 0.9;   // share of the word-pair estimate against the single word
 constexpr double kPairDiscount = 0.75;
 
 // Limits that keep any clue within time and memory.
@@ -41,6 +41,7 @@ constexpr double kRerankWindow = 8.0;
 
 // Margin between the best and the second answer's scores above which the answer is certain.
 constexpr double kCertainMargin = 3.0;
+constexpr double kCertainMarginBeam = 5.0;  // the beam may have missed a rival
 
 int CipherLetter(char16_t c) {
   const char16_t upper = platform::AnsiUpper(c);
@@ -559,7 +560,8 @@ class Search {
     if (scored.empty()) return result;
     const double margin = scored.size() > 1 ? scored[0].score - scored[1].score
                                             : std::numeric_limits<double>::infinity();
-    result.certain = !truncated_ && scored[0].all_in_dictionary && margin >= kCertainMargin;
+    result.certain =
+        scored[0].all_in_dictionary && margin >= (truncated_ ? kCertainMarginBeam : kCertainMargin);
     const std::size_t count = std::min<std::size_t>(scored.size(), std::max(1, options_.top));
     for (std::size_t i = 0; i < count; ++i) {
       result.answers.push_back({scored[i].key, {}, scored[i].score});
