@@ -34,7 +34,7 @@ SOURCES = {
 }
 
 MAGIC = 0x584C5743  # "CWLX"
-VERSION = 1
+VERSION = 2
 ALPHABET = 27  # word boundary, then a to z
 NGRAM_ORDER = 4
 WORD_RE = re.compile(r"^[a-z]+('[a-z]+)?$")
@@ -48,6 +48,8 @@ SCOWL_ONLY_SHARE = 0.2
 VARIANT_SHARE = 0.05
 MIN_SUBTLEX_OUTSIDE_SCOWL = 30
 MIN_PAIR_COUNT = 1
+MIN_TAG_COUNT = 100
+TAGS_PER_WORD = 4
 
 
 def fnv1a(data):
@@ -99,8 +101,17 @@ def clean(words):
     return [w for w in words if WORD_RE.match(w)]
 
 
+def norm_tag(tag):
+    tag = tag.lower()
+    if tag.startswith("fw-"):
+        tag = tag[3:]
+    for sfx in ("-tl", "-hl", "-nc"):
+        tag = tag.replace(sfx, "")
+    return tag
+
+
 def brown_tokens(files):
-    """Sentences of lower-case words; hyphenated words split as the solver splits them."""
+    """Sentences of (lower-case word, tag); hyphenated words split as the solver splits them."""
     sentences = []
     for name, data in sorted(files.items()):
         base = os.path.basename(name)
@@ -118,10 +129,64 @@ def brown_tokens(files):
                 for part in re.split(r"[^A-Za-z']+", word.lower()):
                     part = part.strip("'")
                     if part and WORD_RE.match(part):
-                        current.append(part)
+                        current.append((part, norm_tag(tag)))
             if current:
                 sentences.append(current)
     return sentences
+
+
+def tag_model(tagged, words, lexicon):
+    """Word classes from the Brown tags: each word's likeliest tags, and tag-to-tag odds.
+
+    Tag 0 is the start of a sentence. Words Brown lacks take the tags of rare Brown words
+    with the same ending."""
+    tag_counts = collections.Counter(t for s in tagged for _, t in s)
+    names = ["<s>"] + sorted(t for t, c in tag_counts.items() if c >= MIN_TAG_COUNT) + ["other"]
+    tag_id = {t: i for i, t in enumerate(names)}
+    def tid(t):
+        return tag_id.get(t, len(names) - 1)
+    by_word = collections.defaultdict(collections.Counter)
+    moves = collections.Counter()
+    for s in tagged:
+        prev = 0
+        for w, t in s:
+            by_word[w][tid(t)] += 1
+            moves[(prev, tid(t))] += 1
+            prev = tid(t)
+    rare_by_ending = collections.defaultdict(collections.Counter)
+    for w, tags in by_word.items():
+        if sum(tags.values()) <= 3:
+            for n in (1, 2, 3):
+                rare_by_ending[w[-n:]].update(tags)
+            rare_by_ending[""].update(tags)
+    n = len(names)
+    from_totals = collections.Counter()
+    for (a, _), c in moves.items():
+        from_totals[a] += c
+    matrix = []
+    for a in range(n):
+        for b in range(n):
+            matrix.append((moves[(a, b)] + 0.1) / (from_totals[a] + 0.1 * n))
+    marginal = collections.Counter()
+    for (_, b), c in moves.items():
+        marginal[b] += c
+    total = sum(marginal.values())
+    marginal_list = [(marginal[b] + 0.1) / (total + 0.1 * n) for b in range(n)]
+    per_word = bytearray()
+    for w in words:
+        tags = by_word.get(w)
+        if not tags:
+            for k in (3, 2, 1, 0):
+                ending = w[-k:] if k else ""
+                if ending in rare_by_ending and sum(rare_by_ending[ending].values()) >= 20:
+                    tags = rare_by_ending[ending]
+                    break
+        top = tags.most_common(TAGS_PER_WORD)
+        norm = sum(c for _, c in top)
+        ids = [t for t, _ in top] + [0] * (TAGS_PER_WORD - len(top))
+        probs = [round(255 * c / norm) for _, c in top] + [0] * (TAGS_PER_WORD - len(top))
+        per_word += bytes(ids) + bytes(probs)
+    return n, per_word, matrix, marginal_list
 
 
 def build(cache, out_dir):
@@ -142,7 +207,8 @@ def build(cache, out_dir):
                 level_of[w] = level
     common = {w for w, lv in level_of.items() if lv <= 70}
 
-    sentences = brown_tokens(brown_files)
+    tagged = brown_tokens(brown_files)
+    sentences = [[w for w, _ in s] for s in tagged]
     brown_counts = collections.Counter(w for s in sentences for w in s)
 
     lexicon = {}
@@ -294,17 +360,20 @@ def build(cache, out_dir):
     def pad(b):
         return bytes(b) + b"\0" * (-len(b) % 8)
 
-    header_fields = 20
+    tag_count, word_tags, matrix, marginal = tag_model(tagged, words, lexicon)
+    tags_bytes = struct.pack(f"<{len(matrix)}f", *matrix) + struct.pack(f"<{tag_count}f", *marginal)
+
+    header_fields = 24
     sections = [pad(records), pad(pool), pad(precords), pad(ppool), pad(keys), pad(values),
-                pad(grams_bytes), pad(hash_bytes)]
+                pad(grams_bytes), pad(hash_bytes), pad(word_tags), pad(tags_bytes)]
     offset = header_fields * 4
     offsets = []
     for s in sections:
         offsets.append(offset)
         offset += len(s)
-    header = struct.pack("<20I", MAGIC, VERSION, len(words), len(patterns), len(kept),
+    header = struct.pack("<24I", MAGIC, VERSION, len(words), len(patterns), len(kept),
                          NGRAM_ORDER, context_count[start_id], context_types[start_id], *offsets,
-                         slots, offset, 0, 0)
+                         slots, offset, tag_count, TAGS_PER_WORD, 0, 0)
     os.makedirs(out_dir, exist_ok=True)
     with open(os.path.join(out_dir, "lexicon.bin"), "wb") as f:
         f.write(header)

@@ -8,8 +8,8 @@ namespace cluewright::solver {
 namespace {
 
 constexpr std::uint32_t kMagic = 0x584C5743;
-constexpr std::uint32_t kVersion = 1;
-constexpr int kHeaderFields = 20;
+constexpr std::uint32_t kVersion = 2;
+constexpr int kHeaderFields = 24;
 constexpr std::size_t kNgramSize = 27 * 27 * 27 * 27;
 
 template <typename T>
@@ -45,11 +45,37 @@ Lexicon::Lexicon(std::span<const std::byte> bytes) {
   pair_keys_ = Section<std::uint64_t>(bytes, header[12], pair_count_);
   pair_counts_ = Section<std::uint32_t>(bytes, header[13], pair_count_);
   ngram_ = Section<std::int16_t>(bytes, header[14], kNgramSize);
-  hash_slots_ = header[16];
+  hash_slots_ = header[18];
   if (hash_slots_ == 0 || (hash_slots_ & (hash_slots_ - 1)) != 0 || hash_slots_ <= word_count_) {
     throw std::runtime_error("solver data: bad word table");
   }
   hash_ = Section<std::uint32_t>(bytes, header[15], hash_slots_);
+  tag_count_ = header[20];
+  if (header[21] != kTagsPerWord || tag_count_ == 0 || tag_count_ > 255) {
+    throw std::runtime_error("solver data: bad word classes");
+  }
+  word_tags_ = Section<WordTags>(bytes, header[16], word_count_);
+  tag_moves_ = Section<float>(bytes, header[17], tag_count_ * tag_count_ + tag_count_);
+  tag_shares_ = tag_moves_ + tag_count_ * tag_count_;
+}
+
+double Lexicon::ClassRatio(std::uint32_t first, std::uint32_t second) const {
+  const WordTags& next = word_tags_[second];
+  double ratio = 0;
+  for (int j = 0; j < kTagsPerWord && next.share[j] != 0; ++j) {
+    const int t2 = next.tag[j];
+    double move = 0;
+    if (first == kNoWord) {
+      move = tag_moves_[t2];  // from the start of a sentence, tag 0
+    } else {
+      const WordTags& prev = word_tags_[first];
+      for (int i = 0; i < kTagsPerWord && prev.share[i] != 0; ++i) {
+        move += prev.share[i] / 255.0 * tag_moves_[prev.tag[i] * tag_count_ + t2];
+      }
+    }
+    ratio += next.share[j] / 255.0 * move / tag_shares_[t2];
+  }
+  return ratio;
 }
 
 std::uint32_t Lexicon::Find(std::string_view text) const {

@@ -50,6 +50,11 @@ class Lexicon {
   std::uint32_t ContextCount(std::uint32_t first) const;
   std::uint32_t ContextTypes(std::uint32_t first) const;
 
+  // How much likelier the second word is after the first than alone, judged by their word
+  // classes (Brown tags) alone: the sum over tags of P(tag | word) P(tag | previous) / P(tag).
+  // kNoWord as first stands for the start of a sentence.
+  double ClassRatio(std::uint32_t first, std::uint32_t second) const;
+
   // Natural log of P(letter | three letters before), 0 standing for a word boundary, 1 to 26
   // for a to z.
   float LetterLogProb(int a, int b, int c, int next) const {
@@ -57,6 +62,12 @@ class Lexicon {
   }
 
  private:
+  static constexpr int kTagsPerWord = 4;
+  struct WordTags {
+    std::uint8_t tag[kTagsPerWord];
+    std::uint8_t share[kTagsPerWord];  // of 255; 0 ends the list
+  };
+
   const Word* words_ = nullptr;
   const char* pool_ = nullptr;
   const Pattern* patterns_ = nullptr;
@@ -66,6 +77,10 @@ class Lexicon {
   const std::int16_t* ngram_ = nullptr;
   const std::uint32_t* hash_ = nullptr;
   std::uint32_t hash_slots_ = 0;
+  const WordTags* word_tags_ = nullptr;
+  const float* tag_moves_ = nullptr;   // P(next tag | tag), row by row
+  const float* tag_shares_ = nullptr;  // P(tag)
+  std::uint32_t tag_count_ = 0;
   std::uint32_t word_count_ = 0;
   std::uint32_t pattern_count_ = 0;
   std::uint32_t pair_count_ = 0;

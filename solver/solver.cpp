@@ -24,6 +24,7 @@ constexpr float kOovSearchPerLetter = -2.0f;
 constexpr float kPossessive = -3.5f;  // "X'S" read as a possessive of X
 constexpr double kPairWeight = 0.9;   // share of the word-pair estimate against the single word
 constexpr double kPairDiscount = 0.75;
+constexpr double kClassWeight = 0.5;  // damps the class model, which knows no words
 
 // Limits that keep any clue within time and memory.
 constexpr std::size_t kLeafCount = 200;
@@ -530,15 +531,19 @@ class Search {
             complete && dictionary_letters != 0};
   }
 
+  // Word pairs seen in the Brown corpus, backing off to the pair's word classes, then to the
+  // word alone when the word before is unknown.
   double WordLogProb(std::uint32_t prev, bool context, std::uint32_t id) const {
     const double single = std::exp(static_cast<double>(lexicon_.word(id).log_prob));
-    const std::uint32_t total = context ? lexicon_.ContextCount(prev) : 0;
-    if (total == 0) return std::log(single);
+    if (!context) return std::log(single);
+    const double by_class = single * std::pow(lexicon_.ClassRatio(prev, id), kClassWeight);
+    const std::uint32_t total = lexicon_.ContextCount(prev);
+    if (total == 0) return std::log(by_class);
     const double pair = lexicon_.PairCount(prev, id);
     const double types = lexicon_.ContextTypes(prev);
     const double estimate =
-        (std::max(pair - kPairDiscount, 0.0) + kPairDiscount * types * single) / total;
-    return std::log(kPairWeight * estimate + (1 - kPairWeight) * single);
+        (std::max(pair - kPairDiscount, 0.0) + kPairDiscount * types * by_class) / total;
+    return std::log(kPairWeight * estimate + (1 - kPairWeight) * by_class);
   }
 
   Result Rank() {
