@@ -63,6 +63,7 @@ class Lexicon {
 
  private:
   static constexpr int kTagsPerWord = 4;
+  // A word's likeliest Brown tags; tag 0 is the start of a sentence.
   struct WordTags {
     std::uint8_t tag[kTagsPerWord];
     std::uint8_t share[kTagsPerWord];  // of 255; 0 ends the list
@@ -81,6 +82,7 @@ class Lexicon {
   const float* tag_moves_ = nullptr;   // P(next tag | tag), row by row
   const float* tag_shares_ = nullptr;  // P(tag)
   std::uint32_t tag_count_ = 0;
+
   std::uint32_t word_count_ = 0;
   std::uint32_t pattern_count_ = 0;
   std::uint32_t pair_count_ = 0;
