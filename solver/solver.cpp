@@ -5,26 +5,20 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
-#include <unordered_map>
 
-#include "ansi.h"
+#include "candidates.h"
+#include "clue_words.h"
 #include "field_puzzle_view.h"
+#include "language_model.h"
 
 namespace cluewright::solver {
 namespace {
 
 constexpr int kLetters = 26;
-constexpr std::int8_t kApostrophe = -1;
-constexpr int kLetterS = 's' - 'a';
 
-// Scoring. A word outside the dictionary costs kOovBase plus its letters under the letter
-// model; during the search its letters are not known yet, so they count kOovSearchPerLetter.
-constexpr float kOovBase = -9.0f;
-constexpr float kOovSearchPerLetter = -2.0f;
-constexpr float kPossessive = -3.5f;  // "X'S" read as a possessive of X
-constexpr double kPairWeight = 0.9;   // share of the word-pair estimate against the single word
-constexpr double kPairDiscount = 0.75;
-constexpr double kClassWeight = 0.5;  // damps the class model, which knows no words
+// During the search the letters of a word outside the dictionary are not known yet; each
+// counts this much at most.
+constexpr float kOutsidePerLetter = -2.0f;
 
 // Limits that keep any clue within time and memory.
 constexpr std::size_t kLeafCount = 200;
@@ -44,31 +38,6 @@ constexpr double kRerankWindow = 8.0;
 constexpr double kCertainMargin = 3.0;
 constexpr double kCertainMarginBeam = 5.0;  // the beam may have missed a rival
 
-int CipherLetter(char16_t c) {
-  const char16_t upper = platform::AnsiUpper(c);
-  return (upper >= u'A' && upper <= u'Z') ? upper - u'A' : -1;
-}
-
-bool IsApostrophe(char16_t c) { return c == u'\'' || c == u'\u2019'; }
-bool EndsSentence(char16_t c) { return c == u'.' || c == u'!' || c == u'?'; }
-
-struct Token {
-  bool sentence_start = false;
-  int word = -1;  // index into the distinct cipher words
-};
-
-// A distinct cipher word and the dictionary words that fit its letter pattern.
-struct CipherWord {
-  std::vector<std::int8_t> cipher;    // letters, kApostrophe for an apostrophe
-  std::vector<std::int8_t> distinct;  // its distinct cipher letters, in order of first use
-  std::uint32_t mask = 0;
-  int occurrences = 0;
-  int letter_count = 0;
-  float oov_search = 0;
-  std::vector<float> log_prob;     // per candidate, best first
-  std::vector<std::int8_t> plain;  // per candidate, the plain letter of each distinct letter
-};
-
 struct Mapping {
   std::array<std::int8_t, kLetters> to_plain;
   std::array<std::int8_t, kLetters> to_cipher;
@@ -82,15 +51,22 @@ struct Leaf {
 class Search {
  public:
   Search(const Lexicon& lexicon, std::u16string_view clue, const Options& options)
-      : lexicon_(lexicon), options_(options) {
-    Tokenize(clue);
+      : model_(lexicon), options_(options), clue_(SplitClue(clue, kScoredTokens)) {
     map_.to_plain.fill(-1);
     map_.to_cipher.fill(-1);
     for (const Hint& h : options_.hints) {
       map_.to_plain[h.cipher] = static_cast<std::int8_t>(h.plain);
       map_.to_cipher[h.plain] = static_cast<std::int8_t>(h.cipher);
     }
-    for (CipherWord& w : words_) FindCandidates(w);
+    words_.resize(clue_.words.size());
+    for (std::size_t i = 0; i < words_.size(); ++i) {
+      CipherWord& w = words_[i];
+      w.cipher = clue_.words[i];
+      w.occurrences = clue_.occurrences[i];
+      FindCandidates(lexicon, map_.to_plain, map_.to_cipher, options_.allow_self, w);
+      w.outside =
+          LanguageModel::kOutsideWord + kOutsidePerLetter * static_cast<float>(w.letter_count);
+    }
     Order();
   }
 
@@ -146,7 +122,7 @@ class Search {
         };
         int children = 0;
         for (std::size_t i = state.starts[depth];
-             i < w.log_prob.size() && w.log_prob[i] > w.oov_search && children < kBeamBranch; ++i) {
+             i < w.log_prob.size() && w.log_prob[i] > w.outside && children < kBeamBranch; ++i) {
           if (!Fits(w, i)) continue;
           ++children;
           for (std::size_t j = 0; j < k; ++j) {
@@ -157,7 +133,7 @@ class Search {
           add_child(state.score + w.log_prob[i] * w.occurrences);
           map_ = state.map;
         }
-        add_child(state.score + static_cast<double>(w.oov_search) * w.occurrences);
+        add_child(state.score + static_cast<double>(w.outside) * w.occurrences);
       }
       const std::size_t keep = std::min(next.size(), kBeamWidth);
       std::partial_sort(next.begin(), next.begin() + static_cast<std::ptrdiff_t>(keep), next.end(),
@@ -176,131 +152,6 @@ class Search {
   }
 
  private:
-  void Tokenize(std::u16string_view clue) {
-    std::unordered_map<std::string, int> seen;
-    std::vector<std::int8_t> current;
-    bool sentence_start = true;
-    std::uint32_t seen_letters = 0;
-    auto flush = [&] {
-      if (current.empty()) return;
-      const std::uint32_t before = seen_letters;
-      for (std::int8_t c : current) {
-        if (c >= 0) seen_letters |= 1u << c;
-      }
-      // Past the scored stretch, only words that bring a new letter are kept.
-      if (tokens_.size() < kScoredTokens || seen_letters != before) {
-        std::string text(current.begin(), current.end());
-        auto [it, added] = seen.try_emplace(text, static_cast<int>(words_.size()));
-        if (added) {
-          CipherWord w;
-          w.cipher = current;
-          words_.push_back(std::move(w));
-        }
-        ++words_[it->second].occurrences;
-        tokens_.push_back({sentence_start, it->second});
-      }
-      sentence_start = false;
-      current.clear();
-    };
-    for (std::size_t i = 0; i < clue.size(); ++i) {
-      const int k = CipherLetter(clue[i]);
-      if (k >= 0) {
-        current.push_back(static_cast<std::int8_t>(k));
-      } else if (IsApostrophe(clue[i]) && !current.empty() && current.back() >= 0 &&
-                 i + 1 < clue.size() && CipherLetter(clue[i + 1]) >= 0) {
-        current.push_back(kApostrophe);
-      } else {
-        flush();
-        if (EndsSentence(clue[i])) sentence_start = true;
-      }
-    }
-    flush();
-  }
-
-  bool Allowed(int cipher, int plain) const {
-    if (cipher == plain && !options_.allow_self) return false;
-    const int fixed_plain = map_.to_plain[cipher];
-    const int fixed_cipher = map_.to_cipher[plain];
-    return (fixed_plain < 0 || fixed_plain == plain) &&
-           (fixed_cipher < 0 || fixed_cipher == cipher);
-  }
-
-  static std::string PatternOf(std::span<const std::int8_t> cipher) {
-    std::string pattern;
-    std::array<char, kLetters> code{};
-    char next = 'a';
-    for (std::int8_t c : cipher) {
-      if (c == kApostrophe) {
-        pattern.push_back('\'');
-      } else {
-        if (code[c] == 0) code[c] = next++;
-        pattern.push_back(code[c]);
-      }
-    }
-    return pattern;
-  }
-
-  void FindCandidates(CipherWord& w) {
-    for (std::int8_t c : w.cipher) {
-      if (c < 0) continue;
-      if (!(w.mask >> c & 1)) w.distinct.push_back(c);
-      w.mask |= 1u << c;
-      ++w.letter_count;
-    }
-    w.oov_search = kOovBase + kOovSearchPerLetter * static_cast<float>(w.letter_count);
-    const std::size_t k = w.distinct.size();
-    std::vector<std::pair<float, std::uint32_t>> found;  // log probability, index into `plain`
-    std::vector<std::int8_t> plain;
-
-    auto add = [&](std::string_view text, std::span<const std::int8_t> cipher, float log_prob,
-                   bool possessive) {
-      std::array<std::int8_t, kLetters> of_cipher;
-      of_cipher.fill(-1);
-      for (std::size_t i = 0; i < cipher.size(); ++i) {
-        if (cipher[i] >= 0) of_cipher[cipher[i]] = static_cast<std::int8_t>(text[i] - 'a');
-      }
-      if (possessive) {
-        const int last = w.cipher.back();
-        if (of_cipher[last] >= 0 && of_cipher[last] != kLetterS) return;
-        if (of_cipher[last] < 0) {
-          for (std::int8_t p : of_cipher) {
-            if (p == kLetterS) return;
-          }
-        }
-        of_cipher[last] = kLetterS;
-      }
-      for (std::size_t j = 0; j < k; ++j) {
-        if (!Allowed(w.distinct[j], of_cipher[w.distinct[j]])) return;
-      }
-      found.emplace_back(log_prob, static_cast<std::uint32_t>(plain.size()));
-      for (std::size_t j = 0; j < k; ++j) plain.push_back(of_cipher[w.distinct[j]]);
-    };
-
-    std::uint32_t first = 0;
-    for (const auto& entry : lexicon_.WordsWithPattern(PatternOf(w.cipher), &first)) {
-      add(lexicon_.text(first), w.cipher, entry.log_prob, false);
-      ++first;
-    }
-    // "X'S" may be a possessive of a dictionary word.
-    const std::size_t n = w.cipher.size();
-    if (n >= 3 && w.cipher[n - 2] == kApostrophe && w.cipher[n - 1] >= 0) {
-      const std::span<const std::int8_t> stem(w.cipher.data(), n - 2);
-      for (const auto& entry : lexicon_.WordsWithPattern(PatternOf(stem), &first)) {
-        const std::string_view text = lexicon_.text(first++);
-        if (lexicon_.Find(std::string(text) + "'s") != Lexicon::kNoWord) continue;
-        add(text, stem, entry.log_prob + kPossessive, true);
-      }
-    }
-    std::stable_sort(found.begin(), found.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
-    w.log_prob.reserve(found.size());
-    w.plain.reserve(plain.size());
-    for (const auto& [log_prob, at] : found) {
-      w.log_prob.push_back(log_prob);
-      w.plain.insert(w.plain.end(), plain.begin() + at, plain.begin() + at + k);
-    }
-  }
-
   // Most constrained first: a word whose letters are all placed only checks; otherwise few
   // candidates and many letters shared with the words before it.
   void Order() {
@@ -346,12 +197,12 @@ class Search {
   double BestReachable(const CipherWord& w, std::uint32_t& start, std::size_t scan) {
     const std::size_t end = std::min(w.log_prob.size(), start + scan);
     std::size_t i = start;
-    for (; i < end && w.log_prob[i] > w.oov_search; ++i) {
+    for (; i < end && w.log_prob[i] > w.outside; ++i) {
       ++work_;
       if (Fits(w, i)) break;
     }
     start = static_cast<std::uint32_t>(i);
-    const float best = i < w.log_prob.size() ? std::max(w.log_prob[i], w.oov_search) : w.oov_search;
+    const float best = i < w.log_prob.size() ? std::max(w.log_prob[i], w.outside) : w.outside;
     return static_cast<double>(best) * w.occurrences;
   }
 
@@ -384,7 +235,7 @@ class Search {
     std::array<std::int8_t, kLetters> placed;
     for (std::size_t i = starts[depth]; i < w.log_prob.size(); ++i) {
       const double with = score + w.log_prob[i] * w.occurrences;
-      if (w.log_prob[i] <= w.oov_search || with + rest <= Threshold()) break;
+      if (w.log_prob[i] <= w.outside || with + rest <= Threshold()) break;
       ++work_;
       if (!Fits(w, i)) continue;
       int count = 0;
@@ -405,7 +256,7 @@ class Search {
       if (stopped_) return;
     }
     // The word may lie outside the dictionary; its open letters are settled after the search.
-    const double outside = score + static_cast<double>(w.oov_search) * w.occurrences;
+    const double outside = score + static_cast<double>(w.outside) * w.occurrences;
     if (outside + rest > Threshold()) Descend(depth + 1, outside);
   }
 
@@ -431,27 +282,6 @@ class Search {
     }
   }
 
-  std::string PlainOf(const CipherWord& w, const Key& key) const {
-    std::string text;
-    for (std::int8_t c : w.cipher) {
-      text.push_back(c == kApostrophe ? '\'' : key[c] < 0 ? '?' : static_cast<char>('a' + key[c]));
-    }
-    return text;
-  }
-
-  // Letter-model log probability of a word, over the letters known so far.
-  double LetterScore(std::string_view text) const {
-    int a = 0, b = 0, c = 0;  // 0 is the word boundary, -1 a letter not known yet
-    double sum = 0;
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-      if (i < text.size() && text[i] == '\'') continue;
-      const int next = i == text.size() ? 0 : text[i] == '?' ? -1 : text[i] - 'a' + 1;
-      if (next >= 0 && a >= 0 && b >= 0 && c >= 0) sum += lexicon_.LetterLogProb(a, b, c, next);
-      a = b, b = c, c = next;
-    }
-    return sum;
-  }
-
   // Letters that only words outside the dictionary hold: choose them by the letter model.
   void FillOpen(Key& key) const {
     std::uint32_t open = 0;
@@ -468,7 +298,9 @@ class Search {
     auto score_with = [&](int c) {
       double sum = 0;
       for (const CipherWord& w : words_) {
-        if (w.mask >> c & 1) sum += LetterScore(PlainOf(w, key)) * w.occurrences;
+        if (w.mask >> c & 1) {
+          sum += model_.LetterScore(LanguageModel::PlainOf(w.cipher, key)) * w.occurrences;
+        }
       }
       return sum;
     };
@@ -499,51 +331,11 @@ class Search {
 
   Scored ScoreKey(Key key) const {
     FillOpen(key);
-    double total = 0;
-    std::uint32_t prev = Lexicon::kNoWord;
-    bool context = true;
-    std::uint32_t dictionary_letters = 0;
+    const LanguageModel::TextScore text = model_.Score(clue_, key);
     std::uint32_t all_letters = 0;
-    bool complete = true;
-    for (const Token& t : tokens_) {
-      const CipherWord& w = words_[t.word];
-      all_letters |= w.mask;
-      if (t.sentence_start) prev = Lexicon::kNoWord, context = true;
-      const std::string text = PlainOf(w, key);
-      complete = complete && text.find('?') == std::string::npos;
-      std::uint32_t id = lexicon_.Find(text);
-      double log_prob;
-      if (id != Lexicon::kNoWord) {
-        log_prob = WordLogProb(prev, context, id);
-        dictionary_letters |= w.mask;
-      } else if (text.size() >= 3 && text.ends_with("'s") &&
-                 (id = lexicon_.Find(text.substr(0, text.size() - 2))) != Lexicon::kNoWord) {
-        log_prob = WordLogProb(prev, context, id) + kPossessive;
-        dictionary_letters |= w.mask;
-      } else {
-        log_prob = kOovBase + LetterScore(text);
-      }
-      total += log_prob;
-      prev = id;
-      context = id != Lexicon::kNoWord;
-    }
-    return {key, total, (all_letters & ~dictionary_letters) == 0,
-            complete && dictionary_letters != 0};
-  }
-
-  // Word pairs seen in the Brown corpus, backing off to the pair's word classes, then to the
-  // word alone when the word before is unknown.
-  double WordLogProb(std::uint32_t prev, bool context, std::uint32_t id) const {
-    const double single = std::exp(static_cast<double>(lexicon_.word(id).log_prob));
-    if (!context) return std::log(single);
-    const double by_class = single * std::pow(lexicon_.ClassRatio(prev, id), kClassWeight);
-    const std::uint32_t total = lexicon_.ContextCount(prev);
-    if (total == 0) return std::log(by_class);
-    const double pair = lexicon_.PairCount(prev, id);
-    const double types = lexicon_.ContextTypes(prev);
-    const double estimate =
-        (std::max(pair - kPairDiscount, 0.0) + kPairDiscount * types * by_class) / total;
-    return std::log(kPairWeight * estimate + (1 - kPairWeight) * by_class);
+    for (const CipherWord& w : words_) all_letters |= w.mask;
+    return {key, text.score, (all_letters & ~text.dictionary_letters) == 0,
+            text.complete && text.dictionary_letters != 0};
   }
 
   Result Rank() {
@@ -574,9 +366,9 @@ class Search {
     return result;
   }
 
-  const Lexicon& lexicon_;
+  LanguageModel model_;
   const Options& options_;
-  std::vector<Token> tokens_;
+  ClueWords clue_;
   std::vector<CipherWord> words_;
   std::vector<int> order_;
   Mapping map_;
