@@ -2,16 +2,23 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <cstdlib>
 
 #include "frm_cluewright.h"
 #include "frm_splash.h"
+#include "program_resources.h"
+#include "virtual_store.h"
 
-static void InitProgramResources() { Q_INIT_RESOURCE(cluewright); }
+namespace cluewright::app {
+namespace {
 
-namespace app {
+textfile::SaveTarget PuzzleFile(const platform::AppInfo& app) {
+  return {app.path + "/Cluewright.sav",
+          textfile::UserStoreRoot(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), app.title)};
+}
 
-std::unique_ptr<ui::frmCluewright> Main(const platform::AppInfo& app) {
-  InitProgramResources();
+void DressApplication(const platform::AppInfo& app) {
+  ui::InitProgramResources();
   QIcon icon;
   icon.addFile(QStringLiteral(":/cluewright/icon16.png"));
   icon.addFile(QStringLiteral(":/cluewright/icon32.png"));
@@ -19,15 +26,29 @@ std::unique_ptr<ui::frmCluewright> Main(const platform::AppInfo& app) {
   // Message boxes take this as their title. Set as the display name instead, Qt on X11 would
   // append it to every window title ("Cluewright (saved) — Cluewright").
   QApplication::setApplicationName(QString::fromStdString(app.title));
+}
 
+}  // namespace
+
+Program::Program(const platform::AppInfo& app)
+    : help_viewer_(platform::HelpSearchFolders(app.path), message_box_),
+      registry_(platform::MachineRegistry()),
+      services_{app, PuzzleFile(app), message_box_, help_viewer_, registry_, launcher_},
+      main_window_(std::make_unique<ui::frmCluewright>(services_)) {}
+
+Program::~Program() = default;
+
+std::unique_ptr<Program> Main(const platform::AppInfo& app) {
+  DressApplication(app);
   auto* splash = new ui::frmSplash(app);  // deletes itself when it closes
   splash->show();
-  auto main = std::make_unique<ui::frmCluewright>(app);
-  QObject::connect(splash, &ui::frmSplash::Unloaded, main.get(), [window = main.get()] {
+  auto program = std::make_unique<Program>(app);
+  ui::frmCluewright* window = &program->main_window();
+  QObject::connect(splash, &ui::frmSplash::Unloaded, window, [window] {
     window->show();
     window->activateWindow();
   });
-  return main;
+  return program;
 }
 
-}  // namespace app
+}  // namespace cluewright::app

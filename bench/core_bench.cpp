@@ -11,10 +11,8 @@
 
 #include "field_puzzle_view.h"
 
+namespace cluewright {
 namespace {
-
-using cluewright::FieldPuzzleView;
-using cluewright::kLetterCount;
 
 constexpr std::size_t kOldLimit = 32766;
 constexpr std::size_t kMillion = 1000000;
@@ -133,7 +131,7 @@ class FastestTimeReporter : public benchmark::ConsoleReporter {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int RunBenchmarks(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RegisterAll();
@@ -152,3 +150,7 @@ int main(int argc, char** argv) {
   }
   return 0;
 }
+
+}  // namespace cluewright
+
+int main(int argc, char** argv) { return cluewright::RunBenchmarks(argc, argv); }

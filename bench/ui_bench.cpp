@@ -1,7 +1,8 @@
 // Typing into the main window against the toolkit's own cost, measured in the same run: the
 // same keystroke into a bare box of the same kind holding the same text, plus one setPlainText
-// of the new solution into a bare solution box. Both sides are timed until their windows have
-// painted, so Qt's layout is included. Runs headless.
+// of the new solution into a bare solution box, and for the worst clue edit the letter row's own
+// changes made to bare controls. Both sides are timed until their windows have painted, so Qt's
+// layout is included. Runs headless.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -18,14 +19,19 @@
 #include <vector>
 
 #include "frm_cluewright.h"
+#include "help_viewer.h"
+#include "launcher.h"
+#include "message_box.h"
 #include "qt_text.h"
+#include "registry.h"
 
+namespace cluewright {
 namespace {
 
 constexpr int kLetters = 26;
 constexpr int kClueLimit = 32766;
 constexpr int kRuns = 21;
-constexpr double kGoal = 1.25;
+constexpr double kGoal = 1.15;
 
 QString Sentences(int length, bool lines) {
   const QString text = QStringLiteral(
@@ -103,10 +109,7 @@ void SelectRange(QPlainTextEdit& box, int from, int to) {
 class Bench {
  public:
   Bench() {
-    platform::AppInfo app;
-    app.title = "Cluewright";
-    app.path = "/nonexistent";
-    window_ = std::make_unique<ui::frmCluewright>(app);
+    window_ = std::make_unique<ui::frmCluewright>(services_);
     clue_ = window_->findChild<QPlainTextEdit*>("txtClue");
     solution_ = window_->findChild<QPlainTextEdit*>("txtSolution");
 
@@ -221,26 +224,23 @@ class Bench {
           },
           [&] { QTest::keyClick(clue_, 'e'); });
     };
-    // with_letter_row: the floor also makes the letter row's own changes (25 boxes emptied,
-    // 50 controls disabled, 25 colours), to show that what is left is the model's.
-    const auto floor = [&](bool with_letter_row) {
-      return [&, with_letter_row](int) {
-        return TimeOnce(
-            bare_clue_,
-            [&] {
-              bare_clue_->setPlainText(clue);
-              SelectRange(*bare_clue_, from, clue.size());
-              if (with_letter_row) SetBareLetters(true);
-            },
-            [&] {
-              QTest::keyClick(bare_clue_, 'e');
-              if (with_letter_row) SetBareLetters(false);
-              bare_solution_->setPlainText(solution_after);
-            });
-      };
+    // The floor makes the letter row's own changes too (25 boxes emptied, 50 controls disabled,
+    // 25 recoloured), so what is left above it is the model's and the window's.
+    const auto floor = [&](int) {
+      return TimeOnce(
+          bare_clue_,
+          [&] {
+            bare_clue_->setPlainText(clue);
+            SelectRange(*bare_clue_, from, clue.size());
+            SetBareLetters(true);
+          },
+          [&] {
+            QTest::keyClick(bare_clue_, 'e');
+            SetBareLetters(false);
+            bare_solution_->setPlainText(solution_after);
+          });
     };
-    Compare(name, window, floor(false));
-    Compare(std::string(name) + "_beside_letter_row", window, floor(true), "NOTE");
+    Compare(name, window, floor);
   }
 
   // Every letter but E available with its guess, or every letter but E emptied and disabled.
@@ -265,7 +265,7 @@ class Bench {
 
   // Runs alternate between the window and the floor, so drifts of the machine hit both.
   void Compare(const std::string& name, const std::function<qint64(int)>& window,
-               const std::function<qint64(int)>& floor, const char* tag = "RATIO") {
+               const std::function<qint64(int)>& floor) {
     std::vector<qint64> window_ns, floor_ns;
     for (int run = 0; run < kRuns; ++run) {
       window_ns.push_back(window(run));
@@ -274,14 +274,16 @@ class Bench {
     const double ratio = Median(window_ns) / Median(floor_ns);
     std::printf("%-28s window %9.1f us  floor %9.1f us\n", name.c_str(), Median(window_ns) / 1000,
                 Median(floor_ns) / 1000);
-    if (tag == std::string("RATIO")) {
-      std::printf("RATIO %s %.3f goal <= %.2f\n", name.c_str(), ratio, kGoal);
-    } else {
-      std::printf("%s %s %.3f\n", tag, name.c_str(), ratio);
-    }
+    std::printf("RATIO %s %.3f goal <= %.2f\n", name.c_str(), ratio, kGoal);
     std::fflush(stdout);
   }
 
+  platform::DesktopMessageBox message_box_;
+  platform::HelpViewer help_viewer_{{}, message_box_};
+  platform::Registry registry_{[] { return false; }};
+  platform::ProcessLauncher launcher_;
+  ui::Services services_{
+      {}, {"/nonexistent/Cluewright.sav", ""}, message_box_, help_viewer_, registry_, launcher_};
   std::unique_ptr<ui::frmCluewright> window_;
   QPlainTextEdit* clue_ = nullptr;
   QPlainTextEdit* solution_ = nullptr;
@@ -294,14 +296,15 @@ class Bench {
 };
 
 }  // namespace
+}  // namespace cluewright
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  Bench bench;
+  cluewright::Bench bench;
   for (const bool lines : {false, true}) {
     const std::string shape = lines ? "lines" : "one_line";
-    bench.SetPuzzle(Sentences(kClueLimit, lines));
+    bench.SetPuzzle(cluewright::Sentences(cluewright::kClueLimit, lines));
     bench.LetterKeystroke(("letter_keystroke_" + shape).c_str(), 'T' - 'A');
     bench.ClueKeystroke(("clue_keystroke_" + shape).c_str());
     bench.WorstClueEdit(("worst_clue_edit_" + shape).c_str(), lines);

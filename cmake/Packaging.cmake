@@ -6,6 +6,9 @@ set(CLUEWRIGHT_HOMEPAGE "https://example.org/cluewright" CACHE STRING
 set(CLUEWRIGHT_SCREENSHOT_URL "${CLUEWRIGHT_HOMEPAGE}/docs/screenshots/main-window.png" CACHE STRING
   "Address of the main window's screenshot named in the AppStream metainfo")
 
+set(CLUEWRIGHT_MAINTAINER "${CLUEWRIGHT_COMPANY} <maintainers@cluewright.example.org>" CACHE STRING
+  "Maintainer of the Debian package, with an address")
+
 set(app_id org.cluewright.Cluewright)
 set(desktop_dir ${PROJECT_SOURCE_DIR}/resources/desktop)
 
@@ -20,6 +23,23 @@ configure_file(${desktop_dir}/${app_id}.metainfo.xml.in
   ${PROJECT_BINARY_DIR}/resources/${app_id}.metainfo.xml @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/resources/${app_id}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# Manual pages and the package's documents, compressed the reproducible way Debian expects.
+set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/cluewright)
+set(compressed)
+foreach(source man/cluewright.1 debian/changelog)
+  get_filename_component(name ${source} NAME)
+  set(output ${PROJECT_BINARY_DIR}/resources/${name}.gz)
+  add_custom_command(OUTPUT ${output}
+    COMMAND gzip -9n -c ${PROJECT_SOURCE_DIR}/resources/${source} > ${output}
+    DEPENDS ${PROJECT_SOURCE_DIR}/resources/${source}
+    VERBATIM)
+  list(APPEND compressed ${output})
+endforeach()
+add_custom_target(cluewright_docs ALL DEPENDS ${compressed})
+install(FILES ${PROJECT_BINARY_DIR}/resources/cluewright.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_BINARY_DIR}/resources/changelog.gz ${PROJECT_SOURCE_DIR}/resources/debian/copyright
+  DESTINATION ${doc_dir})
 
 # The theme finds an icon by the desktop entry's Icon= name in one folder per size.
 set(icon_dir ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
@@ -37,16 +57,17 @@ install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/cluewright.svg
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME cluewright)
 set(CPACK_PACKAGE_VENDOR "${CLUEWRIGHT_COMPANY}")
-set(CPACK_PACKAGE_CONTACT "${CLUEWRIGHT_COMPANY}")
+set(CPACK_PACKAGE_CONTACT "${CLUEWRIGHT_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "helper for solving a cryptoquip letter by letter")
-set(CPACK_PACKAGE_DESCRIPTION "Cluewright helps you solve a cryptoquip: a sentence in which \
-every letter has been swapped for another. Type the enciphered sentence and your guesses for its \
-letters; the deciphered text is rebuilt on every keystroke. One puzzle can be saved and loaded \
-back.")
+# Debian wants the description's lines under 80 characters.
+set(CPACK_PACKAGE_DESCRIPTION "Cluewright helps you solve a cryptoquip: a sentence in which every
+letter has been swapped for another. Type the enciphered sentence and your
+guesses for its letters; the deciphered text is rebuilt on every keystroke.
+One puzzle can be saved and loaded back.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${CLUEWRIGHT_HOMEPAGE}")
 # Libraries come from dpkg-shlibdeps; the fixed font the window asks for is no library.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -133,4 +133,12 @@ void LoadPuzzle(PuzzleView& view, const std::string& path) {
   view.SetTitle(kTitleSaved);
 }
 
+void SavePuzzle(PuzzleView& view, const textfile::SaveTarget& target) {
+  SavePuzzle(view, target.path);
+}
+
+void LoadPuzzle(PuzzleView& view, const textfile::SaveTarget& target) {
+  LoadPuzzle(view, target.path);
+}
+
 }  // namespace cluewright

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "puzzle_view.h"
+#include "save_target.h"
 
 namespace cluewright {
 
@@ -11,5 +12,7 @@ namespace cluewright {
 // Where the user may not write to the path's folder, the file layer uses a per-user copy.
 void SavePuzzle(PuzzleView& view, const std::string& path);
 void LoadPuzzle(PuzzleView& view, const std::string& path);
+void SavePuzzle(PuzzleView& view, const textfile::SaveTarget& target);
+void LoadPuzzle(PuzzleView& view, const textfile::SaveTarget& target);
 
 }  // namespace cluewright

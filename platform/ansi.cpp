@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace platform {
+namespace cluewright::platform {
 namespace {
 
 // Windows-1252 bytes 0x80 to 0x9F. The five bytes the code page leaves undefined map to the
@@ -46,4 +46,4 @@ char16_t AnsiUpper(char16_t c) {
   return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - u'a' + u'A') : c;
 }
 
-}  // namespace platform
+}  // namespace cluewright::platform

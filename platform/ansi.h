@@ -6,7 +6,7 @@
 
 // The system's 8-bit ("ANSI") character set, which on this platform is Windows-1252, and the
 // upper-casing that goes with it.
-namespace platform {
+namespace cluewright::platform {
 
 // The byte that stands for c, or nothing when the code page cannot represent it.
 std::optional<unsigned char> AnsiByte(char16_t c);
@@ -18,4 +18,4 @@ std::u16string FromAnsi(std::string_view bytes);
 
 char16_t AnsiUpper(char16_t c);
 
-}  // namespace platform
+}  // namespace cluewright::platform

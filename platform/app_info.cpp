@@ -4,7 +4,7 @@
 
 #include "program_info.h"
 
-namespace platform {
+namespace cluewright::platform {
 
 std::string AppInfo::VersionText() const {
   return "Version " + std::to_string(major) + "." + std::to_string(minor) + "." +
@@ -14,9 +14,10 @@ std::string AppInfo::VersionText() const {
 AppInfo CurrentApp() {
   std::error_code error;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
-  return AppInfo{build::kTitle,     build::kMajor,   build::kMinor,
-                 build::kRevision,  build::kCopyright, build::kCompany,
+  return AppInfo{build::kTitle,     build::kMajor,
+                 build::kMinor,     build::kRevision,
+                 build::kCopyright, build::kCompany,
                  build::kWebSite,   error ? std::string(".") : exe.parent_path().string()};
 }
 
-}  // namespace platform
+}  // namespace cluewright::platform

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace platform {
+namespace cluewright::platform {
 
 // What the running program knows of itself. Passed to the windows, so tests can hand in
 // their own.
@@ -23,4 +23,4 @@ struct AppInfo {
 // This build's information and the folder of the running executable.
 AppInfo CurrentApp();
 
-}  // namespace platform
+}  // namespace cluewright::platform

@@ -8,9 +8,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "file_test.h"
+#include "ordinary_file.h"
 
-namespace platform {
+namespace cluewright::platform {
 namespace {
 
 [[noreturn]] void Fail(const std::string& path, int error) {
@@ -71,4 +71,4 @@ void ProcessLauncher::Start(const std::string& path) {
   if (got == static_cast<ssize_t>(sizeof error)) Fail(path, error);
 }
 
-}  // namespace platform
+}  // namespace cluewright::platform

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace platform {
+namespace cluewright::platform {
 
 // A program could not be started; what() names it and the system's reason.
 class LaunchError : public std::runtime_error {
@@ -26,4 +26,4 @@ class ProcessLauncher final : public Launcher {
   void Start(const std::string& path) override;
 };
 
-}  // namespace platform
+}  // namespace cluewright::platform

@@ -6,9 +6,10 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "file_test.h"
+#include "ansi.h"
+#include "ordinary_file.h"
 
-namespace platform {
+namespace cluewright::platform {
 namespace {
 
 constexpr std::uint32_t kDelete = 0x10000;
@@ -24,8 +25,9 @@ constexpr std::uint32_t kWriteRights = KEY_SET_VALUE | KEY_CREATE_SUB_KEY | KEY_
 
 std::string Folded(std::string_view text) {
   std::string folded(text);
-  std::transform(folded.begin(), folded.end(), folded.begin(),
-                 [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; });
+  std::transform(folded.begin(), folded.end(), folded.begin(), [](char c) {
+    return static_cast<char>(AnsiUpper(static_cast<unsigned char>(c)));
+  });
   return folded;
 }
 
@@ -124,4 +126,4 @@ Registry MachineRegistry(std::span<const std::string_view> candidates,
   return registry;
 }
 
-}  // namespace platform
+}  // namespace cluewright::platform

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-// A stand-in for the original platform's registry: the calls, constants and result codes that
-// programs written for it rely on, over an in-memory store filled with exact bytes.
-namespace platform {
+// A registry in the desktop's shape: the calls, constants and result codes that the About box
+// relies on, over an in-memory store filled with exact bytes.
+namespace cluewright::platform {
 
 using HKEY = std::uint32_t;
 
@@ -51,7 +51,7 @@ class Registry {
   void SetValue(HKEY root, std::string_view key_path, std::string_view value_name,
                 std::uint32_t type, std::vector<std::uint8_t> data);
 
-  // Key paths and value names compare without regard to case, as on the original platform.
+  // Key paths and value names compare without regard to case, as the About box's key names expect.
   std::int32_t RegOpenKeyExA(HKEY key, const char* sub_key, std::uint32_t options,
                              std::uint32_t sam_desired, HKEY* result);
   std::int32_t RegQueryValueExA(HKEY key, const char* value_name, std::uint32_t* reserved,
@@ -95,4 +95,4 @@ inline constexpr std::string_view kSystemInfoPrograms[] = {
 Registry MachineRegistry(std::span<const std::string_view> candidates = kSystemInfoPrograms,
                          Registry::ElevationTest is_elevated = ProcessIsElevated);
 
-}  // namespace platform
+}  // namespace cluewright::platform

@@ -10,7 +10,7 @@ packages=(
   fonts-liberation
   xvfb xauth xdotool imagemagick
   dpkg-dev file desktop-file-utils appstream x11-utils
-  clang-format
+  clang-format lintian
 )
 
 missing=()

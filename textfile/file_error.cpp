@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-namespace textfile {
+namespace cluewright::textfile {
 
 FileError FileError::FromErrno(std::string path, int error_number) {
   return FileError(std::move(path), std::strerror(error_number));
 }
 
-}  // namespace textfile
+}  // namespace cluewright::textfile

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace textfile {
+namespace cluewright::textfile {
 
 // A failure of the file layer: which file, and the system's own words for why.
 class FileError : public std::runtime_error {
@@ -24,4 +24,4 @@ class FileError : public std::runtime_error {
   std::string reason_;
 };
 
-}  // namespace textfile
+}  // namespace cluewright::textfile

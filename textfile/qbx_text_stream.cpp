@@ -13,7 +13,7 @@
 #include "file_error.h"
 #include "virtual_store.h"
 
-namespace textfile {
+namespace cluewright::textfile {
 namespace {
 
 constexpr std::int32_t kModeRead = 1;
@@ -223,4 +223,4 @@ bool QBXTextStream::AtEndOfStream() const { return mblnAtEndOfStream; }
 
 void QBXTextStream::AtEndOfStream(bool value) { mblnAtEndOfStream = value; }
 
-}  // namespace textfile
+}  // namespace cluewright::textfile

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-namespace textfile {
+namespace cluewright::textfile {
 
 // A line-oriented text file: Windows-1252 bytes on disk, each line ended by CR LF.
 // Reports what it checks itself through its results; file-layer failures throw FileError.
@@ -51,4 +51,4 @@ class QBXTextStream {
   std::size_t read_pos_ = 0;
 };
 
-}  // namespace textfile
+}  // namespace cluewright::textfile

@@ -11,7 +11,7 @@
 
 #include "file_error.h"
 
-namespace textfile {
+namespace cluewright::textfile {
 namespace {
 
 namespace fs = std::filesystem;
@@ -85,6 +85,14 @@ std::string VirtualStoreRoot(const char* xdg_data_home, const char* home) {
   return data_home + "/Cluewright/VirtualStore";
 }
 
+std::string UserStoreRoot(const char* xdg_data_home, const char* home,
+                          const std::string& program_title) {
+  std::string root = VirtualStoreRoot(xdg_data_home, home);
+  const std::string fixed = "/Cluewright/VirtualStore";
+  if (root.empty()) return root;
+  return root.substr(0, root.size() - fixed.size()) + "/" + program_title + "/VirtualStore";
+}
+
 std::string ResolveForWriting(const std::string& path) {
   // Reads prefer an existing copy, so writes must go to it too, or a later Load would see an
   // older puzzle than the one just saved.
@@ -109,4 +117,4 @@ std::string ResolveForReading(const std::string& path) {
   return copy.empty() ? path : copy;
 }
 
-}  // namespace textfile
+}  // namespace cluewright::textfile

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace textfile {
+namespace cluewright::textfile {
 
 // An installed program's folder is not writable by its users, yet the program keeps its save
 // file there. A write into such a folder goes to the user's own copy in a per-user store instead,
@@ -19,5 +19,8 @@ std::string ResolveForReading(const std::string& path);
 // that is absolute, else below HOME's .local/share, the account's home folder standing in for an
 // unset or relative HOME. Empty when no home folder is known.
 std::string VirtualStoreRoot(const char* xdg_data_home, const char* home);
+// The same root for a program of this title, whose store is below a folder of that name.
+std::string UserStoreRoot(const char* xdg_data_home, const char* home,
+                          const std::string& program_title);
 
-}  // namespace textfile
+}  // namespace cluewright::textfile

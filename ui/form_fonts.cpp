@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-namespace ui {
+namespace cluewright::ui {
 
 QFont CourierFont(qreal point_size) {
   // Fontconfig's stand-in for Courier draws Q almost like O at this size, and telling cipher
@@ -23,4 +23,4 @@ QFont SansSerifFont(qreal point_size, bool bold) {
   return font;
 }
 
-}  // namespace ui
+}  // namespace cluewright::ui

@@ -1,24 +1,23 @@
 #include "frm_about.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <array>
 #include <cstdint>
 #include <stdexcept>
 
 #include "ansi.h"
-#include "file_test.h"
 #include "form_fonts.h"
+#include "form_layout.h"
 #include "launcher.h"
 #include "message_box.h"
+#include "ordinary_file.h"
 #include "qt_text.h"
 #include "twips.h"
 
-namespace ui {
+namespace cluewright::ui {
 namespace {
 
 // A line from (x1, y) to (x2, y), its last point not drawn, as the forms runtime draws it.
@@ -77,69 +76,61 @@ class PictureBox final : public QLabel {
 }  // namespace
 
 frmAbout::frmAbout(const platform::AppInfo& app, platform::Registry& registry,
-                   platform::Launcher& launcher, FileTest file_test, QWidget* parent)
+                   platform::Launcher& launcher, platform::MessageBox& message_box, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       registry_(registry),
       launcher_(launcher),
-      file_test_(std::move(file_test)) {
+      message_box_(message_box) {
   setObjectName(QStringLiteral("frmAbout"));
   setFont(SansSerifFont(8.25, false));
   setFixedSize(kClientArea);
-  if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
-    move(screen->availableGeometry().center() - rect().center());
-  }
+  CentreOnScreen(*this, parent);
   CreateControls();
   Form_Load(app);
 }
 
 void frmAbout::CreateControls() {
   // Created in tab order, so the focus chain needs no further setting.
-  cmdOK_ = new QPushButton(QStringLiteral("OK"), this);
-  cmdOK_->setObjectName(QStringLiteral("cmdOK"));
-  cmdOK_->setGeometry(TwipsRect(4320, 2940, 1260, 345));
-  cmdOK_->setDefault(true);
-  connect(cmdOK_, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
+  cmdOK = new QPushButton(QStringLiteral("OK"), this);
+  cmdOK->setObjectName(QStringLiteral("cmdOK"));
+  cmdOK->setGeometry(TwipsRect(4320, 2940, 1260, 345));
+  cmdOK->setDefault(true);
+  connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
 
   // Its sunken border is 2 pixels wide, so the 32-pixel icon fills the box.
-  picIcon_ = new PictureBox(this);
-  picIcon_->setObjectName(QStringLiteral("picIcon"));
-  picIcon_->setGeometry(TwipsRect(180, 240, 540, 540));
-  picIcon_->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
-  picIcon_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  picIcon_->setFocusPolicy(Qt::StrongFocus);
-  picIcon_->setPixmap(windowIcon().pixmap(kIconPixels, kIconPixels));
+  picIcon = new PictureBox(this);
+  picIcon->setObjectName(QStringLiteral("picIcon"));
+  picIcon->setGeometry(TwipsRect(180, 240, 540, 540));
+  picIcon->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+  picIcon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  picIcon->setFocusPolicy(Qt::StrongFocus);
+  picIcon->setPixmap(windowIcon().pixmap(kIconPixels, kIconPixels));
 
-  cmdSysInfo_ = new QPushButton(QStringLiteral("&System Info..."), this);
-  cmdSysInfo_->setObjectName(QStringLiteral("cmdSysInfo"));
-  cmdSysInfo_->setGeometry(TwipsRect(4320, 3420, 1245, 345));
-  connect(cmdSysInfo_, &QPushButton::clicked, this, &frmAbout::cmdSysInfo_Click);
+  cmdSysInfo = new QPushButton(QStringLiteral("&System Info..."), this);
+  cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
+  cmdSysInfo->setGeometry(TwipsRect(4320, 3420, 1245, 345));
+  connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::cmdSysInfo_Click);
 
   AddLabel("lblDescription", TwipsRect(1050, 1365, 3885, 930), true)
       ->setText(QStringLiteral(
           "Cluewright is a program that helps translate the letters of a Cryptoquip Puzzle."));
   AddLabel("lblDisclaimer", TwipsRect(255, 2625, 3870, 1185), true);
-  lblTitle_ = AddLabel("lblTitle", TwipsRect(1050, 180, 3885, 225), true);
-  lblVersion_ = AddLabel("lblVersion", TwipsRect(1050, 480, 3885, 225), false);
-  lblCopyright_ = AddLabel("lblCopyright", TwipsRect(1050, 780, 3915, 225), false);
+  lblTitle = AddLabel("lblTitle", TwipsRect(1050, 180, 3885, 225), true);
+  lblVersion = AddLabel("lblVersion", TwipsRect(1050, 480, 3885, 225), false);
+  lblCopyright = AddLabel("lblCopyright", TwipsRect(1050, 780, 3915, 225), false);
 
   // An etched separator: grey above white.
   AddLine("Line1_1", TwipsLine(90, 5654, 2445, 1), QColor(0x80, 0x80, 0x80));
   AddLine("Line1_0", TwipsLine(105, 5654, 2460, 2), Qt::white);
 
-  setTabOrder(cmdOK_, picIcon_);
-  setTabOrder(picIcon_, cmdSysInfo_);
-  cmdOK_->setFocus();
+  setTabOrder(cmdOK, picIcon);
+  setTabOrder(picIcon, cmdSysInfo);
+  cmdOK->setFocus();
 }
 
 QLabel* frmAbout::AddLabel(const char* name, const QRect& where, bool black_text) {
-  auto* label = new QLabel(this);
-  label->setObjectName(QLatin1String(name));
-  label->setGeometry(where);
-  label->setTextFormat(Qt::PlainText);
-  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  label->setWordWrap(true);
-  label->setAutoFillBackground(true);
+  QLabel* label = NewLabel(this, QLatin1String(name), where, {.word_wrap = true});
   if (black_text) {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, Qt::black);
@@ -161,15 +152,15 @@ void frmAbout::AddLine(const char* name, const QRect& where, QColor color) {
 void frmAbout::Form_Load(const platform::AppInfo& app) {
   const QString title = QString::fromStdString(app.title);
   setWindowTitle(QStringLiteral("About ") + title);
-  lblTitle_->setText(title);
-  lblVersion_->setText(QString::fromStdString(app.VersionText()));
-  lblCopyright_->setText(QString::fromStdString(app.copyright));
+  lblTitle->setText(title);
+  lblVersion->setText(QString::fromStdString(app.VersionText()));
+  lblCopyright->setText(QString::fromStdString(app.copyright));
 }
 
 void frmAbout::keyPressEvent(QKeyEvent* event) {
   // OK is the cancel button too: Esc clicks it.
   if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-    cmdOK_->click();
+    cmdOK->click();
     return;
   }
   QDialog::keyPressEvent(event);
@@ -187,7 +178,7 @@ void frmAbout::StartSysInfo() {
     // Every error on the way, a failure to start included, ends in the one message below.
   }
   if (!started)
-    MessageBox::Inform(this, QStringLiteral("System Information Is Unavailable At This Time"));
+    message_box_.Inform(this, QStringLiteral("System Information Is Unavailable At This Time"));
 }
 
 bool frmAbout::FindAndStartSysInfo() {
@@ -198,7 +189,7 @@ bool frmAbout::FindAndStartSysInfo() {
                      QStringLiteral("MSINFO"), path)) {
       return false;
     }
-    if (!file_test_(Ansi(path + QLatin1String(kMsinfoProgram)))) return false;
+    if (!platform::IsOrdinaryFile(Ansi(path + QLatin1String(kMsinfoProgram)))) return false;
     path += QLatin1String(kMsinfoProgram);
   }
   launcher_.Start(Ansi(path));
@@ -237,11 +228,4 @@ bool frmAbout::GetKeyValue(platform::HKEY KeyRoot, const QString& KeyName, const
   return true;
 }
 
-void ShowAboutBox(QWidget* parent) {
-  platform::Registry registry = platform::MachineRegistry();
-  platform::ProcessLauncher launcher;
-  frmAbout box(platform::CurrentApp(), registry, launcher, platform::IsOrdinaryFile, parent);
-  box.exec();
-}
-
-}  // namespace ui
+}  // namespace cluewright::ui

@@ -2,8 +2,6 @@
 
 #include <QColor>
 #include <QDialog>
-#include <functional>
-#include <string>
 
 #include "app_info.h"
 #include "registry.h"
@@ -12,27 +10,23 @@ class QKeyEvent;
 class QLabel;
 class QPushButton;
 
-namespace platform {
+namespace cluewright::platform {
 class Launcher;
-}
+class MessageBox;
+}  // namespace cluewright::platform
 
-namespace ui {
+namespace cluewright::ui {
 
 // The About box: the program's title, version and copyright notice, and a button that starts
-// the System Information tool found through two registry values.
+// the System Information tool found through two registry values. Built by the main window from
+// the program's services.
 class frmAbout : public QDialog {
   Q_OBJECT
 
  public:
-  // Whether a path names an existing ordinary file.
-  using FileTest = std::function<bool(const std::string& path)>;
-
-  // The registry and the launcher must outlive the box.
+  // The registry, the launcher and the message box must outlive the box.
   frmAbout(const platform::AppInfo& app, platform::Registry& registry, platform::Launcher& launcher,
-           FileTest file_test, QWidget* parent = nullptr);
-
-  // Starts the System Information tool, or tells the user it is unavailable. The box stays open.
-  void StartSysInfo();
+           platform::MessageBox& message_box, QWidget* parent = nullptr);
 
   // Reads one value below KeyRoot as text into KeyVal: a text as it is, a 32-bit number as
   // "&h" and hexadecimal digits, any other type leaving KeyVal as it was. False, with KeyVal
@@ -49,24 +43,22 @@ class frmAbout : public QDialog {
   QLabel* AddLabel(const char* name, const QRect& where, bool black_text);
   void AddLine(const char* name, const QRect& where, QColor color);
   void Form_Load(const platform::AppInfo& app);
+  // Starts the System Information tool, or tells the user it is unavailable. The box stays open.
+  void StartSysInfo();
   bool FindAndStartSysInfo();
   void cmdOK_Click();
   void cmdSysInfo_Click();
 
   platform::Registry& registry_;
   platform::Launcher& launcher_;
-  FileTest file_test_;
+  platform::MessageBox& message_box_;
 
-  QLabel* picIcon_ = nullptr;
-  QLabel* lblTitle_ = nullptr;
-  QLabel* lblVersion_ = nullptr;
-  QLabel* lblCopyright_ = nullptr;
-  QPushButton* cmdOK_ = nullptr;
-  QPushButton* cmdSysInfo_ = nullptr;
+  QLabel* picIcon = nullptr;
+  QLabel* lblTitle = nullptr;
+  QLabel* lblVersion = nullptr;
+  QLabel* lblCopyright = nullptr;
+  QPushButton* cmdOK = nullptr;
+  QPushButton* cmdSysInfo = nullptr;
 };
 
-// Shows the About box modally over parent, with this machine's registry and program launcher,
-// and returns when it has been closed.
-void ShowAboutBox(QWidget* parent);
-
-}  // namespace ui
+}  // namespace cluewright::ui

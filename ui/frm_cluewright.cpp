@@ -9,7 +9,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QTextDocument>
 #include <algorithm>
@@ -20,15 +19,15 @@
 
 #include "file_error.h"
 #include "form_fonts.h"
+#include "form_layout.h"
 #include "frm_about.h"
-#include "html_help.h"
 #include "letter_box.h"
 #include "message_box.h"
 #include "puzzle_file.h"
 #include "qt_text.h"
 #include "twips.h"
 
-namespace ui {
+namespace cluewright::ui {
 namespace {
 
 using cluewright::kLetterCount;
@@ -85,15 +84,16 @@ QPlainTextEdit* NewTextBox(QWidget* client, const char* name, const QRect& geome
   return box;
 }
 
-QLabel* NewLabel(QWidget* client, const QString& name, const QString& caption,
-                 const QRect& geometry, const QFont& font) {
-  auto* label = new QLabel(caption, client);
-  label->setObjectName(name);
-  label->setGeometry(geometry);
-  label->setFont(font);
+QLabel* NewCaption(QWidget* client, const QString& name, const QString& caption,
+                   const QRect& geometry, const QFont& font) {
   // A 9.75-point letter is taller than its 13-pixel label; set on the label's bottom, the
   // access key's underline stays inside, in the font's descent.
-  label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+  QLabel* label = NewLabel(client, name, geometry,
+                           {.alignment = Qt::AlignLeft | Qt::AlignBottom,
+                            .plain_text = false,
+                            .fills_background = false});
+  label->setText(caption);
+  label->setFont(font);
   return label;
 }
 
@@ -107,42 +107,24 @@ void AddSeparator(QMenu* menu, const char* name) {
   menu->addSeparator()->setObjectName(QString::fromLatin1(name));
 }
 
-void ShowFailure(QWidget* parent, const QString& failure, const std::string& path,
-                 const QString& reason) {
-  MessageBox::Warn(
-      parent, QStringLiteral("%1 \"%2\":\n%3.").arg(failure, QString::fromLocal8Bit(path), reason));
-}
-
-void ShowFileError(QWidget* parent, const QString& failure, const textfile::FileError& error) {
-  ShowFailure(parent, failure, error.path(), QString::fromLocal8Bit(error.reason()));
-}
-
-// Anything else, out of memory on a huge file say, must not end the program and lose the puzzle.
-void ShowCommandError(QWidget* parent, const QString& failure, const std::string& path,
-                      const std::exception& error) {
-  const bool memory = dynamic_cast<const std::bad_alloc*>(&error) != nullptr;
-  ShowFailure(parent, failure, path,
-              memory ? QStringLiteral("Not enough memory") : QString::fromLocal8Bit(error.what()));
-}
-
-// F1 asks for the topic of the item highlighted in an open menu or, when that item has none,
-// for the window's.
-void InstallHelpKeys(QMainWindow& window) {
-  const auto ask = [](const QObject& holder) {
-    HtmlHelp::ShowHelp(holder.property(kHelpContextProperty).toInt());
-  };
-  auto* in_window = new QShortcut(QKeySequence(Qt::Key_F1), &window);
-  QObject::connect(in_window, &QShortcut::activated, &window, [&window, ask] { ask(window); });
-  for (QMenu* menu : window.menuBar()->findChildren<QMenu*>()) {
-    auto* in_menu = new QShortcut(QKeySequence(Qt::Key_F1), menu);
-    QObject::connect(in_menu, &QShortcut::activated, menu, [&window, menu, ask] {
-      const QAction* item = menu->activeAction();
-      const bool numbered = item && item->property(kHelpContextProperty).toInt() != 0;
-      menu->close();
-      ask(numbered ? static_cast<const QObject&>(*item) : window);
-    });
+// The file's path and the system's reason, or for anything else (out of memory on a huge file,
+// say) what is known of it.
+QString FailureText(const QString& failure, const std::string& target_path,
+                    const std::exception& error) {
+  std::string path = target_path;
+  QString reason;
+  if (const auto* file_error = dynamic_cast<const textfile::FileError*>(&error)) {
+    path = file_error->path();
+    reason = QString::fromLocal8Bit(file_error->reason());
+  } else if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) {
+    reason = QStringLiteral("Not enough memory");
+  } else {
+    reason = QString::fromLocal8Bit(error.what());
   }
+  return QStringLiteral("%1 \"%2\":\n%3.").arg(failure, QString::fromLocal8Bit(path), reason);
 }
+
+int HelpContextOf(const QObject& holder) { return holder.property(kHelpContextProperty).toInt(); }
 
 }  // namespace
 
@@ -160,7 +142,8 @@ class frmCluewright::ChangeScope {
   frmCluewright& window_;
 };
 
-frmCluewright::frmCluewright(const platform::AppInfo& app, QWidget* parent) : QMainWindow(parent) {
+frmCluewright::frmCluewright(const Services& services, QWidget* parent)
+    : QMainWindow(parent), services_(services) {
   setObjectName(QStringLiteral("frmCluewright"));
   setWindowTitle(ToQString(cluewright::kTitlePlain));
   setProperty(kHelpContextProperty, kWindowHelpContext);
@@ -173,43 +156,43 @@ frmCluewright::frmCluewright(const platform::AppInfo& app, QWidget* parent) : QM
   CreateLetters(client);
   CreateButtons(client);
   CreateMenus();
-  InstallHelpKeys(*this);
+  InstallHelpKeys();
   ChainTabOrder();
   resize(TwipsToPixels(kClientWidthTwips),
          TwipsToPixels(kClientHeightTwips) + menuBar()->sizeHint().height());
 
-  RunLoadStep(app);
+  RunLoadStep();
 }
 
 void frmCluewright::CreateTextBoxes(QWidget* client) {
-  NewLabel(client, QStringLiteral("Label1"), QStringLiteral("Clue"), TwipsRect(180, 180, 555, 195),
-           SansSerifFont(kCaptionPoints, true));
-  txtClue_ = NewTextBox(client, "txtClue", TwipsRect(180, 360, 7755, 1095));
-  connect(txtClue_, &QPlainTextEdit::textChanged, this, &frmCluewright::txtClue_Change);
+  NewCaption(client, QStringLiteral("Label1"), QStringLiteral("Clue"),
+             TwipsRect(180, 180, 555, 195), SansSerifFont(kCaptionPoints, true));
+  txtClue = NewTextBox(client, "txtClue", TwipsRect(180, 360, 7755, 1095));
+  connect(txtClue, &QPlainTextEdit::textChanged, this, &frmCluewright::txtClue_Change);
 
-  NewLabel(client, QStringLiteral("Label2"), QStringLiteral("Solution"),
-           TwipsRect(180, 1680, 1335, 195), SansSerifFont(kCaptionPoints, true));
-  txtSolution_ = NewTextBox(client, "txtSolution", TwipsRect(180, 1860, 7755, 1095));
-  txtSolution_->setReadOnly(true);
-  txtSolution_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  txtSolution_->setFocusPolicy(Qt::ClickFocus);
-  SetBaseColor(*txtSolution_, ResolveColor(cluewright::kButtonFace, palette()));
+  NewCaption(client, QStringLiteral("Label2"), QStringLiteral("Solution"),
+             TwipsRect(180, 1680, 1335, 195), SansSerifFont(kCaptionPoints, true));
+  txtSolution = NewTextBox(client, "txtSolution", TwipsRect(180, 1860, 7755, 1095));
+  txtSolution->setReadOnly(true);
+  txtSolution->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  txtSolution->setFocusPolicy(Qt::ClickFocus);
+  SetBaseColor(*txtSolution, ResolveColor(cluewright::kButtonFace, palette()));
 }
 
 void frmCluewright::CreateLetters(QWidget* client) {
   const QFont font = CourierFont(kCourierPoints);
   for (int i = 0; i < kLetterCount; ++i) {
     const QChar letter(u'A' + i);
-    lblLetter_[i] =
-        NewLabel(client, QStringLiteral("lblLetter%1").arg(i), QStringLiteral("&") + letter,
-                 TwipsRect(240 + 300 * i, 3180, 195, 195), font);
+    lblLetter[i] =
+        NewCaption(client, QStringLiteral("lblLetter%1").arg(i), QStringLiteral("&") + letter,
+                   TwipsRect(240 + 300 * i, 3180, 195, 195), font);
     auto* box = new LetterBox(client);
     box->setObjectName(QStringLiteral("txtLetter%1").arg(i));
     box->setGeometry(TwipsRect(180 + 300 * i, 3420, 255, 315));
     box->setFont(font);
-    lblLetter_[i]->setBuddy(box);
+    lblLetter[i]->setBuddy(box);
     connect(box, &QLineEdit::textChanged, this, [this, i] { txtLetter_Change(i); });
-    txtLetter_[i] = box;
+    txtLetter[i] = box;
   }
 }
 
@@ -270,17 +253,33 @@ void frmCluewright::CreateMenus() {
 // Labels take no focus, and setTabOrder ignores a widget that takes none, so only the boxes
 // and buttons are chained. The solution box is in the chain but Tab skips it (click focus).
 void frmCluewright::ChainTabOrder() {
-  std::vector<QWidget*> order{txtClue_, txtSolution_};
-  order.insert(order.end(), txtLetter_.begin(), txtLetter_.end());
+  std::vector<QWidget*> order{txtClue, txtSolution};
+  order.insert(order.end(), txtLetter.begin(), txtLetter.end());
   order.insert(order.end(), buttons_.begin(), buttons_.end());
   for (std::size_t i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
   for (QWidget* control : order) control->installEventFilter(this);
 }
 
-void frmCluewright::RunLoadStep(const platform::AppInfo& app) {
+// F1 asks for the topic of the item highlighted in an open menu or, when that item has none,
+// for the window's.
+void frmCluewright::InstallHelpKeys() {
+  auto* in_window = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  connect(in_window, &QShortcut::activated, this, [this] { help_.ShowHelp(HelpContextOf(*this)); });
+  for (QMenu* menu : menuBar()->findChildren<QMenu*>()) {
+    auto* in_menu = new QShortcut(QKeySequence(Qt::Key_F1), menu);
+    connect(in_menu, &QShortcut::activated, menu, [this, menu] {
+      const QAction* item = menu->activeAction();
+      const int item_context = item != nullptr ? HelpContextOf(*item) : 0;
+      menu->close();
+      help_.ShowHelp(item_context != 0 ? item_context : HelpContextOf(*this));
+    });
+  }
+}
+
+void frmCluewright::RunLoadStep() {
   SetClueText({});
   SetSolutionText({});
-  mstrSaveFile = app.path + "/Cluewright.sav";
+  mstrSaveFile = services_.save_target;
   SetTitle(cluewright::kTitlePlain);
 }
 
@@ -298,36 +297,36 @@ void frmCluewright::txtLetter_Change(int index) {
 void frmCluewright::ShowSolution() {
   if (!solution_pending_) return;
   solution_pending_ = false;
-  txtSolution_->setPlainText(ToQString(pending_solution_));
+  txtSolution->setPlainText(ToQString(pending_solution_));
 }
 
 std::u16string frmCluewright::GetClueText() const {
-  if (!clue_) clue_ = PlainTextOf(*txtClue_);
+  if (!clue_) clue_ = PlainTextOf(*txtClue);
   return *clue_;
 }
 
 void frmCluewright::SetClueText(const std::u16string& text) {
-  txtClue_->setPlainText(ToQString(text));
+  txtClue->setPlainText(ToQString(text));
 }
 
 std::u16string frmCluewright::GetLetterText(int index) const {
-  return ToU16(txtLetter_.at(index)->text());
+  return ToU16(txtLetter.at(index)->text());
 }
 
 void frmCluewright::SetLetterText(int index, const std::u16string& text) {
-  txtLetter_.at(index)->setText(ToQString(text));
+  txtLetter.at(index)->setText(ToQString(text));
 }
 
 void frmCluewright::SetLetterLabelEnabled(int index, bool enabled) {
-  lblLetter_.at(index)->setEnabled(enabled);
+  lblLetter.at(index)->setEnabled(enabled);
 }
 
 void frmCluewright::SetLetterBoxEnabled(int index, bool enabled) {
-  txtLetter_.at(index)->setEnabled(enabled);
+  txtLetter.at(index)->setEnabled(enabled);
 }
 
 void frmCluewright::SetLetterBoxBackColor(int index, cluewright::Color color) {
-  SetBaseColor(*txtLetter_.at(index), ResolveColor(color, palette()));
+  SetBaseColor(*txtLetter.at(index), ResolveColor(color, palette()));
 }
 
 // The window sets no colour of its own, so it has the button face's.
@@ -342,23 +341,19 @@ void frmCluewright::SetSolutionText(const std::u16string& text) {
 void frmCluewright::SetTitle(const std::u16string& text) { setWindowTitle(ToQString(text)); }
 
 void frmCluewright::cmdSave_Click() {
-  try {
-    cluewright::SavePuzzle(*this, mstrSaveFile);
-  } catch (const textfile::FileError& error) {
-    ShowFileError(this, QStringLiteral("The puzzle could not be saved to"), error);
-  } catch (const std::exception& error) {
-    ShowCommandError(this, QStringLiteral("The puzzle could not be saved to"), mstrSaveFile, error);
-  }
+  RunFileCommand(QStringLiteral("The puzzle could not be saved to"), &cluewright::SavePuzzle);
 }
 
 void frmCluewright::cmdLoad_Click() {
+  RunFileCommand(QStringLiteral("The puzzle could not be loaded from"), &cluewright::LoadPuzzle);
+}
+
+void frmCluewright::RunFileCommand(const QString& failure,
+                                   void (*command)(PuzzleView&, const textfile::SaveTarget&)) {
   try {
-    cluewright::LoadPuzzle(*this, mstrSaveFile);
-  } catch (const textfile::FileError& error) {
-    ShowFileError(this, QStringLiteral("The puzzle could not be loaded from"), error);
+    command(*this, mstrSaveFile);
   } catch (const std::exception& error) {
-    ShowCommandError(this, QStringLiteral("The puzzle could not be loaded from"), mstrSaveFile,
-                     error);
+    services_.message_box.Warn(this, FailureText(failure, mstrSaveFile.path, error));
   }
 }
 
@@ -370,10 +365,13 @@ void frmCluewright::cmdExit_Click() { QCoreApplication::exit(0); }
 // The item's own number, read at the click, decides the topic.
 void frmCluewright::mnuHelpCluewright_Click() {
   const auto* item = findChild<QAction*>(QStringLiteral("mnuHelpCluewright"));
-  HtmlHelp::ShowHelp(item->property(kHelpContextProperty).toInt());
+  help_.ShowHelp(HelpContextOf(*item));
 }
 
-void frmCluewright::mnuHelpAbout_Click() { ShowAboutBox(this); }
+void frmCluewright::mnuHelpAbout_Click() {
+  frmAbout box(services_.app, services_.registry, services_.launcher, services_.message_box, this);
+  box.exec();
+}
 
 bool frmCluewright::eventFilter(QObject* watched, QEvent* event) {
   if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
@@ -391,11 +389,11 @@ bool frmCluewright::HandleAltKey(QKeyEvent* event) {
                           index < kLetterCount && menu_letter_[index];
   // Qt would alternate between a menu title and a label sharing the key; an available
   // letter wins, and an unavailable one leaves the key to the menu.
-  if (access_key && lblLetter_[index]->isEnabled()) {
+  if (access_key && lblLetter[index]->isEnabled()) {
     if (event->type() == QEvent::ShortcutOverride) {
       event->accept();
     } else {
-      txtLetter_[index]->setFocus(Qt::ShortcutFocusReason);
+      txtLetter[index]->setFocus(Qt::ShortcutFocusReason);
     }
     return true;
   }
@@ -406,9 +404,9 @@ bool frmCluewright::HandleAltKey(QKeyEvent* event) {
 void frmCluewright::showEvent(QShowEvent* event) {
   if (!centred_) {
     centred_ = true;
-    move(screen()->availableGeometry().center() - rect().center());
+    CentreOnScreen(*this);
   }
   QMainWindow::showEvent(event);
 }
 
-}  // namespace ui
+}  // namespace cluewright::ui

@@ -6,16 +6,18 @@
 #include <optional>
 #include <string>
 
-#include "app_info.h"
+#include "html_help.h"
 #include "puzzle_model.h"
 #include "puzzle_view.h"
+#include "save_target.h"
+#include "services.h"
 
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace ui {
+namespace cluewright::ui {
 
 class LetterBox;
 
@@ -25,9 +27,8 @@ class frmCluewright : public QMainWindow, public cluewright::PuzzleView {
   Q_OBJECT
 
  public:
-  explicit frmCluewright(const platform::AppInfo& app, QWidget* parent = nullptr);
-
-  const std::string& SaveFile() const { return mstrSaveFile; }
+  // The services' objects must outlive the window.
+  explicit frmCluewright(const Services& services, QWidget* parent = nullptr);
 
   std::u16string GetClueText() const override;
   void SetClueText(const std::u16string& text) override;
@@ -61,20 +62,27 @@ class frmCluewright : public QMainWindow, public cluewright::PuzzleView {
   void CreateMenus();
   QMenu* AddMenu(const char* name, const QString& caption);
   void ChainTabOrder();
-  void RunLoadStep(const platform::AppInfo& app);
+  void InstallHelpKeys();
+  void RunLoadStep();
+  // Runs Save or Load; a failure is told to the user and leaves the program running.
+  void RunFileCommand(const QString& failure,
+                      void (*command)(PuzzleView&, const textfile::SaveTarget&));
 
   void txtClue_Change();
   void txtLetter_Change(int index);
   void ShowSolution();
   bool HandleAltKey(QKeyEvent* event);
 
+  const Services services_;
+  HtmlHelp help_{services_.help_viewer, *this};
   cluewright::PuzzleModel model_{*this};
-  std::string mstrSaveFile;
+  // The puzzle file, set by the Load step from the save target the program was given.
+  textfile::SaveTarget mstrSaveFile;
 
-  QPlainTextEdit* txtClue_ = nullptr;
-  QPlainTextEdit* txtSolution_ = nullptr;
-  std::array<QLabel*, cluewright::kLetterCount> lblLetter_{};
-  std::array<LetterBox*, cluewright::kLetterCount> txtLetter_{};
+  QPlainTextEdit* txtClue = nullptr;
+  QPlainTextEdit* txtSolution = nullptr;
+  std::array<QLabel*, cluewright::kLetterCount> lblLetter{};
+  std::array<LetterBox*, cluewright::kLetterCount> txtLetter{};
   std::array<QPushButton*, 4> buttons_{};
 
   // Letters whose access key a menu title shares.
@@ -89,4 +97,4 @@ class frmCluewright : public QMainWindow, public cluewright::PuzzleView {
   bool centred_ = false;
 };
 
-}  // namespace ui
+}  // namespace cluewright::ui

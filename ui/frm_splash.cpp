@@ -10,17 +10,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
 #include "form_fonts.h"
+#include "form_layout.h"
+#include "program_resources.h"
 #include "twips.h"
 
-// The resources live in the static ui library, so nothing would pull them into a program unless
-// they are asked for; the macro must be used outside any namespace.
-static void InitProgramResources() { Q_INIT_RESOURCE(cluewright); }
-
-namespace ui {
+namespace cluewright::ui {
 namespace {
 
 // The form draws its own fixed dialog border, so the client area starts inside it.
@@ -31,14 +28,7 @@ constexpr int kOuterHeight = TwipsToPixels(4830);
 QRect OnForm(const QRect& twips) { return twips.translated(kBorder, kBorder); }
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& geometry) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setGeometry(geometry);
-  label->setTextFormat(Qt::PlainText);
-  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  label->setWordWrap(false);
-  label->setAutoFillBackground(true);
-  return label;
+  return NewLabel(parent, QString::fromLatin1(name), geometry, {});
 }
 
 // A key yields a character when it types something; Alt+key is a menu key instead.
@@ -48,12 +38,12 @@ bool YieldsCharacter(const QKeyEvent& key) {
 
 }  // namespace
 
-frmSplash::frmSplash(const platform::AppInfo& app, QWidget* parent)
+frmSplash::frmSplash(const platform::AppInfo& app, std::chrono::milliseconds tick, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
   InitProgramResources();
   BuildForm();
   BuildFrame();
-  BuildFormControls();
+  BuildFormControls(tick);
   Form_Load(app);
 }
 
@@ -67,7 +57,7 @@ void frmSplash::BuildForm() {
   colours.setColor(QPalette::Window, colours.color(QPalette::Button));
   colours.setColor(QPalette::WindowText, colours.color(QPalette::ButtonText));
   setPalette(colours);
-  move(screen()->availableGeometry().center() - rect().center());
+  CentreOnScreen(*this);
 }
 
 void frmSplash::BuildFrame() {
@@ -91,7 +81,7 @@ void frmSplash::BuildFrame() {
   lblWarning = MakeLabel(Frame1, "lblWarning", TwipsRect(2580, 3720, 3255, 195));
 }
 
-void frmSplash::BuildFormControls() {
+void frmSplash::BuildFormControls(std::chrono::milliseconds tick) {
   cmdOK = new QPushButton(QStringLiteral("OK"), this);
   cmdOK->setObjectName(QStringLiteral("cmdOK"));
   cmdOK->setGeometry(OnForm(TwipsRect(4920, 4260, 1035, 375)));
@@ -112,7 +102,7 @@ void frmSplash::BuildFormControls() {
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
-  Timer1->setInterval(1000);
+  Timer1->setInterval(tick);
   connect(Timer1, &QTimer::timeout, this, &frmSplash::Timer1_Timer);
 
   // Key preview: the form sees every key before the control with the focus does.
@@ -179,4 +169,4 @@ void frmSplash::paintEvent(QPaintEvent* event) {
   qDrawWinPanel(&painter, rect(), palette(), false);
 }
 
-}  // namespace ui
+}  // namespace cluewright::ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <chrono>
 
 #include "app_info.h"
 
@@ -10,7 +11,7 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 
-namespace ui {
+namespace cluewright::ui {
 
 // The start-up splash. It closes on the fourth tick of Timer1, on a key that yields a character,
 // on a click on Frame1's own surface or on cmdOK; however it closes, it emits Unloaded exactly
@@ -19,15 +20,14 @@ class frmSplash : public QWidget {
   Q_OBJECT
 
  public:
-  explicit frmSplash(const platform::AppInfo& app, QWidget* parent = nullptr);
+  // tick: Timer1's interval.
+  explicit frmSplash(const platform::AppInfo& app,
+                     std::chrono::milliseconds tick = std::chrono::milliseconds(1000),
+                     QWidget* parent = nullptr);
 
  signals:
   // Start-up connects this to showing the main window.
   void Unloaded();
-
- public slots:
-  // One tick of Timer1. Public so that tests can count down without waiting seconds.
-  void Timer1_Timer();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -35,10 +35,13 @@ class frmSplash : public QWidget {
   void closeEvent(QCloseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
+ private slots:
+  void Timer1_Timer();
+
  private:
   void BuildForm();
   void BuildFrame();
-  void BuildFormControls();
+  void BuildFormControls(std::chrono::milliseconds tick);
   void Form_Load(const platform::AppInfo& app);
   bool IsOnFrameSurface(const QEvent* event) const;
 
@@ -55,4 +58,4 @@ class frmSplash : public QWidget {
   QTimer* Timer1 = nullptr;
 };
 
-}  // namespace ui
+}  // namespace cluewright::ui

@@ -3,7 +3,7 @@
 #include <QFocusEvent>
 #include <QMouseEvent>
 
-namespace ui {
+namespace cluewright::ui {
 
 LetterBox::LetterBox(QWidget* parent) : QLineEdit(parent) { setMaxLength(1); }
 
@@ -45,4 +45,4 @@ void LetterBox::mouseReleaseEvent(QMouseEvent* event) {
   QLineEdit::mouseReleaseEvent(event);
 }
 
-}  // namespace ui
+}  // namespace cluewright::ui

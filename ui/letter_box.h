@@ -2,7 +2,7 @@
 
 #include <QLineEdit>
 
-namespace ui {
+namespace cluewright::ui {
 
 // A one-character guess box whose whole text is selected whenever it gains the focus, so a
 // typed character replaces the guess. QLineEdit selects on Tab and access keys only; a
@@ -24,4 +24,4 @@ class LetterBox : public QLineEdit {
   bool focusing_click_ = false;
 };
 
-}  // namespace ui
+}  // namespace cluewright::ui

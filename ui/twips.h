@@ -2,7 +2,7 @@
 
 #include <QRect>
 
-namespace ui {
+namespace cluewright::ui {
 
 // Form positions are in twips; at 96 dots per inch a pixel is 15 of them, and Qt scales
 // device-independent pixels for denser screens.
@@ -15,4 +15,4 @@ constexpr QRect TwipsRect(int left, int top, int width, int height) {
                TwipsToPixels(height));
 }
 
-}  // namespace ui
+}  // namespace cluewright::ui

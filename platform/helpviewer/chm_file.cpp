@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
-namespace platform::helpviewer {
+namespace cluewright::platform::helpviewer {
 namespace {
 
 std::uint32_t Dword(std::string_view bytes, std::size_t at) {
@@ -135,4 +135,4 @@ std::optional<std::string> ChmFile::TopicForContext(std::uint32_t context) const
   return ResolveTopic(*path, objects_);
 }
 
-}  // namespace platform::helpviewer
+}  // namespace cluewright::platform::helpviewer

@@ -12,7 +12,7 @@ struct chmFile;
 
 // A compiled HTML Help file read through chmlib. Plain C++, so the tables can be tested
 // without a windowing toolkit. Object names are as stored: "/folder/topic.htm".
-namespace platform::helpviewer {
+namespace cluewright::platform::helpviewer {
 
 // What the help compiler put in the file's #SYSTEM object.
 struct ChmSystem {
@@ -56,4 +56,4 @@ class ChmFile {
   ChmSystem system_;
 };
 
-}  // namespace platform::helpviewer
+}  // namespace cluewright::platform::helpviewer

@@ -1,28 +1,14 @@
 #include "help_viewer.h"
 
-#include <QMessageBox>
-#include <QPointer>
 #include <exception>
-#include <map>
 #include <optional>
 
 #include "ansi.h"
-#include "app_info.h"
 #include "help_window.h"
+#include "message_box.h"
 
-namespace platform {
-namespace helpviewer {
+namespace cluewright::platform {
 namespace {
-
-std::function<void(const QString&)>& Recorder() {
-  static std::function<void(const QString&)> recorder;
-  return recorder;
-}
-
-std::vector<std::filesystem::path>& FolderOverride() {
-  static std::vector<std::filesystem::path> folders;
-  return folders;
-}
 
 // A package extracted or installed under another prefix keeps its data folder at the same place
 // relative to the program; a program outside an installed tree uses the configured one.
@@ -32,27 +18,6 @@ std::filesystem::path DataFolder(const std::filesystem::path& program_folder) {
   return std::filesystem::is_directory(moved, error)
              ? moved
              : std::filesystem::path(CLUEWRIGHT_HELP_DATA_DIR);
-}
-
-std::vector<std::filesystem::path> SearchFolders() {
-  if (!FolderOverride().empty()) return FolderOverride();
-  const std::filesystem::path program_folder = CurrentApp().path;
-  return {program_folder, DataFolder(program_folder)};
-}
-
-// Open help windows by the canonical path of their file.
-std::map<std::filesystem::path, QPointer<HelpWindow>>& Windows() {
-  static std::map<std::filesystem::path, QPointer<HelpWindow>> windows;
-  return windows;
-}
-
-void Say(QWidget* caller, const QString& text) {
-  if (Recorder()) {
-    Recorder()(text);
-    return;
-  }
-  QMessageBox box(QMessageBox::Warning, QObject::tr("HTML Help"), text, QMessageBox::Ok, caller);
-  box.exec();
 }
 
 QString Quoted(const std::filesystem::path& path) {
@@ -65,13 +30,14 @@ bool IsFile(const std::filesystem::path& path) {
 }
 
 std::optional<std::filesystem::path> Find(const std::filesystem::path& name,
+                                          const std::vector<std::filesystem::path>& folders,
                                           std::vector<std::filesystem::path>& looked_in) {
   if (name.has_parent_path()) {
     looked_in.push_back(name.parent_path());
     if (IsFile(name)) return name;
     return std::nullopt;
   }
-  for (const auto& folder : SearchFolders()) {
+  for (const auto& folder : folders) {
     looked_in.push_back(folder);
     if (IsFile(folder / name)) return folder / name;
   }
@@ -86,11 +52,24 @@ QString NotFound(const std::filesystem::path& name,
   return text;
 }
 
+}  // namespace
+
+std::vector<std::filesystem::path> HelpSearchFolders(const std::filesystem::path& program_folder) {
+  return {program_folder, DataFolder(program_folder)};
+}
+
+HelpViewer::HelpViewer(std::vector<std::filesystem::path> search_folders, MessageBox& messages)
+    : search_folders_(std::move(search_folders)), messages_(messages) {}
+
+void HelpViewer::Say(QWidget* caller, const QString& text) {
+  messages_.Show(caller, QObject::tr("HTML Help"), text, MessageBox::Icon::kWarning);
+}
+
 // The window of the file at path, made if there is none yet, showing the context's topic.
-QWidget* Show(QWidget* caller, const std::filesystem::path& name, const std::filesystem::path& path,
-              std::uint32_t context) {
-  QPointer<HelpWindow>& window = Windows()[path];
-  std::unique_ptr<ChmFile> opened = window ? nullptr : ChmFile::Open(path);
+QWidget* HelpViewer::Show(QWidget* caller, const std::filesystem::path& name,
+                          const std::filesystem::path& path, std::uint32_t context) {
+  QPointer<helpviewer::HelpWindow>& window = windows_[path];
+  std::unique_ptr<helpviewer::ChmFile> opened = window ? nullptr : helpviewer::ChmFile::Open(path);
   if (!window && !opened) {
     Say(caller, QObject::tr("Cannot open the help file %1. It cannot be read, or it is not a "
                             "compiled help file.")
@@ -105,7 +84,8 @@ QWidget* Show(QWidget* caller, const std::filesystem::path& name, const std::fil
     return nullptr;
   }
   if (!window) {
-    window = new HelpWindow(caller, std::move(opened), QString::fromStdString(name.string()));
+    window = new helpviewer::HelpWindow(caller, std::move(opened),
+                                        QString::fromStdString(name.string()));
   }
   window->ShowTopic(*topic);
   window->show();
@@ -114,25 +94,13 @@ QWidget* Show(QWidget* caller, const std::filesystem::path& name, const std::fil
   return window;
 }
 
-}  // namespace
-
-void SetMessageRecorder(std::function<void(const QString& text)> recorder) {
-  Recorder() = std::move(recorder);
-}
-
-void SetSearchFolders(std::vector<std::filesystem::path> folders) {
-  FolderOverride() = std::move(folders);
-}
-
-}  // namespace helpviewer
-
-QWidget* HtmlHelpA(QWidget* caller, const char* file, unsigned command, std::uintptr_t data) {
-  using namespace helpviewer;
+QWidget* HelpViewer::HtmlHelpA(QWidget* caller, const char* file, unsigned command,
+                               std::uintptr_t data) {
   if (command != HH_HELP_CONTEXT) return nullptr;
   const std::filesystem::path name(
       QString::fromStdU16String(FromAnsi(file ? file : "")).toStdString());
   std::vector<std::filesystem::path> looked_in;
-  const auto found = name.empty() ? std::nullopt : Find(name, looked_in);
+  const auto found = name.empty() ? std::nullopt : Find(name, search_folders_, looked_in);
   if (!found) {
     Say(caller, NotFound(name, looked_in));
     return nullptr;
@@ -151,4 +119,4 @@ QWidget* HtmlHelpA(QWidget* caller, const char* file, unsigned command, std::uin
   }
 }
 
-}  // namespace platform
+}  // namespace cluewright::platform

@@ -1,32 +1,49 @@
 #pragma once
 
-#include <QString>
+#include <QPointer>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
+#include <map>
 #include <vector>
 
 class QWidget;
 
-// Our stand-in for the platform's HTML Help viewer, with the one command the program uses.
-namespace platform {
+namespace cluewright::platform {
+
+class MessageBox;
+
+namespace helpviewer {
+class HelpWindow;
+}
 
 inline constexpr unsigned HH_HELP_CONTEXT = 15;  // data: the help context number
 
-// Shows a topic of a compiled help file in a help window owned by the caller, one window per
-// file. A bare file name is looked for beside the program, then in the installed data folder.
-// Returns the help window, or null after telling the user what went wrong.
-QWidget* HtmlHelpA(QWidget* caller, const char* file, unsigned command, std::uintptr_t data);
+// Our stand-in for the desktop's HTML Help viewer, with the one command the program uses.
+class HelpViewer {
+ public:
+  // A bare file name is looked for in search_folders, in order; what goes wrong is told through
+  // messages.
+  HelpViewer(std::vector<std::filesystem::path> search_folders, MessageBox& messages);
+  HelpViewer(const HelpViewer&) = delete;
+  HelpViewer& operator=(const HelpViewer&) = delete;
 
-}  // namespace platform
+  // Shows a topic of a compiled help file in a help window owned by the caller, one window per
+  // file. Returns the help window, or null after telling the user what went wrong.
+  QWidget* HtmlHelpA(QWidget* caller, const char* file, unsigned command, std::uintptr_t data);
 
-// Seams for tests.
-namespace platform::helpviewer {
+ private:
+  QWidget* Show(QWidget* caller, const std::filesystem::path& name,
+                const std::filesystem::path& path, std::uint32_t context);
+  void Say(QWidget* caller, const QString& text);
 
-// While set, the viewer's messages go to it instead of a message box; nullptr shows them again.
-void SetMessageRecorder(std::function<void(const QString& text)> recorder);
-// Where a bare file name is looked for, in order; empty restores the program's folder and then
-// the installed data folder.
-void SetSearchFolders(std::vector<std::filesystem::path> folders);
+  std::vector<std::filesystem::path> search_folders_;
+  MessageBox& messages_;
+  // Open help windows by the canonical path of their file.
+  std::map<std::filesystem::path, QPointer<helpviewer::HelpWindow>> windows_;
+};
 
-}  // namespace platform::helpviewer
+// Where the program's help file is looked for: beside the program, then in the installed data
+// folder.
+std::vector<std::filesystem::path> HelpSearchFolders(const std::filesystem::path& program_folder);
+
+}  // namespace cluewright::platform

@@ -18,7 +18,7 @@
 #include "ansi.h"
 #include "sitemap.h"
 
-namespace platform::helpviewer {
+namespace cluewright::platform::helpviewer {
 namespace {
 
 constexpr int kUrlRole = Qt::UserRole;
@@ -204,4 +204,4 @@ void HelpWindow::OpenContentsItem(QTreeWidgetItem* item) {
   if (url.isValid()) browser_->setSource(url);
 }
 
-}  // namespace platform::helpviewer
+}  // namespace cluewright::platform::helpviewer

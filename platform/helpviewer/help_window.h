@@ -12,7 +12,7 @@ class QAction;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-namespace platform::helpviewer {
+namespace cluewright::platform::helpviewer {
 
 // "chm:/folder/topic.htm#anchor" for a stored object name with its anchor.
 QUrl TopicUrl(const std::string& topic);
@@ -58,4 +58,4 @@ class HelpWindow : public QWidget {
   QAction* forward_;
 };
 
-}  // namespace platform::helpviewer
+}  // namespace cluewright::platform::helpviewer

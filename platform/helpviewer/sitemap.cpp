@@ -5,7 +5,7 @@
 #include <map>
 #include <optional>
 
-namespace platform::helpviewer {
+namespace cluewright::platform::helpviewer {
 namespace {
 
 std::string Lower(std::string_view text) {
@@ -139,4 +139,4 @@ std::vector<SitemapEntry> ParseSitemap(std::string_view html) {
   return root;
 }
 
-}  // namespace platform::helpviewer
+}  // namespace cluewright::platform::helpviewer

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform::helpviewer {
+namespace cluewright::platform::helpviewer {
 
 // One entry of a help file's table of contents (.hhc). A heading has no local topic.
 struct SitemapEntry {
@@ -22,4 +22,4 @@ inline constexpr std::size_t kMaxSitemapDepth = 64;
 // Tolerant of the loose HTML such files hold: unclosed <LI>, any case, any quoting.
 std::vector<SitemapEntry> ParseSitemap(std::string_view html);
 
-}  // namespace platform::helpviewer
+}  // namespace cluewright::platform::helpviewer

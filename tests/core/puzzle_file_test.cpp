@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         SaveCase{"CrLfBecomesLoneLf", u"AB\r\nCD", u"..........................", {"AB\nCD"}},
         SaveCase{"LoneCrBecomesLoneLf", u"AB\rCD\r", u"..........................", {"AB\nCD\n"}},
         SaveCase{"CrInALetterBecomesLoneLf", u"A", u"\r.........................", {"A", "\n"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(PuzzleFileTest, SaveReplacesALongerFileWhole) {
   WriteBytes(path_, std::string(40 * 12, 'x'));
@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{"CodePageText", u"\u00c7A CO\u00dbTE 5 \u20ac",
                       u"a.c...........o.....t....."},
         RoundTripCase{"SpaceGuessAndGuessOfAnAbsentLetter", u"XY", u"q...................... y."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 struct LoadCase {
   const char* name;
@@ -243,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"LoneCrEndsTheClueLine", "A\rt\r\n", u"A", u"t........................."},
         LoadCase{"CodePageBytes", "\xC9T\xC9\r\n\x80\r\n", u"\u00c9T\u00c9",
                  u"\u20ac........................."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(PuzzleFileTest, GuessOfAnAbsentLetterLoadsDisabledAndIsSavedBack) {
   const std::string file = SaveFileOf({"A", "t", "", "", "", "", "", "", "", "", "", "", "", "",
@@ -332,7 +332,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadFailureCase{"FolderWhereTheFileShouldBe", "sub", EISDIR},
                       // Opens, then the first read fails.
                       LoadFailureCase{"ReadFailsAfterOpen", "/proc/self/mem", EIO}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // What stands in the way of a Save, arranged in the scratch folder; and what the saving process
 // may do before it saves (run in a child, so limits and identities stay there).
@@ -387,7 +387,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       NoRestriction, EISDIR},
                       SaveFailureCase{"WriteFailsHalfWay", "Cluewright.sav", PreviousSave,
                                       FileSizeLimitedTo100Bytes, EFBIG}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // An installed copy run by an ordinary user: the program's folder is read-only and holds the
 // save file of an earlier version.
@@ -471,7 +471,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          fs::create_directories(scene.StoreCopy(path));
                                        },
                                        EISDIR}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace cluewright

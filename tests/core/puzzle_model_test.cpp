@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         PuzzleCase{"EmptyClue", u"", {}, u"", ""},
         // A guess for a letter outside the clue can be set (as Load does) but takes no part.
         PuzzleCase{"GuessOutsideClueUnused", u"ab", {{'C', u"x"}}, u"__", "AB"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(PuzzleModelTest, RemovingLastOccurrenceDropsGuessUntilLetterReturns) {
   FieldPuzzleView view;
@@ -159,7 +159,7 @@ TEST_P(ClearTest, EmptiesEverythingAndSetsPlainTitle) {
 INSTANTIATE_TEST_SUITE_P(FromState, ClearTest,
                          ::testing::Values(std::pair{"CluePresent", std::u16string(u"An ape")},
                                            std::pair{"ClueAlreadyEmpty", std::u16string()}),
-                         [](const auto& info) { return std::string(info.param.first); });
+                         [](const auto& row) { return std::string(row.param.first); });
 
 // Builds the expected call log for one pass of the letter update.
 class ExpectedLog {
@@ -381,7 +381,7 @@ TEST_P(EveryCodeUnitTest, RenderMatchesPerCharacterAlgorithm) {
 INSTANTIATE_TEST_SUITE_P(Guesses, EveryCodeUnitTest,
                          ::testing::Values(std::pair{"OneCharacterEach", false},
                                            std::pair{"OneLongGuess", true}),
-                         [](const auto& info) { return std::string(info.param.first); });
+                         [](const auto& row) { return std::string(row.param.first); });
 
 // A few letters hidden at random places among many other characters; the reference is the
 // per-character availability rule.
@@ -479,7 +479,7 @@ TEST_P(LongClueTest, RendersInFull) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, LongClueTest, ::testing::Values(32766u, 1000000u),
-                         [](const auto& info) { return "Chars" + std::to_string(info.param); });
+                         [](const auto& row) { return "Chars" + std::to_string(row.param); });
 
 }  // namespace
 }  // namespace cluewright

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the Debian package, checks that apt resolves it here and that its dependencies cover
+# Builds the Debian package, checks that lintian finds nothing to report, that apt resolves its
+# dependencies here (whether or not some version of it is installed already) and that they cover
 # every library the program links, extracts it into a scratch root and starts the extracted
 # program under Xvfb: its window is shown and F1 finds the installed help file.
 # Usage: check_deb.sh BUILD_DIR SCRATCH_DIR EXPECTED_FILES
@@ -19,10 +20,14 @@ depends=$(dpkg-deb -f "$deb" Depends)
 echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
 echo "Depends: $depends"
 
+lintian --tag-display-limit 0 "$deb" >"$scratch/lintian.log" 2>&1 ||
+  { cat "$scratch/lintian.log" >&2; fail "lintian rejects the package"; }
+! grep -E '^[EW]: ' "$scratch/lintian.log" || fail "lintian reports errors or warnings"
+
+# Apt resolves what the package needs; with the same version installed it has nothing to do,
+# and that is no failure.
 apt-get install --simulate "$deb" >"$scratch/apt.log" 2>&1 ||
   { cat "$scratch/apt.log" >&2; fail "apt-get cannot resolve the package's dependencies"; }
-grep -q '^Inst cluewright ' "$scratch/apt.log" ||
-  { cat "$scratch/apt.log" >&2; fail "apt-get would not install cluewright"; }
 
 dpkg-deb -x "$deb" "$scratch/root"
 check_file_list "$scratch/root/usr" "$expected"

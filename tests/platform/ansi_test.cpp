@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace platform {
+namespace cluewright::platform {
 namespace {
 
 struct ByteCase {
@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ByteCase{"CapitalYDiaeresis", 0x9F, 0x0178},
                       ByteCase{"NoBreakSpace", 0xA0, 0x00A0}, ByteCase{"SmallEAcute", 0xE9, 0x00E9},
                       ByteCase{"SmallYDiaeresis", 0xFF, 0x00FF}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(AnsiTest, EveryByteRoundTrips) {
   std::string all;
@@ -75,4 +75,4 @@ TEST(AnsiTest, UpperCasesOnlyAsciiSmallLetters) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace cluewright::platform

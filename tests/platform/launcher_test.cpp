@@ -10,7 +10,7 @@
 
 #include "temp_folder.h"
 
-namespace platform {
+namespace cluewright::platform {
 namespace {
 
 using namespace std::chrono_literals;
@@ -78,9 +78,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProcessLauncherFails,
                                          FailCase{"NotExecutable", "{}/data.txt"},
                                          FailCase{"ScriptWithoutInterpreter", "{}/noshebang"},
                                          FailCase{"ShellCommand", "/bin/true; touch {}/ran"}),
-                         [](const testing::TestParamInfo<FailCase>& info) {
-                           return info.param.name;
+                         [](const testing::TestParamInfo<FailCase>& row) {
+                           return row.param.name;
                          });
 
 }  // namespace
-}  // namespace platform
+}  // namespace cluewright::platform

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-namespace test {
+namespace cluewright::test {
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempFolder {
@@ -45,4 +45,4 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
-}  // namespace test
+}  // namespace cluewright::test

@@ -16,7 +16,7 @@
 #include "file_error.h"
 #include "test_files.h"
 
-namespace textfile {
+namespace cluewright::textfile {
 namespace {
 
 using testing::ReadBytes;
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"LineBreaksWrittenAsTheyStand",
                   {u"a\nb", u"c\rd", u"e\r\nf"},
                   "a\nb\r\nc\rd\r\ne\r\nf\r\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 struct OpenCase {
   const char* name;
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(AnyModeButOne, WriteModeTest,
                          ::testing::Values(OpenCase{"Mode8", 8, -1}, OpenCase{"Mode0", 0, -1},
                                            OpenCase{"Mode2", 2, -1}, OpenCase{"FormatZero", 8, 0},
                                            OpenCase{"FormatMinus2", 8, -2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 struct Read {
   std::u16string text;
@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"CrThenCrLf", "a\r\r\nb", {{u"a", false}, {u"", false}, {u"b", false}}},
         ReadCase{"LfThenCr", "a\n\rb", {{u"a\n", false}, {u"b", false}, {u"", true}}},
         ReadCase{"CodePageBytes", "\xE9\x80\x81\x9F\r\n", {{u"\u00e9\u20ac\u0081\u0178", false}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // A line end may straddle the reader's buffer, wherever that boundary lies.
 TEST_F(StreamTest, LineEndsAcrossEveryLikelyBufferBoundary) {
@@ -289,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenFailureCase{"MissingFolderForWriting", "none/f.txt", kWrite, ENOENT},
                       OpenFailureCase{"FolderForReading", "sub", kRead, EISDIR},
                       OpenFailureCase{"FolderForWriting", "sub", kWrite, EISDIR}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 struct WriteFailureCase {
   const char* name;
@@ -331,7 +331,7 @@ TEST_P(WriteFailureTest, AWriteThatFailsHalfWayThrows) {
 INSTANTIATE_TEST_SUITE_P(FileSizeLimit, WriteFailureTest,
                          ::testing::Values(WriteFailureCase{"InWriteLine", 100000, 200},
                                            WriteFailureCase{"InCloseFile", 10, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(StreamTest, SlotsRunOutAt255AndCloseFileOrReleaseGivesOneBack) {
   std::vector<std::unique_ptr<QBXTextStream>> streams;
@@ -365,4 +365,4 @@ TEST_F(StreamTest, AdoptedDescriptorIsWrittenFlushedAndClosedByTheStream) {
 }
 
 }  // namespace
-}  // namespace textfile
+}  // namespace cluewright::textfile

@@ -12,7 +12,7 @@
 
 #include "test_files.h"
 
-namespace textfile::testing {
+namespace cluewright::textfile::testing {
 
 // An installed program's folder and the home of the ordinary user who runs the program, for the
 // per-user store. Children run as that user: nobody when the tests run as root, since write
@@ -79,4 +79,4 @@ inline std::string FolderOpenToOthers(const fs::path& file, const fs::path& top)
   return "";
 }
 
-}  // namespace textfile::testing
+}  // namespace cluewright::textfile::testing

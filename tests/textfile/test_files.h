@@ -13,7 +13,7 @@
 #include <string_view>
 
 // Scratch folders, raw file bytes and forked children for the file tests.
-namespace textfile::testing {
+namespace cluewright::textfile::testing {
 
 namespace fs = std::filesystem;
 
@@ -88,4 +88,4 @@ inline std::string RunInChild(const std::function<std::string()>& body) {
   return report;
 }
 
-}  // namespace textfile::testing
+}  // namespace cluewright::textfile::testing

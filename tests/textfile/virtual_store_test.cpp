@@ -14,7 +14,7 @@
 #include "store_scene.h"
 #include "test_files.h"
 
-namespace textfile {
+namespace cluewright::textfile {
 namespace {
 
 namespace fs = std::filesystem;
@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         RootCase{"HomeUnsetUsesTheAccount", nullptr, nullptr,
                  "~/.local/share/Cluewright/VirtualStore"},
         RootCase{"HomeRelativeUsesTheAccount", "", "h", "~/.local/share/Cluewright/VirtualStore"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // The folder of an installed program: read-only, holding a big file from the installation.
 class LockedFolderTest : public ::testing::Test {
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StoreWriteCase{"RelativePathStoredByItsAbsolutePath", nullptr, true, "data"},
                       StoreWriteCase{"XdgUnsetFallsBackToHome", "", false, ".local/share"},
                       StoreWriteCase{"XdgRelativeFallsBackToHome", "data", false, ".local/share"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(LockedFolderTest, WithoutAStoreCopyReadsTheProgramsFile) {
   const auto report = scene_.RunAsUser([&]() -> std::string {
@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
         StoreFailureCase{"MissingFolderIsNotVirtualized", "none/f.txt", "home/data", false, ENOENT},
         StoreFailureCase{"StoreNotCreatable", "Cluewright.sav", "program/data", true, EACCES},
         StoreFailureCase{"StoreBlockedByAFile", "Cluewright.sav", "home/file", true, ENOTDIR}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
-}  // namespace textfile
+}  // namespace cluewright::textfile

@@ -10,10 +10,13 @@
 #include "frm_about.h"
 #include "frm_cluewright.h"
 #include "launcher.h"
-#include "message_box.h"
 #include "recording_launcher.h"
+#include "recording_message_box.h"
 #include "registry.h"
 #include "temp_folder.h"
+#include "window_services.h"
+
+namespace cluewright {
 
 using platform::HKEY_LOCAL_MACHINE;
 
@@ -66,7 +69,7 @@ class AboutTest : public QObject {
 
   std::unique_ptr<test::TempFolder> folder_;
   test::RecordingLauncher launcher_;
-  QStringList messages_;
+  test::RecordingMessageBox messages_;
 };
 
 void AboutTest::init() {
@@ -75,19 +78,14 @@ void AboutTest::init() {
   folder_->Write("sysinfo/MSINFO32.EXE", "#!/bin/sh\n", 0755);
   folder_->MakeFolder("empty");
   launcher_.started.clear();
-  messages_.clear();
-  ui::MessageBox::SetRecorder([this](const QString& text) { messages_ << text; });
+  messages_.said.clear();
 }
 
-void AboutTest::cleanup() {
-  ui::MessageBox::SetRecorder(nullptr);
-  folder_.reset();
-}
+void AboutTest::cleanup() { folder_.reset(); }
 
 std::unique_ptr<ui::frmAbout> AboutTest::ShownBox(platform::Registry& registry,
                                                   platform::Launcher& launcher) {
-  auto box =
-      std::make_unique<ui::frmAbout>(TestApp(), registry, launcher, platform::IsOrdinaryFile);
+  auto box = std::make_unique<ui::frmAbout>(TestApp(), registry, launcher, messages_);
   box->show();
   QApplication::setActiveWindow(box.get());
   if (!QTest::qWaitForWindowActive(box.get())) qWarning("About box not active");
@@ -101,7 +99,7 @@ QByteArray AboutTest::Expand(QByteArray path, qsizetype pad) const {
 
 void AboutTest::loadFillsCaptionAndLabels() {
   platform::Registry registry([] { return false; });
-  ui::frmAbout box(TestApp(), registry, launcher_, platform::IsOrdinaryFile);
+  ui::frmAbout box(TestApp(), registry, launcher_, messages_);
   QCOMPARE(box.windowTitle(), QStringLiteral("About Cluewright"));
   QCOMPARE(box.findChild<QLabel*>("lblTitle")->text(), QStringLiteral("Cluewright"));
   QCOMPARE(box.findChild<QLabel*>("lblVersion")->text(), QStringLiteral("Version 1.2.0"));
@@ -197,7 +195,7 @@ void AboutTest::sysInfoSearch() {
     expected.push_back(Expand(path, pad).toStdString());
   }
   QCOMPARE(launcher_.started, expected);
-  QCOMPARE(messages_, message ? QStringList{kUnavailable} : QStringList{});
+  QCOMPARE(messages_.said, message ? QStringList{kUnavailable} : QStringList{});
   QVERIFY(box->isVisible());
   QCOMPARE(registry.OpenKeyCount(), 0u);
 }
@@ -242,14 +240,14 @@ void AboutTest::keys() {
     QTRY_COMPARE(launcher_.started.size(), 1u);
     QVERIFY(box->isVisible());
   }
-  QVERIFY(messages_.isEmpty());
+  QVERIFY(messages_.said.isEmpty());
 }
 
 void AboutTest::getKeyValueKeepsOutputForOtherTypesAndEmptiesItOnFailure() {
   platform::Registry registry([] { return false; });
   registry.SetValue(HKEY_LOCAL_MACHINE, kMsinfoKey, "PATH", platform::REG_EXPAND_SZ,
                     Bytes(Text("x")));
-  ui::frmAbout box(TestApp(), registry, launcher_, platform::IsOrdinaryFile);
+  ui::frmAbout box(TestApp(), registry, launcher_, messages_);
 
   QString value = QStringLiteral("before");
   QVERIFY(box.GetKeyValue(HKEY_LOCAL_MACHINE, kMsinfoKey, "PATH", value));
@@ -270,7 +268,7 @@ void AboutTest::nonElevatedProcessFindsAndStartsTheMachinesTool() {
   platform::Registry registry = platform::MachineRegistry(candidates, [] { return false; });
   platform::ProcessLauncher launcher;
 
-  // The mask the original program asked with is refused to an ordinary user.
+  // Asking for read and write rights is refused to an ordinary user.
   platform::HKEY key = 0;
   QCOMPARE(registry.RegOpenKeyExA(HKEY_LOCAL_MACHINE, kMsinfoKey, 0, 0x2003F, &key),
            platform::ERROR_ACCESS_DENIED);
@@ -278,13 +276,17 @@ void AboutTest::nonElevatedProcessFindsAndStartsTheMachinesTool() {
   const auto box = ShownBox(registry, launcher);
   QTest::mouseClick(box->findChild<QPushButton*>("cmdSysInfo"), Qt::LeftButton);
   QTRY_VERIFY(std::ifstream(marker).good());
-  QVERIFY(messages_.isEmpty());
+  QVERIFY(messages_.said.isEmpty());
 }
 
+// The box is built from the window's services: their program information, registry, launcher and
+// message box.
 void AboutTest::helpAboutMenuOpensTheBoxModally() {
-  platform::AppInfo app = TestApp();
-  app.path = folder_->Path();
-  ui::frmCluewright window(app);
+  test::WindowServices services(folder_->Path());
+  services.services.app.title = "Cluewright Test";
+  services.registry.SetValue(HKEY_LOCAL_MACHINE, kMsinfoKey, "PATH", platform::REG_SZ,
+                             Bytes(Text("/no/such/tool")));
+  ui::frmCluewright window(services.services);
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
 
@@ -295,13 +297,18 @@ void AboutTest::helpAboutMenuOpensTheBoxModally() {
     if (modal == nullptr) return;
     seen = modal->objectName() + " " + modal->windowTitle();
     if (modal->parentWidget() != &window) seen += " without owner";
+    if (auto* info = modal->findChild<QPushButton*>("cmdSysInfo")) info->click();
     if (auto* ok = modal->findChild<QPushButton*>("cmdOK")) ok->click();
   });
   window.findChild<QAction*>("mnuHelpAbout")->trigger();
 
-  QCOMPARE(seen, QStringLiteral("frmAbout About Cluewright"));
+  QCOMPARE(seen, QStringLiteral("frmAbout About Cluewright Test"));
   QCOMPARE(QApplication::activeModalWidget(), nullptr);
+  QCOMPARE(services.launcher.started, std::vector<std::string>{"/no/such/tool"});
+  QCOMPARE(services.messages.said, QStringList{kUnavailable});
 }
 
-QTEST_MAIN(AboutTest)
+}  // namespace cluewright
+
+QTEST_MAIN(cluewright::AboutTest)
 #include "about_test.moc"

@@ -22,7 +22,9 @@
 #include <cstring>
 #include <memory>
 
-#include "message_box.h"
+#include "window_services.h"
+
+namespace cluewright {
 
 namespace {
 
@@ -39,14 +41,10 @@ constexpr int kE = 4, kF = 5, kH = 7, kI = 8, kL = 11, kO = 14;
 // A shown, active main window whose save file lives in a fresh folder.
 class Fixture {
  public:
-  explicit Fixture(const QString& subfolder = {}) {
-    platform::AppInfo app;
-    app.title = "Cluewright";
-    app.path = (subfolder.isEmpty() ? folder_.path() : folder_.filePath(subfolder)).toStdString();
-    window_ = std::make_unique<ui::frmCluewright>(app);
-    ui::MessageBox::SetRecorder([this](const QString& text) { messages_ << text; });
-  }
-  ~Fixture() { ui::MessageBox::SetRecorder(nullptr); }
+  explicit Fixture(const QString& subfolder = {})
+      : services_(
+            (subfolder.isEmpty() ? folder_.path() : folder_.filePath(subfolder)).toStdString()),
+        window_(std::make_unique<ui::frmCluewright>(services_.services)) {}
 
   bool Show() {
     window_->show();
@@ -55,9 +53,8 @@ class Fixture {
   }
 
   ui::frmCluewright& window() { return *window_; }
-  const QStringList& messages() const { return messages_; }
-  QString SavePath() const { return QString::fromStdString(window_->SaveFile()); }
-  QString Folder() const { return folder_.path(); }
+  const QStringList& messages() const { return services_.messages.said; }
+  QString SavePath() const { return QString::fromStdString(services_.services.save_target.path); }
 
   template <typename T>
   T* Find(const QString& name) const {
@@ -84,8 +81,8 @@ class Fixture {
 
  private:
   QTemporaryDir folder_;
+  test::WindowServices services_;
   std::unique_ptr<ui::frmCluewright> window_;
-  QStringList messages_;
 };
 
 QString FocusName() {
@@ -132,8 +129,11 @@ int UnderlinePixels(QLabel& label) {
 enum class Via { kButtons, kMenuItems, kMenuKeys };
 
 }  // namespace
+}  // namespace cluewright
 
-Q_DECLARE_METATYPE(Via)
+Q_DECLARE_METATYPE(cluewright::Via)
+
+namespace cluewright {
 
 class FrmCluewrightTest : public QObject {
   Q_OBJECT
@@ -151,14 +151,6 @@ class FrmCluewrightTest : public QObject {
       QCOMPARE(f.Box(i)->palette().color(QPalette::Base),
                f.window().palette().color(QPalette::Button));
     }
-    QCOMPARE(f.SavePath(), f.Folder() + "/Cluewright.sav");
-  }
-
-  void saveFileIsTheProgramFolderAndTheName() {
-    platform::AppInfo app;
-    app.path = "/some/folder with space";
-    ui::frmCluewright window(app);
-    QCOMPARE(window.SaveFile(), "/some/folder with space/Cluewright.sav");
   }
 
   void firstShowIsCentredAndHasTheClientArea() {
@@ -565,5 +557,7 @@ class FrmCluewrightTest : public QObject {
   }
 };
 
-QTEST_MAIN(FrmCluewrightTest)
+}  // namespace cluewright
+
+QTEST_MAIN(cluewright::FrmCluewrightTest)
 #include "frm_cluewright_test.moc"

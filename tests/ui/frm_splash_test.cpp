@@ -15,7 +15,9 @@
 #include <QtTest>
 #include <memory>
 
-Q_DECLARE_METATYPE(platform::AppInfo)
+Q_DECLARE_METATYPE(cluewright::platform::AppInfo)
+
+namespace cluewright {
 
 namespace {
 
@@ -53,6 +55,8 @@ class SplashTest : public QObject {
 
  private:
   void ShowSplash(const platform::AppInfo& app);
+  // Lets Timer1 tick, fast, until the count shows `count`, and holds it there.
+  void TickUntil(const QString& count);
   template <typename T>
   T* Child(const char* name) const {
     T* child = splash_->findChild<T*>(QString::fromLatin1(name));
@@ -71,6 +75,18 @@ void SplashTest::ShowSplash(const platform::AppInfo& app) {
   unloaded_ = std::make_unique<QSignalSpy>(splash_.data(), &ui::frmSplash::Unloaded);
   splash_->show();
   QVERIFY(QTest::qWaitForWindowActive(splash_));
+}
+
+void SplashTest::TickUntil(const QString& count) {
+  auto* timer = Child<QTimer>("Timer1");
+  const QMetaObject::Connection hold =
+      connect(Child<QLineEdit>("txtCount"), &QLineEdit::textChanged, timer,
+              [timer, count](const QString& text) {
+                if (text == count) timer->stop();
+              });
+  if (Count() != count) timer->start(1);
+  QTRY_COMPARE(Count(), count);
+  disconnect(hold);
 }
 
 void SplashTest::init() { ShowSplash(SampleApp()); }
@@ -155,20 +171,19 @@ void SplashTest::labelsShowTheProgramInformation() {
   }
 }
 
+// Each tick is seen on the count, and a timer left running until the splash is gone would
+// close it a second time.
 void SplashTest::ticksCountDownAndTheFourthCloses() {
-  for (const char* expected : {"3", "2", "1"}) {
-    splash_->Timer1_Timer();
-    QCOMPARE(Count(), QLatin1String(expected));
-    QVERIFY(splash_->isVisible());
-  }
-  QCOMPARE(unloaded_->count(), 0);
-
-  splash_->Timer1_Timer();
-  QVERIFY(!splash_->isVisible());
-  QCOMPARE(unloaded_->count(), 1);
-  splash_->Timer1_Timer();  // a tick already queued when the splash closed
-  QCOMPARE(unloaded_->count(), 1);
+  delete splash_;
+  splash_ = new ui::frmSplash(SampleApp(), std::chrono::milliseconds(5));
+  unloaded_ = std::make_unique<QSignalSpy>(splash_.data(), &ui::frmSplash::Unloaded);
+  QSignalSpy counts(Child<QLineEdit>("txtCount"), &QLineEdit::textChanged);
+  splash_->show();
   QTRY_VERIFY(splash_.isNull());
+  QStringList seen;
+  for (const QList<QVariant>& count : counts) seen << count.at(0).toString();
+  QCOMPARE(seen, (QStringList{"3", "2", "1"}));
+  QCOMPARE(unloaded_->count(), 1);
 }
 
 void SplashTest::timerDrivesTheTicks() {
@@ -207,7 +222,7 @@ void SplashTest::keys() {
   QFETCH(Qt::KeyboardModifiers, modifiers);
   QFETCH(int, ticks);
   QFETCH(bool, closes);
-  for (int i = 0; i < ticks; ++i) splash_->Timer1_Timer();
+  if (ticks > 0) TickUntil(QString::number(4 - ticks));
 
   QTest::keyClick(splash_->windowHandle(), Qt::Key(key), modifiers);
 
@@ -259,5 +274,7 @@ void SplashTest::clicks() {
   }
 }
 
-QTEST_MAIN(SplashTest)
+}  // namespace cluewright
+
+QTEST_MAIN(cluewright::SplashTest)
 #include "frm_splash_test.moc"

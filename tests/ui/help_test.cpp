@@ -11,9 +11,9 @@
 #include <memory>
 
 #include "frm_cluewright.h"
-#include "help_viewer.h"
-#include "html_help.h"
-#include "message_box.h"
+#include "window_services.h"
+
+namespace cluewright {
 
 namespace {
 
@@ -39,6 +39,8 @@ class HelpTest : public QObject {
   void init();
   void cleanup();
 
+  void helpIsOwnedByTheWindowThatAsked();
+
   void askingOpensItsTopic_data();
   void askingOpensItsTopic();
   void helpCommandTwiceAsksTheSameWay();
@@ -48,6 +50,8 @@ class HelpTest : public QObject {
  private:
   enum class Way { kHelpCommand, kF1InWindow, kF1OnHelpItem, kF1OnAboutItem };
 
+  // A shown main window with a puzzle under way, whose help is looked up in help_folder.
+  void Open(const QTemporaryDir& help_folder);
   QAction* Item(const char* name) const { return window_->findChild<QAction*>(name); }
   void Ask(Way way);
   QList<QWidget*> HelpWindows() const { return window_->findChildren<QWidget*>("helpWindow"); }
@@ -56,26 +60,27 @@ class HelpTest : public QObject {
     return windows.size() == 1 ? windows[0]->findChild<QTextBrowser*>()->source() : QUrl();
   }
 
+  const QStringList& viewer_said() const { return services_->help_messages.said; }
+  const QStringList& program_said() const { return services_->messages.said; }
+
   QTemporaryDir help_folder_;
   QTemporaryDir empty_folder_;
+  std::unique_ptr<test::WindowServices> services_;
   std::unique_ptr<ui::frmCluewright> window_;
-  QStringList viewer_said_;
-  QStringList program_said_;
 };
 
 void HelpTest::initTestCase() {
   QVERIFY(QFile::copy(FIXTURE_CHM, help_folder_.filePath("cluewright.chm")));
-  platform::helpviewer::SetMessageRecorder([this](const QString& text) { viewer_said_ << text; });
-  ui::MessageBox::SetRecorder([this](const QString& text) { program_said_ << text; });
 }
 
-void HelpTest::init() {
-  viewer_said_.clear();
-  program_said_.clear();
-  platform::helpviewer::SetSearchFolders({help_folder_.path().toStdString()});
-  platform::AppInfo app;
-  app.path = empty_folder_.path().toStdString();
-  window_ = std::make_unique<ui::frmCluewright>(app);
+void HelpTest::init() { Open(help_folder_); }
+
+void HelpTest::Open(const QTemporaryDir& help_folder) {
+  window_.reset();
+  services_ = std::make_unique<test::WindowServices>(
+      empty_folder_.path().toStdString(),
+      std::vector<std::filesystem::path>{help_folder.path().toStdString()});
+  window_ = std::make_unique<ui::frmCluewright>(services_->services);
   window_->show();
   window_->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(window_.get()));
@@ -85,7 +90,15 @@ void HelpTest::init() {
 
 void HelpTest::cleanup() {
   window_.reset();
-  platform::helpviewer::SetSearchFolders({});
+  services_.reset();
+}
+
+// Two main windows, each with its own link: the help window belongs to the one asked.
+void HelpTest::helpIsOwnedByTheWindowThatAsked() {
+  ui::frmCluewright other(services_->services);
+  other.findChild<QAction*>("mnuHelpCluewright")->trigger();
+  QCOMPARE(other.findChildren<QWidget*>("helpWindow").size(), 1);
+  QVERIFY(HelpWindows().isEmpty());
 }
 
 void HelpTest::Ask(Way way) {
@@ -132,7 +145,7 @@ void HelpTest::askingOpensItsTopic() {
   Item("mnuHelpCluewright")->setProperty("HelpContextID", item_number);
   const QStringList before = PuzzleState(*window_);
   Ask(way);
-  QVERIFY2(viewer_said_.isEmpty(), qPrintable(viewer_said_.join('\n')));
+  QVERIFY2(viewer_said().isEmpty(), qPrintable(viewer_said().join('\n')));
   QCOMPARE(ShownTopic(), topic);
   QVERIFY(HelpWindows()[0]->isWindow());
   QCOMPARE(PuzzleState(*window_), before);
@@ -148,7 +161,7 @@ void HelpTest::helpCommandTwiceAsksTheSameWay() {
   Ask(Way::kHelpCommand);
   QCOMPARE(HelpWindows(), first);
   QCOMPARE(browser->source(), QUrl("chm:/start.htm"));
-  QVERIFY(viewer_said_.isEmpty() && program_said_.isEmpty());
+  QVERIFY(viewer_said().isEmpty() && program_said().isEmpty());
 }
 
 void HelpTest::failureAddsNoMessageAndChangesNothing_data() {
@@ -168,19 +181,22 @@ void HelpTest::failureAddsNoMessageAndChangesNothing() {
   QFETCH(int, item_number);
   QFETCH(QString, viewer_says);
 
-  if (!file_present) platform::helpviewer::SetSearchFolders({empty_folder_.path().toStdString()});
+  if (!file_present) Open(empty_folder_);
+  if (QTest::currentTestFailed()) return;
   Item("mnuHelpCluewright")->setProperty("HelpContextID", item_number);
   const QStringList before = PuzzleState(*window_);
   Ask(way);
   Ask(way);  // and the command can be given again
-  QCOMPARE(viewer_said_.size(), 2);
-  QVERIFY2(viewer_said_[0].contains(viewer_says), qPrintable(viewer_said_[0]));
-  QCOMPARE(viewer_said_[1], viewer_said_[0]);
-  QVERIFY(program_said_.isEmpty());
+  QCOMPARE(viewer_said().size(), 2);
+  QVERIFY2(viewer_said()[0].contains(viewer_says), qPrintable(viewer_said()[0]));
+  QCOMPARE(viewer_said()[1], viewer_said()[0]);
+  QVERIFY(program_said().isEmpty());
   QVERIFY(HelpWindows().isEmpty());
   QCOMPARE(PuzzleState(*window_), before);
   QVERIFY(window_->isActiveWindow());
 }
 
-QTEST_MAIN(HelpTest)
+}  // namespace cluewright
+
+QTEST_MAIN(cluewright::HelpTest)
 #include "help_test.moc"

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "file_test.h"
 #include "launcher.h"
+#include "ordinary_file.h"
 
-namespace test {
+namespace cluewright::test {
 
 // Records every program it is asked to start and starts none. Like the real launcher it fails
 // when there is no file to run at the path.
@@ -23,4 +23,4 @@ class RecordingLauncher final : public platform::Launcher {
   std::vector<std::string> started;
 };
 
-}  // namespace test
+}  // namespace cluewright::test

@@ -7,10 +7,13 @@
 #include <QIcon>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 #include "frm_cluewright.h"
 #include "frm_splash.h"
+
+namespace cluewright {
 
 namespace {
 
@@ -43,6 +46,7 @@ class StartupTest : public QObject {
   void mainWindowIsLoadedBehindTheSplashAndShownOnce_data();
   void mainWindowIsLoadedBehindTheSplashAndShownOnce();
   void programWearsItsNameAndIcon();
+  void saveFileIsTheProgramFolderAndTheName();
 };
 
 void StartupTest::mainWindowIsLoadedBehindTheSplashAndShownOnce_data() {
@@ -54,18 +58,18 @@ void StartupTest::mainWindowIsLoadedBehindTheSplashAndShownOnce() {
   QFETCH(QString, closeBy);
   platform::AppInfo app{"Cluewright", 1, 2, 3, "(C) Someone", "Someone", "", "/opt/cw"};
 
-  const auto main = app::Main(app);
+  const auto program = app::Main(app);
+  ui::frmCluewright* main = &program->main_window();
 
   QPointer<ui::frmSplash> splash = Splash();
   QVERIFY(splash && splash->isVisible());
-  QVERIFY(main && !main->isVisible());
-  QCOMPARE(main->SaveFile(), std::string("/opt/cw/Cluewright.sav"));  // its load step ran
-  QCOMPARE(main->windowTitle(), QStringLiteral("Cluewright"));
-  const auto* counter = new ShowCounter(main.get());
+  QVERIFY(!main->isVisible());
+  QCOMPARE(main->windowTitle(), QStringLiteral("Cluewright"));  // its load step ran
+  const auto* counter = new ShowCounter(main);
   QVERIFY(QTest::qWaitForWindowExposed(splash));
 
   if (closeBy == QLatin1String("timer")) {
-    for (int tick = 0; tick < 4; ++tick) splash->Timer1_Timer();
+    splash->findChild<QTimer*>(QStringLiteral("Timer1"))->setInterval(5);
   } else if (closeBy == QLatin1String("key")) {
     QTest::keyClick(splash->windowHandle(), Qt::Key_X);
   } else if (closeBy == QLatin1String("OK")) {
@@ -83,7 +87,7 @@ void StartupTest::mainWindowIsLoadedBehindTheSplashAndShownOnce() {
 
 void StartupTest::programWearsItsNameAndIcon() {
   platform::AppInfo app{"Cluewright", 1, 0, 0, "", "", "", "."};
-  const auto main = app::Main(app);
+  const auto program = app::Main(app);
   delete Splash();
 
   QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("Cluewright"));
@@ -92,5 +96,23 @@ void StartupTest::programWearsItsNameAndIcon() {
   QVERIFY(sizes.contains(QSize(32, 32)));
 }
 
-QTEST_MAIN(StartupTest)
+// The folder exactly as the program information gives it, then "/Cluewright.sav"; the per-user
+// store lies below the data folder that the environment names, in a folder of the program's title.
+void StartupTest::saveFileIsTheProgramFolderAndTheName() {
+  qputenv("XDG_DATA_HOME", "/data/of/user");
+  platform::AppInfo app{"Cluewright Test", 1, 0, 0, "", "", "", "/some/folder with space"};
+  const auto program = app::Main(app);
+  delete Splash();
+  qunsetenv("XDG_DATA_HOME");
+
+  const textfile::SaveTarget& target = program->services().save_target;
+  QCOMPARE(target.path, std::string("/some/folder with space/Cluewright.sav"));
+  const QString store = QString::fromStdString(target.user_store);
+  QVERIFY2(store.startsWith("/data/of/user/") && store.contains("Cluewright Test"),
+           qPrintable(store));
+}
+
+}  // namespace cluewright
+
+QTEST_MAIN(cluewright::StartupTest)
 #include "startup_test.moc"

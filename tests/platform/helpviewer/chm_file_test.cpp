@@ -11,7 +11,7 @@
 #include "chm_writer.h"
 #include "sitemap.h"
 
-namespace platform::helpviewer {
+namespace cluewright::platform::helpviewer {
 namespace {
 
 using helpviewer_test::ChmWriter;
@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         ResolveCase{"DriveLetter", "C:\\Help\\html\\sub\\page.htm", "/html/sub/page.htm"},
         ResolveCase{"OnlyWholeNamesMatch", "/home/me/restart.htm", nullptr},
         ResolveCase{"NotStored", "missing.htm", nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ContextPath, ReadsTheEntryOfTheNumber) {
   const std::string strings = std::string(1, '\0') + "a.htm" + '\0' + "b\\c.htm" + '\0';
@@ -246,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
                     R"(</object></ul></ul>)",
                     "A="},
         SitemapCase{"Empty", "<html><body></body></html>", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // Whatever walks the tree recurses once a level: lists nested without end are kept to a depth,
 // and their closing tags still close the lists they opened.
@@ -278,4 +278,4 @@ TEST(Sitemap, DeepNestingIsCappedAndItsListsStillClose) {
 }
 
 }  // namespace
-}  // namespace platform::helpviewer
+}  // namespace cluewright::platform::helpviewer

@@ -10,7 +10,7 @@
 // Writes a compiled help file with every object stored uncompressed: enough for chmlib, and a
 // way to make the files that other help compilers write (relative #STRINGS paths, for one),
 // which chmcmd cannot.
-namespace helpviewer_test {
+namespace cluewright::helpviewer_test {
 
 // Context number and the path to put in #STRINGS for it.
 using ContextPaths = std::map<std::uint32_t, std::string>;
@@ -95,4 +95,4 @@ class ChmWriter {
   std::map<std::string, std::uint64_t> claimed_;
 };
 
-}  // namespace helpviewer_test
+}  // namespace cluewright::helpviewer_test

@@ -16,8 +16,8 @@
 
 namespace {
 
-using platform::HH_HELP_CONTEXT;
-using platform::HtmlHelpA;
+using cluewright::platform::HH_HELP_CONTEXT;
+using cluewright::platform::HtmlHelpA;
 
 QTextBrowser* Browser(QWidget* window) { return window->findChild<QTextBrowser*>("helpBrowser"); }
 
@@ -100,7 +100,7 @@ class HelpWindowTest : public QObject {
 void HelpWindowTest::initTestCase() {
   QVERIFY(folder_.isValid());
   // The way other compilers store the numbers: #STRINGS paths relative to the project.
-  helpviewer_test::ChmWriter writer;
+  cluewright::helpviewer_test::ChmWriter writer;
   writer.Add("/html/start.htm", "<html><body><h1>Written start</h1></body></html>");
   writer.Add("/html/more.htm", "<html><body><h1>Written more</h1><a name=\"second\"></a></body>");
   writer.AddContexts({{1001, "html\\start.htm"}, {1002, "html\\more.htm#second"}, {7, "gone.htm"}});
@@ -109,13 +109,13 @@ void HelpWindowTest::initTestCase() {
   QVERIFY(QFile::copy(FIXTURE_CHM, InFolder("cluewright.chm")));
   std::ofstream(InFolder("text.chm").toStdString()) << "plain text\n";
 
-  helpviewer_test::ChmWriter claiming;
+  cluewright::helpviewer_test::ChmWriter claiming;
   claiming.Add("/start.htm", "<html><body><h1>Start</h1></body></html>");
   claiming.AddContexts({{1001, "start.htm"}});
   claiming.Claim("/#IVB", std::uint64_t{1} << 40);
   claiming.Write(InFolder("claiming.chm").toStdString());
 
-  helpviewer_test::ChmWriter deep;
+  cluewright::helpviewer_test::ChmWriter deep;
   deep.Add("/start.htm", "<html><body><h1>Start</h1></body></html>");
   deep.Add("/toc.hhc", DeepContents(100'000));
   deep.AddContexts({{1001, "start.htm"}});
@@ -130,7 +130,7 @@ void HelpWindowTest::initTestCase() {
   QByteArray png;
   QBuffer buffer(&png);
   QVERIFY(buffer.open(QIODevice::WriteOnly) && local.save(&buffer, "PNG"));
-  helpviewer_test::ChmWriter outside;
+  cluewright::helpviewer_test::ChmWriter outside;
   const auto page = [](const QString& src) {
     return "<html><body><p>Before</p><img src=\"" + src.toStdString() + "\"></body></html>";
   };
@@ -142,19 +142,19 @@ void HelpWindowTest::initTestCase() {
   outside.AddContexts(
       {{1001, "url.htm"}, {1002, "path.htm"}, {1003, "start.htm"}, {1004, "inside.htm"}});
   outside.Write(InFolder("outside.chm").toStdString());
-  platform::helpviewer::SetMessageRecorder([this](const QString& text) { messages_ << text; });
+  cluewright::platform::helpviewer::SetMessageRecorder([this](const QString& text) { messages_ << text; });
 }
 
 void HelpWindowTest::init() {
   messages_.clear();
   caller_ = std::make_unique<QWidget>();
   caller_->setObjectName("caller");
-  platform::helpviewer::SetSearchFolders({folder_.path().toStdString()});
+  cluewright::platform::helpviewer::SetSearchFolders({folder_.path().toStdString()});
 }
 
 void HelpWindowTest::cleanup() {
   caller_.reset();  // takes its help windows with it
-  platform::helpviewer::SetSearchFolders({});
+  cluewright::platform::helpviewer::SetSearchFolders({});
 }
 
 void HelpWindowTest::contextOpensItsTopic_data() {
@@ -246,7 +246,7 @@ void HelpWindowTest::failureSaysWhyAndOpensNothing() {
 }
 
 void HelpWindowTest::bareNameLooksBesideTheProgramThenInTheDataFolder() {
-  platform::helpviewer::SetSearchFolders({});
+  cluewright::platform::helpviewer::SetSearchFolders({});
   // The build puts the fixture beside this test program.
   QVERIFY(Open("fixture.chm", 1001));
   QVERIFY(!Open("absent.chm", 1001));

@@ -1,11 +1,11 @@
-#include "file_test.h"
+#include "ordinary_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include "temp_folder.h"
 
-namespace platform {
+namespace cluewright::platform {
 namespace {
 
 struct FileCase {
@@ -39,9 +39,9 @@ INSTANTIATE_TEST_SUITE_P(
                     FileCase{"Folder", "/folder", false},
                     FileCase{"TrailingSeparator", "/tool/", false},
                     FileCase{"NotAFile", "/fifo", false}),
-    [](const testing::TestParamInfo<FileCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<FileCase>& row) { return row.param.name; });
 
 TEST(OrdinaryFile, EmptyPathIsNoFile) { EXPECT_FALSE(IsOrdinaryFile("")); }
 
 }  // namespace
-}  // namespace platform
+}  // namespace cluewright::platform

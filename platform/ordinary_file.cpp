@@ -1,10 +1,10 @@
-#include "file_test.h"
+#include "ordinary_file.h"
 
 #include <sys/stat.h>
 
 #include <algorithm>
 
-namespace platform {
+namespace cluewright::platform {
 
 std::string NativePath(std::string_view path) {
   std::string native(path);
@@ -20,4 +20,4 @@ bool IsOrdinaryFile(const std::string& path) {
   return stat(native.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-}  // namespace platform
+}  // namespace cluewright::platform

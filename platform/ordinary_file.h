@@ -3,13 +3,13 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace cluewright::platform {
 
-// Paths written for the original platform separate folders with "\"; here that is "/".
+// Paths in the registry and the forms separate folders with "\"; here that is "/".
 std::string NativePath(std::string_view path);
 
 // Whether path names an existing ordinary file that is neither hidden (its name starting with
 // ".") nor a folder.
 bool IsOrdinaryFile(const std::string& path);
 
-}  // namespace platform
+}  // namespace cluewright::platform

@@ -1,5 +1,0 @@
-add_executable(about_tests about_test.cpp recording_launcher.h)
-target_include_directories(about_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/../platform)
-target_link_libraries(about_tests PRIVATE ui Qt6::Test)
-add_test(NAME about_tests COMMAND about_tests)
-set_tests_properties(about_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

@@ -1,6 +1,0 @@
-add_executable(ui_help_tests help_test.cpp)
-target_link_libraries(ui_help_tests PRIVATE ui Qt6::Test)
-target_compile_definitions(ui_help_tests PRIVATE FIXTURE_CHM="${HELPVIEWER_FIXTURE_CHM}")
-add_dependencies(ui_help_tests helpviewer_fixture)
-add_test(NAME ui_help_tests COMMAND ui_help_tests)
-set_tests_properties(ui_help_tests PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)

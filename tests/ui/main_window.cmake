@@ -1,4 +1,0 @@
-add_executable(ui_main_window_tests frm_cluewright_test.cpp)
-target_link_libraries(ui_main_window_tests PRIVATE ui Qt6::Test)
-add_test(NAME ui_main_window_tests COMMAND ui_main_window_tests)
-set_tests_properties(ui_main_window_tests PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)

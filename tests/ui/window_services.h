@@ -1,0 +1,53 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "help_viewer.h"
+#include "recording_launcher.h"
+#include "recording_message_box.h"
+#include "registry.h"
+#include "services.h"
+
+namespace cluewright::test {
+
+// The services a window under test is given: boxes recorded instead of shown (the help viewer's
+// apart from the windows'), help looked up only in the given folders, a registry in memory that
+// nothing fills, and a launcher that starts nothing. The save file lives in program_folder and
+// is never redirected.
+class WindowServices {
+ public:
+  explicit WindowServices(const std::string& program_folder,
+                          std::vector<std::filesystem::path> help_folders = {})
+      : help_viewer(std::move(help_folders), help_messages),
+        services{App(program_folder),
+                 {program_folder + "/Cluewright.sav", ""},
+                 messages,
+                 help_viewer,
+                 registry,
+                 launcher} {}
+  WindowServices(const WindowServices&) = delete;
+  WindowServices& operator=(const WindowServices&) = delete;
+
+  RecordingMessageBox messages;
+  RecordingMessageBox help_messages;
+  platform::HelpViewer help_viewer;
+  platform::Registry registry{[] { return false; }};
+  RecordingLauncher launcher;
+  ui::Services services;
+
+ private:
+  static platform::AppInfo App(const std::string& program_folder) {
+    platform::AppInfo app;
+    app.title = "Cluewright";
+    app.major = 1;
+    app.minor = 2;
+    app.copyright = "Copyright (C) 2026 Testers";
+    app.path = program_folder;
+    return app;
+  }
+};
+
+}  // namespace cluewright::test

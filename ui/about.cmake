@@ -1,1 +1,0 @@
-target_sources(ui PRIVATE frm_about.h frm_about.cpp)
