@@ -12,6 +12,7 @@
 
 #include "app_info.h"
 #include "input.h"
+#include "nudge_commands.h"
 #include "solver.h"
 
 namespace cluewright::cli {
@@ -49,6 +50,7 @@ struct Arguments {
   std::string batch;
   bool help = false;
   bool version = false;
+  NudgeRequest nudge;
 };
 
 struct Failure {
@@ -78,11 +80,16 @@ Failure ParseArguments(std::span<const std::string_view> args, Arguments& parsed
       arg = arg.substr(0, eq);
       has_value = true;
     }
-    const bool wants_value = arg == "--hint" || arg == "--top" || arg == "--batch";
+    const bool wants_value = arg == "--hint" || arg == "--top" || arg == "--batch" ||
+                             arg == "--reveal" || arg == "--guess" || arg == "--pattern";
+    // A save file is optional: the next argument names it unless it is an option.
+    const bool may_take_file = arg == "--from-save" || arg == "--to-save";
     if (wants_value && !has_value) {
       if (i + 1 >= args.size()) return {kBadUsage, std::string(arg) + " needs a value"};
       value = args[++i];
-    } else if (!wants_value && has_value) {
+    } else if (may_take_file && !has_value) {
+      if (i + 1 < args.size() && !args[i + 1].starts_with("-")) value = args[++i];
+    } else if (!wants_value && !may_take_file && has_value) {
       return {kBadUsage, std::string(arg) + " takes no value"};
     }
     if (arg == "--hint") {
@@ -98,8 +105,21 @@ Failure ParseArguments(std::span<const std::string_view> args, Arguments& parsed
         return {kBadUsage, "--top needs a number from 1 to " + std::to_string(kMaxTop)};
       }
       parsed.options.top = n;
+      parsed.nudge.top_given = true;
     } else if (arg == "--batch") {
       parsed.batch = value;
+    } else if (arg == "--reveal") {
+      parsed.nudge.reveal = value;
+    } else if (arg == "--check") {
+      parsed.nudge.check = true;
+    } else if (arg == "--guess") {
+      parsed.nudge.guesses.emplace_back(value);
+    } else if (arg == "--pattern") {
+      parsed.nudge.pattern = value;
+    } else if (arg == "--from-save") {
+      parsed.nudge.from_save = value;
+    } else if (arg == "--to-save") {
+      parsed.nudge.to_save = value;
     } else if (arg == "--allow-self") {
       parsed.options.allow_self = true;
     } else if (arg == "--help") {
@@ -258,6 +278,17 @@ int Run(std::span<const std::string_view> args, Streams streams) {
                 << app.copyright << '\n'
                 << app.company << '\n';
     return kAnswered;
+  }
+  if (parsed.nudge.Wanted()) {
+    return RunNudges(
+        parsed.nudge,
+        {parsed.options, parsed.has_clue ? &parsed.clue : nullptr, !parsed.batch.empty()}, streams,
+        [&](const std::string& clue, const Options& options) {
+          Arguments one = parsed;
+          one.options = options;
+          one.has_clue = true;
+          return SolveOne(one, clue, streams);
+        });
   }
   if (!parsed.batch.empty()) return SolveBatch(parsed, streams);
   if (parsed.has_clue) return SolveOne(parsed, parsed.clue, streams);
