@@ -24,7 +24,7 @@ struct Beliefs {
 };
 
 // At or above this share, a letter held by a dictionary word is sure enough to reveal.
-inline constexpr double kRevealShare = 0.99;
+inline constexpr double kRevealShare = 0.995;
 
 // Weighs each letter of the best answer against the rival answers. Expects hints that passed
 // CheckHints.
