@@ -99,17 +99,19 @@ SavedPuzzle Load(const textfile::SaveTarget& target) {
   }
 }
 
-void Save(const textfile::SaveTarget& target, const SavedPuzzle& puzzle, std::size_t count,
-          const std::string& what, Streams& io) {
+// Writes before anything is printed, so that a failed save leaves no output but its error.
+// Returns the line that says what was written where.
+std::string Save(const textfile::SaveTarget& target, const SavedPuzzle& puzzle, std::size_t count,
+                 const std::string& what) {
   try {
     SaveSavedPuzzle(target, puzzle);
   } catch (const textfile::FileError& e) {
     throw Stop{kUnreadable, e.what()};
   }
-  io.out << "saved the clue and " << Plural(count, "letter", "letters") << what << " to "
-         << target.path;
-  if (const auto note = RedirectNote(target)) io.out << "; " << *note;
-  io.out << '\n';
+  std::string line =
+      "saved the clue and " + Plural(count, "letter", "letters") + what + " to " + target.path;
+  if (const auto note = RedirectNote(target)) line += "; " + *note;
+  return line + '\n';
 }
 
 std::u16string DecodeClue(std::string bytes, bool from_input) {
@@ -170,18 +172,28 @@ int Reveal(int count, const std::u16string& clue, const Options& options,
     io.err << kName << ": no letter to reveal: none that you lack is sure enough yet\n";
     return kNoAnswer;
   }
-  for (const Hint& h : reveal) io.out << LetterText(h) << '\n';
-  if (static_cast<int>(reveal.size()) < count) {
-    io.err << kName << ": only " << Plural(reveal.size(), "letter is", "letters are")
-           << " sure enough to reveal\n";
-  }
+  std::string saved;
   if (to_save != nullptr) {
     SetLetters(*to_save, guesses);
     SetLetters(*to_save, reveal);
     const std::string what = " (" + std::to_string(reveal.size()) + " revealed, " +
                              Plural(guesses.size(), "guess", "guesses") + " of yours)";
-    Save(*target, *to_save, reveal.size() + guesses.size(), what, io);
+    saved = Save(*target, *to_save, reveal.size() + guesses.size(), what);
   }
+  for (const Hint& h : reveal) io.out << LetterText(h) << '\n';
+  // Letters neither given by a hint nor guessed right: fewer revealed than asked for and than
+  // these deserves a word.
+  const auto lacking = std::count_if(
+      beliefs.letters.begin(), beliefs.letters.end(), [&](const solver::LetterBelief& b) {
+        const auto same = [&](const Hint& h) { return h.cipher == b.cipher && h.plain == b.plain; };
+        return std::none_of(options.hints.begin(), options.hints.end(), same) &&
+               std::none_of(guesses.begin(), guesses.end(), same);
+      });
+  if (static_cast<int>(reveal.size()) < std::min<int>(count, static_cast<int>(lacking))) {
+    io.err << kName << ": only " << Plural(reveal.size(), "letter is", "letters are")
+           << " sure enough to reveal\n";
+  }
+  io.out << saved;
   return kAnswered;
 }
 
@@ -253,17 +265,23 @@ int Run(const NudgeRequest& r, const PlainArguments& plain, Streams& io,
   if (std::string error = solver::CheckHints(puzzle.clue, options); !error.empty()) {
     throw Stop{kBadUsage, "the saved guesses: " + error};
   }
-  const int status = print_answer(solver::EncodeUtf8(puzzle.clue), options);
-  if (status != kAnswered || !target) return status;
-  Options one = options;
-  one.top = 1;
-  const solver::Result result = solver::Solver(solver::Lexicon::Embedded()).Solve(puzzle.clue, one);
-  std::vector<Hint> answer;
-  for (int c = 0; c < 26; ++c) {
-    if (result.answers[0].key[c] >= 0) answer.push_back({c, result.answers[0].key[c]});
+  std::string saved;
+  if (target) {
+    Options one = options;
+    one.top = 1;
+    const solver::Result result =
+        solver::Solver(solver::Lexicon::Embedded()).Solve(puzzle.clue, one);
+    if (!result.answers.empty()) {
+      std::vector<Hint> answer;
+      for (int c = 0; c < 26; ++c) {
+        if (result.answers[0].key[c] >= 0) answer.push_back({c, result.answers[0].key[c]});
+      }
+      SetLetters(puzzle, answer);
+      saved = Save(*target, puzzle, answer.size(), " of the answer");
+    }
   }
-  SetLetters(puzzle, answer);
-  Save(*target, puzzle, answer.size(), " of the answer", io);
+  const int status = print_answer(solver::EncodeUtf8(puzzle.clue), options);
+  if (status == kAnswered) io.out << saved;
   return status;
 }
 
