@@ -12,6 +12,7 @@ set(desktop_dir ${PROJECT_SOURCE_DIR}/resources/desktop)
 install(TARGETS cluewright RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The solver carries its word data inside; the data's licences go beside the documentation.
 install(TARGETS cluewright-solve RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_BINARY_DIR}/cli/cluewright-solve.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/solver/data/LICENSES/
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/cluewright/solver-data)
 install(FILES ${desktop_dir}/${app_id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
