@@ -2,8 +2,8 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <sstream>
@@ -205,17 +205,27 @@ void ShowProgress(Streams& io, std::size_t done, std::size_t total) {
   if (done == total) io.err << '\n';
 }
 
+// The whole file, or the system's reason why not (a folder fails here too, on reading).
+int ReadFile(const std::string& path, std::string& contents) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return errno;
+  char buffer[1 << 16];
+  std::size_t got;
+  while ((got = std::fread(buffer, 1, sizeof(buffer), file)) > 0) contents.append(buffer, got);
+  const int error = std::ferror(file) ? errno : 0;
+  std::fclose(file);
+  return error;
+}
+
 int SolveBatch(const Arguments& args, Streams& io) {
-  std::ifstream file(args.batch, std::ios::binary);
-  std::ostringstream contents;
-  if (file) contents << file.rdbuf();
-  if (!file || file.bad()) {
-    io.err << kName << ": " << args.batch << ": " << std::strerror(errno) << '\n';
+  std::string contents;
+  if (const int error = ReadFile(args.batch, contents); error != 0) {
+    io.err << kName << ": " << args.batch << ": " << std::strerror(error) << '\n';
     return kUnreadable;
   }
   // Every line is checked before any is solved, so bad input yields no partial output.
   std::vector<Puzzle> puzzles;
-  std::istringstream lines(contents.str());
+  std::istringstream lines(std::move(contents));
   std::string line;
   for (int number = 1; std::getline(lines, line); ++number) {
     if (line.empty() || line == "\r") continue;

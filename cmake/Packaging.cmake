@@ -36,8 +36,16 @@ foreach(source man/cluewright.1 debian/changelog)
     VERBATIM)
   list(APPEND compressed ${output})
 endforeach()
+# The solver's page carries the version, so it is compressed after configure_file.
+set(solve_page ${PROJECT_BINARY_DIR}/cli/cluewright-solve.1)
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/resources/cluewright-solve.1.gz
+  COMMAND gzip -9n -c ${solve_page} > ${PROJECT_BINARY_DIR}/resources/cluewright-solve.1.gz
+  DEPENDS ${solve_page} ${PROJECT_SOURCE_DIR}/cli/cluewright-solve.1.in
+  VERBATIM)
+list(APPEND compressed ${PROJECT_BINARY_DIR}/resources/cluewright-solve.1.gz)
 add_custom_target(cluewright_docs ALL DEPENDS ${compressed})
-install(FILES ${PROJECT_BINARY_DIR}/resources/cluewright.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_BINARY_DIR}/resources/cluewright.1.gz
+  ${PROJECT_BINARY_DIR}/resources/cluewright-solve.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_BINARY_DIR}/resources/changelog.gz ${PROJECT_SOURCE_DIR}/resources/debian/copyright
   DESTINATION ${doc_dir})
 

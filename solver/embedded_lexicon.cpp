@@ -17,9 +17,12 @@ extern "C" const std::byte cluewright_lexicon_end[];
 
 namespace cluewright::solver {
 
+std::span<const std::byte> Lexicon::EmbeddedData() {
+  return {cluewright_lexicon_begin, cluewright_lexicon_end};
+}
+
 const Lexicon& Lexicon::Embedded() {
-  static const Lexicon lexicon(
-      std::span<const std::byte>(cluewright_lexicon_begin, cluewright_lexicon_end));
+  static const Lexicon lexicon(EmbeddedData());
   return lexicon;
 }
 

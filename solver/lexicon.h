@@ -32,7 +32,8 @@ class Lexicon {
   // Checks the header and section bounds; throws std::runtime_error when they do not fit.
   explicit Lexicon(std::span<const std::byte> bytes);
 
-  // The data compiled into the program.
+  // The data compiled into the program, and a view over it.
+  static std::span<const std::byte> EmbeddedData();
   static const Lexicon& Embedded();
 
   std::uint32_t word_count() const { return word_count_; }

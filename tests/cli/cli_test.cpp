@@ -162,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--batch", "/nonexistent/cluewright/quips.tsv"},
                 "",
                 kUnreadable,
-                "/nonexistent/cluewright/quips.tsv: No such file or directory"}),
+                "/nonexistent/cluewright/quips.tsv: No such file or directory"},
+        BadCase{"BatchFileIsAFolder", {"--batch", "/"}, "", kUnreadable, "/: Is a directory"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(BatchCommand, OneLinePerPuzzleInInputOrder) {
