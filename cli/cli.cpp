@@ -36,11 +36,31 @@ constexpr char kUsage[] =
     "  --allow-self    a letter may stand for itself\n"
     "  --batch FILE    one puzzle a line: id<TAB>letters<TAB>cipher<TAB>hint; prints\n"
     "                  id<TAB>answer<TAB>certain|unsure<TAB>milliseconds\n"
+    "\n"
+    "Hints short of the answer:\n"
+    "  --reveal N      only the N letters the solver is surest of, as Q=t lines,\n"
+    "                  none you have right already (fewer if fewer are sure)\n"
+    "  --check         which guesses are wrong, without the right letters; only\n"
+    "                  once the answer is certain\n"
+    "  --guess C=P     your guess for cipher letter C (repeatable), for --check\n"
+    "                  and --reveal\n"
+    "  --pattern WORD  dictionary words with the letter pattern of cipher word\n"
+    "                  WORD, most common first, at most --top N (20);\n"
+    "                  --hint and --allow-self apply\n"
+    "\n"
+    "The window's save file; without FILE, Cluewright.sav beside the program (or\n"
+    "your own copy when that folder is not writable). Give a clue before these:\n"
+    "  --from-save [FILE]  the clue and your guesses from it; solving counts the\n"
+    "                      guesses as hints\n"
+    "  --to-save [FILE]    write the answer's letters into it (with --reveal,\n"
+    "                      your guesses and the revealed ones) for File > Load\n"
+    "\n"
     "  --help          show this text\n"
     "  --version       show the program's version\n"
     "\n"
     "Exit status: 0 answered, 1 no answer fits the hints, 2 bad usage or input,\n"
-    "3 a file could not be read.\n";
+    "3 a file could not be read or written. --reveal gives 1 when no letter is\n"
+    "sure enough.\n";
 
 struct Arguments {
   Options options;
