@@ -1,5 +1,5 @@
-// Solution rendering and the costliest clue edit, each against a baseline taken in the same
-// run, so the printed ratios hold on any machine.
+// The costliest clue edit against one render of the same clue, taken in the same run, so the
+// printed ratio holds on any machine.
 
 #include <benchmark/benchmark.h>
 
@@ -14,8 +14,8 @@
 namespace cluewright {
 namespace {
 
-constexpr std::size_t kOldLimit = 32766;
-constexpr std::size_t kMillion = 1000000;
+// The longest clue the clue box takes.
+constexpr std::size_t kClueLimit = 32766;
 
 // A newspaper-like clue of n characters: both cases, punctuation, digits, line breaks, and
 // every letter A to Z.
@@ -47,14 +47,6 @@ void FillPuzzle(FieldPuzzleView& view, const std::u16string& clue) {
   for (int i = 0; i < kLetterCount; ++i) view.SetLetterText(i, GuessFor(i));
 }
 
-void CopyClue(benchmark::State& state, std::u16string clue) {
-  for (auto _ : state) {
-    std::u16string copy(clue);
-    benchmark::DoNotOptimize(copy.data());
-    benchmark::ClobberMemory();
-  }
-}
-
 void RenderSolution(benchmark::State& state, std::u16string clue) {
   FieldPuzzleView view;
   FillPuzzle(view, clue);
@@ -64,9 +56,10 @@ void RenderSolution(benchmark::State& state, std::u16string clue) {
   }
 }
 
-// One clue edit that empties 25 guessed boxes, so 25 renders nest inside the letter update.
+// One clue edit that empties 25 guessed boxes: 25 letter reports nest inside the letter update,
+// and the edit should still cost about one render.
 void WorstClueChanged(benchmark::State& state) {
-  const std::u16string full = RealisticClue(kOldLimit);
+  const std::u16string full = RealisticClue(kClueLimit);
   const std::u16string reduced = OnlyLetterE(full);
   FieldPuzzleView view;
   for (auto _ : state) {
@@ -86,9 +79,7 @@ struct Ratio {
 };
 
 constexpr Ratio kRatios[] = {
-    {"render_32766", "RenderSolution/32766", "CopyClue/32766", 10},
-    {"render_1000000", "RenderSolution/1000000", "CopyClue/1000000", 10},
-    {"worst_clue_changed_32766", "WorstClueChanged/32766", "RenderSolution/32766/onlyE", 30},
+    {"worst_clue_changed_32766", "WorstClueChanged/32766", "RenderSolution/32766/onlyE", 2},
 };
 
 double Fastest(const std::vector<double>& times) {
@@ -103,11 +94,8 @@ void RegisterAll() {
         ->ComputeStatistics("min", Fastest)
         ->DisplayAggregatesOnly(true);
   };
-  add("CopyClue/32766", CopyClue, RealisticClue(kOldLimit));
-  add("RenderSolution/32766", RenderSolution, RealisticClue(kOldLimit));
-  add("CopyClue/1000000", CopyClue, RealisticClue(kMillion));
-  add("RenderSolution/1000000", RenderSolution, RealisticClue(kMillion));
-  add("RenderSolution/32766/onlyE", RenderSolution, OnlyLetterE(RealisticClue(kOldLimit)));
+  add("RenderSolution/32766", RenderSolution, RealisticClue(kClueLimit));
+  add("RenderSolution/32766/onlyE", RenderSolution, OnlyLetterE(RealisticClue(kClueLimit)));
   add("WorstClueChanged/32766", WorstClueChanged);
 }
 

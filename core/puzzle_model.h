@@ -11,10 +11,11 @@ inline constexpr char16_t kTitleNotSaved[] = u"Cluewright (not saved)";
 inline constexpr char16_t kTitleSaved[] = u"Cluewright (saved)";
 
 // How an edit flows: the view reports a change (ClueChanged / LetterChanged); the model reads
-// the view afresh, renders the solution and, for the clue, recomputes which letters are
-// available. Emptying an unavailable box is itself a change the view reports, so a clue edit
-// nests one LetterChanged (one render) inside UpdateLetterBoxes per guess it drops. The model
-// keeps nothing between calls, which is what makes that nesting safe.
+// the view afresh and, for the clue, recomputes which letters are available. Emptying an
+// unavailable box is itself a change the view reports, so a clue edit nests one LetterChanged
+// inside UpdateLetterBoxes per guess it drops. Only the outermost report renders the solution,
+// once, as it ends: what a nested render would show is replaced before anyone sees it. Besides
+// that depth the model keeps nothing between calls, which is what makes the nesting safe.
 class PuzzleModel {
  public:
   explicit PuzzleModel(PuzzleView& view) : view_(view) {}
@@ -27,7 +28,12 @@ class PuzzleModel {
   void UpdateLetterBoxes();
 
  private:
+  // Runs one change report; the outermost renders when it ends.
+  template <typename Reaction>
+  void Report(Reaction reaction);
+
   PuzzleView& view_;
+  int change_depth_ = 0;
 };
 
 }  // namespace cluewright

@@ -11,6 +11,7 @@ packages=(
   xvfb xauth xdotool imagemagick
   dpkg-dev file desktop-file-utils appstream x11-utils
   clang-format lintian
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -11,12 +11,10 @@
 
 #include "ansi.h"
 #include "file_error.h"
-#include "virtual_store.h"
 
 namespace cluewright::textfile {
 namespace {
 
-constexpr std::int32_t kModeRead = 1;
 constexpr std::int16_t kSlotCount = 255;
 constexpr std::size_t kBufferSize = 64 * 1024;
 constexpr off_t kTooBigAbove = 32768;
@@ -63,45 +61,25 @@ bool QBXTextStream::OpenTextFile(const std::string& path, std::int32_t mode, std
   if (mintFileNum == 0) throw FileError::FromErrno(path, EBADF);
   if (fd_ >= 0) throw FileError(path, "a file is already open on this stream");
 
-  const bool reading = mode == kModeRead;
-  // The file may live in the per-user store; errors name the one actually opened.
-  const std::string target = reading ? ResolveForReading(path) : ResolveForWriting(path);
+  const bool reading = mode == kOpenForReading;
   const int flags = reading ? O_RDONLY : O_WRONLY | O_CREAT | O_TRUNC;
-  const int fd = ::open(target.c_str(), flags | O_CLOEXEC, 0666);
-  if (fd < 0) throw FileError::FromErrno(target, errno);
+  const int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+  if (fd < 0) throw FileError::FromErrno(path, errno);
   if (reading) {
-    // Opening a folder for reading succeeds on POSIX; refuse it here, as the platform would.
+    // Opening a folder for reading succeeds on POSIX; refuse it here, as a read would.
     struct stat info {};
     const int error = ::fstat(fd, &info) != 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : 0;
     if (error != 0) {
       ::close(fd);
-      throw FileError::FromErrno(target, error);
+      throw FileError::FromErrno(path, error);
     }
   }
-  Attach(fd, target, reading ? Access::kRead : Access::kWrite);
-  return true;
-}
-
-void QBXTextStream::AdoptFile(int fd, const std::string& path, std::int32_t mode,
-                              std::int32_t format) {
-  if (mintFileNum == 0 || fd_ >= 0) {
-    ::close(fd);
-    throw FileError(path, mintFileNum == 0 ? "the stream holds no file slot"
-                                           : "a file is already open on this stream");
-  }
-  mstrFileName = path;
-  mblnAtEndOfStream = false;
-  mlngOpenMode = mode;
-  mlngFormat = format;
-  Attach(fd, path, mode == kModeRead ? Access::kRead : Access::kWrite);
-}
-
-void QBXTextStream::Attach(int fd, const std::string& path, Access access) {
   fd_ = fd;
-  access_ = access;
+  access_ = reading ? Access::kRead : Access::kWrite;
   open_path_ = path;
   buffer_.clear();
   read_pos_ = 0;
+  return true;
 }
 
 bool QBXTextStream::CloseFile() {
@@ -181,10 +159,8 @@ void QBXTextStream::FileName(std::string path) { mstrFileName = std::move(path);
 const std::string& QBXTextStream::FileName() const { return mstrFileName; }
 
 bool QBXTextStream::FileTooBig() const {
-  // The size of the file that a read would open.
-  const std::string target = ResolveForReading(mstrFileName);
   struct stat info {};
-  if (::stat(target.c_str(), &info) != 0) throw FileError::FromErrno(target, errno);
+  if (::stat(mstrFileName.c_str(), &info) != 0) throw FileError::FromErrno(mstrFileName, errno);
   return info.st_size > kTooBigAbove;
 }
 
@@ -211,12 +187,6 @@ void QBXTextStream::Flush() {
     done += static_cast<std::size_t>(n);
   }
   buffer_.clear();
-}
-
-void QBXTextStream::FlushToDisk() {
-  if (access_ != Access::kWrite) throw FileError::FromErrno(mstrFileName, EBADF);
-  Flush();
-  if (::fsync(fd_) != 0) throw FileError::FromErrno(open_path_, errno);
 }
 
 bool QBXTextStream::AtEndOfStream() const { return mblnAtEndOfStream; }

@@ -6,6 +6,10 @@
 
 namespace cluewright::textfile {
 
+// The open modes that callers pass: reading, and the one they use for writing. Every value other
+// than kOpenForReading opens for writing.
+enum OpenMode : std::int32_t { kOpenForReading = 1, kOpenForWriting = 8 };
+
 // A line-oriented text file: Windows-1252 bytes on disk, each line ended by CR LF.
 // Reports what it checks itself through its results; file-layer failures throw FileError.
 class QBXTextStream {
@@ -25,16 +29,9 @@ class QBXTextStream {
   bool AtEndOfStream() const;
   void AtEndOfStream(bool value);
 
-  // Like OpenTextFile, on a descriptor the caller opened itself (for example exclusively);
-  // the stream owns fd from the call on, also when the call throws. path names it in errors.
-  void AdoptFile(int fd, const std::string& path, std::int32_t mode, std::int32_t format);
-  // Writes out everything buffered and waits until the disk holds it.
-  void FlushToDisk();
-
  private:
   enum class Access { kNone, kRead, kWrite };
 
-  void Attach(int fd, const std::string& path, Access access);
   void Flush();
   bool FillReadBuffer();
 

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -40,10 +39,6 @@ std::string AccountHome() {
   return found->pw_dir;
 }
 
-std::string StoreRoot() {
-  return VirtualStoreRoot(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-}
-
 // Empty when the path cannot be made absolute.
 std::string AbsolutePath(const std::string& path) {
   std::error_code error;
@@ -61,19 +56,22 @@ int MakeFolders(const fs::path& folder) {
   return ::mkdir(folder.c_str(), kFolderMode) == 0 || errno == EEXIST ? 0 : errno;
 }
 
-// The store's copy of path when one exists, else empty.
-std::string ExistingCopyOf(const std::string& path) {
-  if (path.empty()) return {};
-  const std::string absolute = AbsolutePath(path);
-  const std::string root = StoreRoot();
-  if (absolute.empty() || root.empty()) return {};
-  const std::string copy = root + absolute;
-  return ::access(copy.c_str(), F_OK) == 0 ? copy : std::string();
+// The store's place for the target's file, whether or not a copy is there; empty when none.
+std::string StorePlace(const SaveTarget& target) {
+  if (target.path.empty() || target.user_store.empty()) return {};
+  const std::string absolute = AbsolutePath(target.path);
+  return absolute.empty() ? std::string() : WithoutTrailingSlashes(target.user_store) + absolute;
+}
+
+bool Exists(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0;
 }
 
 }  // namespace
 
-std::string VirtualStoreRoot(const char* xdg_data_home, const char* home) {
+std::string UserStoreRoot(const char* xdg_data_home, const char* home,
+                          const std::string& program_title) {
   std::string data_home;
   if (IsAbsolute(xdg_data_home)) {
     data_home = WithoutTrailingSlashes(xdg_data_home);
@@ -82,39 +80,27 @@ std::string VirtualStoreRoot(const char* xdg_data_home, const char* home) {
     if (home_folder.empty()) return {};
     data_home = WithoutTrailingSlashes(home_folder) + "/.local/share";
   }
-  return data_home + "/Cluewright/VirtualStore";
+  return data_home + "/" + program_title + "/VirtualStore";
 }
 
-std::string UserStoreRoot(const char* xdg_data_home, const char* home,
-                          const std::string& program_title) {
-  std::string root = VirtualStoreRoot(xdg_data_home, home);
-  const std::string fixed = "/Cluewright/VirtualStore";
-  if (root.empty()) return root;
-  return root.substr(0, root.size() - fixed.size()) + "/" + program_title + "/VirtualStore";
-}
-
-std::string ResolveForWriting(const std::string& path) {
+std::string FileForWriting(const SaveTarget& target) {
+  const std::string copy = StorePlace(target);
+  if (copy.empty()) return target.path;
   // Reads prefer an existing copy, so writes must go to it too, or a later Load would see an
   // older puzzle than the one just saved.
-  if (const std::string copy = ExistingCopyOf(path); !copy.empty()) return copy;
-  const std::string absolute = AbsolutePath(path);
-  if (absolute.empty()) return path;
-  const std::string folder = fs::path(absolute).parent_path().string();
-  if (::access(folder.c_str(), W_OK) == 0) return path;
-  if (errno != EACCES && errno != EROFS && errno != EPERM) return path;
-
-  const std::string root = StoreRoot();
-  if (root.empty()) throw FileError(path, "no home folder for the per-user copy");
-  const std::string copy = root + absolute;
+  if (Exists(copy)) return copy;
+  const std::string folder = fs::path(AbsolutePath(target.path)).parent_path().string();
+  if (::access(folder.c_str(), W_OK) == 0) return target.path;
+  if (errno != EACCES && errno != EROFS && errno != EPERM) return target.path;
   if (const int error = MakeFolders(fs::path(copy).parent_path()); error != 0) {
     throw FileError::FromErrno(copy, error);
   }
   return copy;
 }
 
-std::string ResolveForReading(const std::string& path) {
-  const std::string copy = ExistingCopyOf(path);
-  return copy.empty() ? path : copy;
+std::string FileForReading(const SaveTarget& target) {
+  const std::string copy = StorePlace(target);
+  return !copy.empty() && Exists(copy) ? copy : target.path;
 }
 
 }  // namespace cluewright::textfile

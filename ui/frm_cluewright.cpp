@@ -12,6 +12,7 @@
 #include <QShortcut>
 #include <QTextDocument>
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
 #include <new>
 #include <string>
@@ -26,6 +27,7 @@
 #include "puzzle_file.h"
 #include "qt_text.h"
 #include "twips.h"
+#include "virtual_store.h"
 
 namespace cluewright::ui {
 namespace {
@@ -127,20 +129,6 @@ QString FailureText(const QString& failure, const std::string& target_path,
 int HelpContextOf(const QObject& holder) { return holder.property(kHelpContextProperty).toInt(); }
 
 }  // namespace
-
-// Counts how deep change reports nest, and shows the solution when the outermost one ends.
-class frmCluewright::ChangeScope {
- public:
-  explicit ChangeScope(frmCluewright& window) : window_(window) { ++window_.change_depth_; }
-  ~ChangeScope() {
-    if (--window_.change_depth_ == 0) window_.ShowSolution();
-  }
-  ChangeScope(const ChangeScope&) = delete;
-  ChangeScope& operator=(const ChangeScope&) = delete;
-
- private:
-  frmCluewright& window_;
-};
 
 frmCluewright::frmCluewright(const Services& services, QWidget* parent)
     : QMainWindow(parent), services_(services) {
@@ -284,21 +272,11 @@ void frmCluewright::RunLoadStep() {
 }
 
 void frmCluewright::txtClue_Change() {
-  ChangeScope scope(*this);
   clue_.reset();
   model_.ClueChanged();
 }
 
-void frmCluewright::txtLetter_Change(int index) {
-  ChangeScope scope(*this);
-  model_.LetterChanged(index);
-}
-
-void frmCluewright::ShowSolution() {
-  if (!solution_pending_) return;
-  solution_pending_ = false;
-  txtSolution->setPlainText(ToQString(pending_solution_));
-}
+void frmCluewright::txtLetter_Change(int index) { model_.LetterChanged(index); }
 
 std::u16string frmCluewright::GetClueText() const {
   if (!clue_) clue_ = PlainTextOf(*txtClue);
@@ -332,10 +310,9 @@ void frmCluewright::SetLetterBoxBackColor(int index, cluewright::Color color) {
 // The window sets no colour of its own, so it has the button face's.
 cluewright::Color frmCluewright::GetWindowBackColor() const { return cluewright::kButtonFace; }
 
+// The model renders once, when the outermost change report ends, so each edit sets the box once.
 void frmCluewright::SetSolutionText(const std::u16string& text) {
-  pending_solution_.assign(text);
-  solution_pending_ = true;
-  if (change_depth_ == 0) ShowSolution();
+  txtSolution->setPlainText(ToQString(text));
 }
 
 void frmCluewright::SetTitle(const std::u16string& text) { setWindowTitle(ToQString(text)); }

@@ -54,8 +54,6 @@ class frmCluewright : public QMainWindow, public cluewright::PuzzleView {
   void showEvent(QShowEvent* event) override;
 
  private:
-  class ChangeScope;
-
   void CreateTextBoxes(QWidget* client);
   void CreateLetters(QWidget* client);
   void CreateButtons(QWidget* client);
@@ -70,7 +68,6 @@ class frmCluewright : public QMainWindow, public cluewright::PuzzleView {
 
   void txtClue_Change();
   void txtLetter_Change(int index);
-  void ShowSolution();
   bool HandleAltKey(QKeyEvent* event);
 
   const Services services_;
@@ -90,10 +87,6 @@ class frmCluewright : public QMainWindow, public cluewright::PuzzleView {
 
   // The clue as the model sees it, read from the box once per change.
   mutable std::optional<std::u16string> clue_;
-  // Nested reports each render; the box shows only what the outermost one leaves.
-  int change_depth_ = 0;
-  std::u16string pending_solution_;  // assigned into, so nested renders reuse its storage
-  bool solution_pending_ = false;
   bool centred_ = false;
 };
 

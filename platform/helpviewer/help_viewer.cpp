@@ -58,8 +58,9 @@ std::vector<std::filesystem::path> HelpSearchFolders(const std::filesystem::path
   return {program_folder, DataFolder(program_folder)};
 }
 
-HelpViewer::HelpViewer(std::vector<std::filesystem::path> search_folders, MessageBox& messages)
-    : search_folders_(std::move(search_folders)), messages_(messages) {}
+HelpViewer::HelpViewer(std::vector<std::filesystem::path> search_folders, MessageBox& messages,
+                       helpviewer::HelpReader reader)
+    : search_folders_(std::move(search_folders)), messages_(messages), reader_(std::move(reader)) {}
 
 void HelpViewer::Say(QWidget* caller, const QString& text) {
   messages_.Show(caller, QObject::tr("HTML Help"), text, MessageBox::Icon::kWarning);
@@ -69,12 +70,19 @@ void HelpViewer::Say(QWidget* caller, const QString& text) {
 QWidget* HelpViewer::Show(QWidget* caller, const std::filesystem::path& name,
                           const std::filesystem::path& path, std::uint32_t context) {
   QPointer<helpviewer::HelpWindow>& window = windows_[path];
-  std::unique_ptr<helpviewer::ChmFile> opened = window ? nullptr : helpviewer::ChmFile::Open(path);
-  if (!window && !opened) {
-    Say(caller, QObject::tr("Cannot open the help file %1. It cannot be read, or it is not a "
-                            "compiled help file.")
-                    .arg(Quoted(path)));
-    return nullptr;
+  std::optional<helpviewer::HelpFile> opened;
+  if (!window) {
+    helpviewer::ReadResult read = helpviewer::ReadHelpFile(reader_, path);
+    if (read.failure == helpviewer::ReadFailure::kNotStarted) {
+      Say(caller, QObject::tr("Cannot read the help file %1: the help reader %2 cannot be run.")
+                      .arg(Quoted(path), Quoted(reader_.program)));
+      return nullptr;
+    }
+    if (!read.file) {
+      Say(caller, QObject::tr("The help file %1 is damaged or not a help file.").arg(Quoted(path)));
+      return nullptr;
+    }
+    opened = std::move(read.file);
   }
   const auto topic = (window ? window->File() : *opened).TopicForContext(context);
   if (!topic) {
@@ -84,7 +92,7 @@ QWidget* HelpViewer::Show(QWidget* caller, const std::filesystem::path& name,
     return nullptr;
   }
   if (!window) {
-    window = new helpviewer::HelpWindow(caller, std::move(opened),
+    window = new helpviewer::HelpWindow(caller, std::move(*opened),
                                         QString::fromStdString(name.string()));
   }
   window->ShowTopic(*topic);

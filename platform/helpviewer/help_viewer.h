@@ -6,6 +6,8 @@
 #include <map>
 #include <vector>
 
+#include "help_reader.h"
+
 class QWidget;
 
 namespace cluewright::platform {
@@ -22,8 +24,9 @@ inline constexpr unsigned HH_HELP_CONTEXT = 15;  // data: the help context numbe
 class HelpViewer {
  public:
   // A bare file name is looked for in search_folders, in order; what goes wrong is told through
-  // messages.
-  HelpViewer(std::vector<std::filesystem::path> search_folders, MessageBox& messages);
+  // messages. Help files are read by the reader program, in a process of its own.
+  HelpViewer(std::vector<std::filesystem::path> search_folders, MessageBox& messages,
+             helpviewer::HelpReader reader = helpviewer::DefaultHelpReader());
   HelpViewer(const HelpViewer&) = delete;
   HelpViewer& operator=(const HelpViewer&) = delete;
 
@@ -38,6 +41,7 @@ class HelpViewer {
 
   std::vector<std::filesystem::path> search_folders_;
   MessageBox& messages_;
+  helpviewer::HelpReader reader_;
   // Open help windows by the canonical path of their file.
   std::map<std::filesystem::path, QPointer<helpviewer::HelpWindow>> windows_;
 };

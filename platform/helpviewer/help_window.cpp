@@ -67,7 +67,7 @@ QUrl TopicUrl(const std::string& topic) {
   return url;
 }
 
-HelpBrowser::HelpBrowser(std::shared_ptr<const ChmFile> file, QWidget* parent)
+HelpBrowser::HelpBrowser(std::shared_ptr<const HelpFile> file, QWidget* parent)
     : QTextBrowser(parent), file_(std::move(file)) {
   setObjectName(QStringLiteral("helpBrowser"));
   setOpenLinks(false);
@@ -105,15 +105,17 @@ void HelpBrowser::FollowLink(const QUrl& url) {
   const QString scheme = url.scheme();
   if (scheme == QLatin1String("chm")) {
     setSource(url);
-  } else if (scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
-             scheme == QLatin1String("mailto")) {
+  } else if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
     QDesktopServices::openUrl(url);
+  } else if (scheme == QLatin1String("mailto")) {
+    // The address only: a query can ask the mail program to attach a file of this computer.
+    QDesktopServices::openUrl(url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment));
   }
   // Any other scheme would start whatever the desktop runs for it: a help page may not.
 }
 
-HelpWindow::HelpWindow(QWidget* caller, std::unique_ptr<ChmFile> file, const QString& file_name)
-    : QWidget(caller, Qt::Window), file_(std::move(file)) {
+HelpWindow::HelpWindow(QWidget* caller, HelpFile file, const QString& file_name)
+    : QWidget(caller, Qt::Window), file_(std::make_shared<const HelpFile>(std::move(file))) {
   setObjectName(QStringLiteral("helpWindow"));
   setAttribute(Qt::WA_DeleteOnClose);
   const std::string& title = file_->System().title;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "chm_file.h"
+#include "help_file.h"
 
 class QAction;
 class QTreeWidget;
@@ -22,7 +22,7 @@ QUrl TopicUrl(const std::string& topic);
 class HelpBrowser : public QTextBrowser {
   Q_OBJECT
  public:
-  HelpBrowser(std::shared_ptr<const ChmFile> file, QWidget* parent);
+  HelpBrowser(std::shared_ptr<const HelpFile> file, QWidget* parent);
   QVariant loadResource(int type, const QUrl& name) override;
 
  protected:
@@ -32,7 +32,7 @@ class HelpBrowser : public QTextBrowser {
   void FollowLink(const QUrl& url);
 
   // Shared: as a child widget the browser outlives the members of the window that owns both.
-  std::shared_ptr<const ChmFile> file_;
+  std::shared_ptr<const HelpFile> file_;
   QUrl base_;  // the page being shown, which relative names inside it start from
 };
 
@@ -40,9 +40,9 @@ class HelpBrowser : public QTextBrowser {
 class HelpWindow : public QWidget {
   Q_OBJECT
  public:
-  HelpWindow(QWidget* caller, std::unique_ptr<ChmFile> file, const QString& file_name);
+  HelpWindow(QWidget* caller, HelpFile file, const QString& file_name);
 
-  const ChmFile& File() const { return *file_; }
+  const HelpFile& File() const { return *file_; }
   void ShowTopic(const std::string& topic);
 
  private:
@@ -51,7 +51,7 @@ class HelpWindow : public QWidget {
   void MarkContents(const QUrl& source);
   void OpenContentsItem(QTreeWidgetItem* item);
 
-  std::shared_ptr<const ChmFile> file_;
+  std::shared_ptr<const HelpFile> file_;
   HelpBrowser* browser_;
   QTreeWidget* contents_;
   QAction* back_;

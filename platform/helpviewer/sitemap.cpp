@@ -22,8 +22,11 @@ std::string DecodeEntities(std::string_view text) {
                                                   {"quot", '"'}, {"apos", '\''}, {"nbsp", '\xA0'}};
   std::string result;
   for (std::size_t at = 0; at < text.size(); ++at) {
-    const std::size_t semicolon = text.find(';', at);
-    if (text[at] == '&' && semicolon != std::string_view::npos && semicolon - at <= 8) {
+    // No entity is longer than "&#65535;": looking further would make a long value of many "&"
+    // quadratic.
+    const std::size_t semicolon =
+        text[at] == '&' ? text.substr(0, at + 9).find(';', at) : std::string_view::npos;
+    if (semicolon != std::string_view::npos) {
       const std::string entity(text.substr(at + 1, semicolon - at - 1));
       std::optional<char> decoded;
       if (auto named = kNamed.find(Lower(entity)); named != kNamed.end()) {

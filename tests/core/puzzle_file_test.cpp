@@ -12,24 +12,26 @@
 #include <string>
 #include <vector>
 
-#include "../textfile/store_scene.h"
-#include "../textfile/test_files.h"
+#include "file_bytes.h"
 #include "file_error.h"
 #include "puzzle_model.h"
 #include "recording_view.h"
+#include "store_scene.h"
+#include "temp_folder.h"
 
 namespace cluewright {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ReadBytes;
+using test::RunInChild;
+using test::Snapshot;
+using test::StoreScene;
+using test::TempFolder;
+using test::WriteBytes;
 using testing::RecordingView;
 using textfile::FileError;
-using textfile::testing::ReadBytes;
-using textfile::testing::RunInChild;
-using textfile::testing::Snapshot;
-using textfile::testing::StoreScene;
-using textfile::testing::TempDir;
-using textfile::testing::WriteBytes;
+using textfile::SaveTarget;
 
 constexpr int kLines = 27;
 
@@ -73,13 +75,15 @@ void SetLetterTexts(FieldPuzzleView& view, const std::u16string& texts) {
 
 class PuzzleFileTest : public ::testing::Test {
  protected:
-  TempDir dir_;
+  TempFolder dir_;
   const std::string path_ = dir_ / "Cluewright.sav";
+  // No store: this folder is writable, and the store has tests of its own below.
+  const SaveTarget target_{path_, ""};
   RecordingView view_;
 };
 
 TEST_F(PuzzleFileTest, EmptyPuzzleSavesTo54BytesAndMarksTheTitleSaved) {
-  SavePuzzle(view_, path_);
+  SavePuzzle(view_, target_);
   const std::string bytes = ReadBytes(path_);
   EXPECT_EQ(bytes.size(), 54u);
   for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) EXPECT_EQ(bytes.substr(i, 2), "\r\n");
@@ -90,7 +94,7 @@ TEST_F(PuzzleFileTest, EmptyPuzzleSavesTo54BytesAndMarksTheTitleSaved) {
 // The temporary file becomes the save file, so it must be created like any new file would be.
 TEST_F(PuzzleFileTest, SavedFileHasTheModeOfANewFile) {
   const mode_t previous = ::umask(027);
-  SavePuzzle(view_, path_);
+  SavePuzzle(view_, target_);
   ::umask(previous);
   EXPECT_EQ(fs::status(path_).permissions(), fs::perms(0640));
 }
@@ -107,7 +111,7 @@ class SaveLayoutTest : public PuzzleFileTest, public ::testing::WithParamInterfa
 TEST_P(SaveLayoutTest, WritesTheClueThenLettersAToZ) {
   view_.SetClueText(GetParam().clue);
   SetLetterTexts(view_, GetParam().letters);
-  SavePuzzle(view_, path_);
+  SavePuzzle(view_, target_);
   EXPECT_EQ(ReadBytes(path_), SaveFileOf(GetParam().lines));
 }
 
@@ -164,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PuzzleFileTest, SaveReplacesALongerFileWhole) {
   WriteBytes(path_, std::string(40 * 12, 'x'));
   view_.SetClueText(u"AB");
-  SavePuzzle(view_, path_);
+  SavePuzzle(view_, target_);
   EXPECT_EQ(ReadBytes(path_), SaveFileOf({"AB"}));
   EXPECT_EQ(Snapshot(dir_.path()).size(), 1u);
 }
@@ -180,10 +184,10 @@ class RoundTripTest : public PuzzleFileTest, public ::testing::WithParamInterfac
 TEST_P(RoundTripTest, LoadGivesBackWhatSaveWrote) {
   view_.SetClueText(GetParam().clue);
   SetLetterTexts(view_, GetParam().letters);
-  SavePuzzle(view_, path_);
+  SavePuzzle(view_, target_);
 
   FieldPuzzleView loaded;
-  LoadPuzzle(loaded, path_);
+  LoadPuzzle(loaded, target_);
   EXPECT_EQ(loaded.GetClueText(), GetParam().clue);
   EXPECT_EQ(LetterTexts(loaded), GetParam().letters);
   EXPECT_EQ(loaded.solution(), view_.solution());
@@ -220,7 +224,7 @@ TEST_P(LoadTest, ReplacesThePuzzleOnScreen) {
     view_.SetLetterText(letter - 'A', guess);
   }
   WriteBytes(path_, GetParam().bytes);
-  LoadPuzzle(view_, path_);
+  LoadPuzzle(view_, target_);
   EXPECT_EQ(view_.GetClueText(), GetParam().clue);
   EXPECT_EQ(LetterTexts(view_), GetParam().letters);
   EXPECT_EQ(view_.title(), kTitleSaved);
@@ -249,17 +253,17 @@ TEST_F(PuzzleFileTest, GuessOfAnAbsentLetterLoadsDisabledAndIsSavedBack) {
   const std::string file = SaveFileOf({"A", "t", "", "", "", "", "", "", "", "", "", "", "", "",
                                        "",  "",  "", "", "", "", "", "", "", "", "", "", "q"});
   WriteBytes(path_, file);
-  LoadPuzzle(view_, path_);
+  LoadPuzzle(view_, target_);
   EXPECT_EQ(view_.letter(25).text, u"q");
   EXPECT_FALSE(view_.letter(25).box_enabled);
   EXPECT_EQ(view_.solution(), u"t");
-  SavePuzzle(view_, path_);
+  SavePuzzle(view_, target_);
   EXPECT_EQ(ReadBytes(path_), file);
 }
 
 TEST_F(PuzzleFileTest, AnEditAfterLoadMarksTheTitleNotSaved) {
   WriteBytes(path_, SaveFileOf({"AB"}));
-  LoadPuzzle(view_, path_);
+  LoadPuzzle(view_, target_);
   view_.SetLetterText(0, u"e");
   EXPECT_EQ(view_.title(), kTitleNotSaved);
 }
@@ -268,13 +272,13 @@ TEST_F(PuzzleFileTest, AnEditAfterLoadMarksTheTitleNotSaved) {
 // before the next line is applied.
 TEST_F(PuzzleFileTest, LoadAppliesLinesInOrderWithTheirNestedReactions) {
   view_.SetClueText(u"ABD");
-  view_.SetLetterText(3, u"q");  // D leaves with the loaded clue: its emptying nests a render
+  view_.SetLetterText(3, u"q");  // D leaves with the loaded clue: its emptying nests a report
   WriteBytes(path_, "AB\r\nt\r\n\r\nx\r\n");
   view_.calls.clear();
-  LoadPuzzle(view_, path_);
+  LoadPuzzle(view_, target_);
 
   const std::string not_saved = "SetTitle(Cluewright (not saved))";
-  std::vector<std::string> expected = {"SetClueText(AB)", "SetSolutionText(__)"};
+  std::vector<std::string> expected = {"SetClueText(AB)"};
   for (char c = 'A'; c <= 'Z'; ++c) {
     const std::string l(1, c);
     const std::string on = c <= 'B' ? "1" : "0";
@@ -285,13 +289,13 @@ TEST_F(PuzzleFileTest, LoadAppliesLinesInOrderWithTheirNestedReactions) {
       continue;
     }
     expected.push_back("SetLetterText(" + l + ",)");
-    if (c == 'D') expected.insert(expected.end(), {"SetSolutionText(__)", not_saved});
+    if (c == 'D') expected.push_back(not_saved);
     expected.push_back("SetLetterBoxBackColor(" + l + ",15)");
   }
-  expected.push_back(not_saved);
-  expected.insert(expected.end(), {"SetLetterText(A,t)", "SetSolutionText(t_)", not_saved});
+  expected.insert(expected.end(), {not_saved, "SetSolutionText(__)"});
+  expected.insert(expected.end(), {"SetLetterText(A,t)", not_saved, "SetSolutionText(t_)"});
   expected.push_back("SetLetterText(B,)");
-  expected.insert(expected.end(), {"SetLetterText(C,x)", "SetSolutionText(t_)", not_saved});
+  expected.insert(expected.end(), {"SetLetterText(C,x)", not_saved, "SetSolutionText(t_)"});
   for (char c = 'D'; c <= 'Z'; ++c) expected.push_back("SetLetterText(" + std::string(1, c) + ",)");
   expected.push_back("SetTitle(Cluewright (saved))");
 
@@ -316,7 +320,7 @@ TEST_P(LoadFailureTest, LeavesThePuzzleAndTitleAsTheyWere) {
   view_.SetLetterText(0, u"t");
   view_.calls.clear();
   try {
-    LoadPuzzle(view_, path);
+    LoadPuzzle(view_, {path, ""});
     FAIL() << "no FileError";
   } catch (const FileError& e) {
     EXPECT_EQ(e.path(), path);
@@ -368,7 +372,7 @@ TEST_P(SaveFailureTest, KeepsThePreviousFileAndTheTitleAndLeavesNoTemporaryFile)
 
   const std::string report = RunInChild([&]() -> std::string {
     if (auto refused = GetParam().restrict_process(); !refused.empty()) return refused;
-    return FileErrorReport([&] { SavePuzzle(view_, path); }, path, GetParam().error, view_);
+    return FileErrorReport([&] { SavePuzzle(view_, {path, ""}); }, path, GetParam().error, view_);
   });
   if (report.starts_with("skip:")) GTEST_SKIP() << report;
   EXPECT_EQ(report, "");
@@ -385,6 +389,13 @@ INSTANTIATE_TEST_SUITE_P(
                                         WriteBytes(folder / "Cluewright.sav" / "inside", "x");
                                       },
                                       NoRestriction, EISDIR},
+                      // Made read-only by the user: refused even when the tests run as root.
+                      SaveFailureCase{"ReadOnlyFile", "Cluewright.sav",
+                                      [](const fs::path& folder) {
+                                        PreviousSave(folder);
+                                        fs::permissions(folder / "Cluewright.sav", fs::perms(0444));
+                                      },
+                                      NoRestriction, EACCES},
                       SaveFailureCase{"WriteFailsHalfWay", "Cluewright.sav", PreviousSave,
                                       FileSizeLimitedTo100Bytes, EFBIG}),
     [](const auto& row) { return std::string(row.param.name); });
@@ -400,6 +411,7 @@ class InstalledCopyTest : public ::testing::Test {
 
   StoreScene scene_;
   const std::string path_ = scene_ / "Cluewright.sav";
+  const SaveTarget target_{path_, scene_.store_root()};
   RecordingView view_;
 };
 
@@ -408,10 +420,10 @@ TEST_F(InstalledCopyTest, SaveGoesToTheStoreAndLoadReadsItBack) {
   view_.SetClueText(u"AB");
   view_.SetLetterText(0, u"t");
   const auto report = scene_.RunAsUser([&]() -> std::string {
-    SavePuzzle(view_, path_);
+    SavePuzzle(view_, target_);
     if (view_.title() != kTitleSaved) return "title not saved after Save";
     FieldPuzzleView loaded;
-    LoadPuzzle(loaded, path_);
+    LoadPuzzle(loaded, target_);
     if (loaded.GetClueText() != u"AB" || loaded.letter(0).text != u"t") return "loaded other";
     return loaded.title() == kTitleSaved ? "" : "title not saved after Load";
   });
@@ -427,7 +439,7 @@ TEST_F(InstalledCopyTest, LoadPrefersTheStoreCopy) {
   fs::create_directories(fs::path(scene_.StoreCopy(path_)).parent_path());
   WriteBytes(scene_.StoreCopy(path_), SaveFileOf({"MINE", "m"}));
   const auto report = scene_.RunAsUser([&]() -> std::string {
-    LoadPuzzle(view_, path_);
+    LoadPuzzle(view_, target_);
     return view_.GetClueText() == u"MINE" && view_.letter(0).text == u"m" ? "" : "loaded other";
   });
   if (report.starts_with("skip:")) GTEST_SKIP() << report;
@@ -436,7 +448,7 @@ TEST_F(InstalledCopyTest, LoadPrefersTheStoreCopy) {
 
 struct StoreFailureCase {
   const char* name;
-  void (*command)(PuzzleView& view, const std::string& path);
+  void (*command)(PuzzleView& view, const SaveTarget& target);
   void (*arrange)(const StoreScene& scene, const std::string& path);
   int error;
 };
@@ -451,7 +463,7 @@ TEST_P(StoreFailureTest, NamesTheStoreCopyAndLeavesThePuzzle) {
   view_.calls.clear();
   const auto program_before = Snapshot(scene_.program());
   const auto report = scene_.RunAsUser([&]() -> std::string {
-    return FileErrorReport([&] { GetParam().command(view_, path_); }, scene_.StoreCopy(path_),
+    return FileErrorReport([&] { GetParam().command(view_, target_); }, scene_.StoreCopy(path_),
                            GetParam().error, view_);
   });
   if (report.starts_with("skip:")) GTEST_SKIP() << report;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <random>
@@ -11,7 +12,6 @@
 
 #include "ansi.h"
 #include "field_puzzle_view.h"
-#include "letter_scan.h"
 #include "recording_view.h"
 
 namespace cluewright {
@@ -176,20 +176,17 @@ class ExpectedLog {
         .Add("SetLetterBoxEnabled(" + l + ",1)")
         .Add("SetLetterBoxBackColor(" + l + ",5)");
   }
-  ExpectedLog& Unavailable(char letter) { return Disable(letter, nullptr); }
-  // Emptying a box that held text reports LetterChanged nested inside the set.
-  ExpectedLog& Dropped(char letter, const std::string& solution) {
-    return Disable(letter, &solution);
-  }
+  ExpectedLog& Unavailable(char letter) { return Disable(letter, false); }
+  // Emptying a box that held text reports LetterChanged nested inside the set; being nested,
+  // it leaves the render to the outermost report.
+  ExpectedLog& Dropped(char letter) { return Disable(letter, true); }
 
  private:
-  ExpectedLog& Disable(char letter, const std::string* nested_solution) {
+  ExpectedLog& Disable(char letter, bool held_text) {
     const std::string l(1, letter);
     Add("SetLetterLabelEnabled(" + l + ",0)").Add("SetLetterBoxEnabled(" + l + ",0)");
     Add("SetLetterText(" + l + ",)");
-    if (nested_solution) {
-      Add("SetSolutionText(" + *nested_solution + ")").Add("SetTitle(Cluewright (not saved))");
-    }
+    if (held_text) Add("SetTitle(Cluewright (not saved))");
     return Add("SetLetterBoxBackColor(" + l + ",15)");
   }
 };
@@ -203,11 +200,34 @@ TEST(PuzzleModelOrderTest, ClueEditNestsLetterReportsInsideTheUpdate) {
   view.SetClueText(u"b.");
 
   ExpectedLog expected;
-  expected.Add("SetClueText(b.)").Add("SetSolutionText(y.)");
-  expected.Dropped('A', "y.").Available('B').Dropped('C', "y.");
+  expected.Add("SetClueText(b.)");
+  expected.Dropped('A').Available('B').Dropped('C');
   for (char l = 'D'; l <= 'Z'; ++l) expected.Unavailable(l);
-  expected.Add("SetTitle(Cluewright (not saved))");
+  expected.Add("SetTitle(Cluewright (not saved))").Add("SetSolutionText(y.)");
   EXPECT_EQ(view.calls, expected.calls);
+}
+
+// Only the last render of an edit is ever seen; each nested one would cost a whole render.
+TEST(PuzzleModelOrderTest, EachEditRendersOnceHoweverManyGuessesItDrops) {
+  testing::RecordingView view;
+  view.SetClueText(u"The quick brown fox jumps over the lazy dog");
+  for (int i = 0; i < kLetterCount; ++i) view.SetLetterText(i, u"x");
+  const auto renders = [&] {
+    const auto n = std::count_if(view.calls.begin(), view.calls.end(),
+                                 [](const auto& call) { return call.starts_with("SetSolution"); });
+    view.calls.clear();
+    return n;
+  };
+  renders();
+
+  view.SetClueText(u"eee E");  // drops 25 guesses
+  EXPECT_EQ(renders(), 1);
+  EXPECT_EQ(view.solution(), u"xxx x");
+  view.SetLetterText(Index('E'), u"y");
+  EXPECT_EQ(renders(), 1);
+  view.model().ClearPuzzle();  // the clue's reaction renders; the boxes are already empty
+  EXPECT_EQ(renders(), 1);
+  EXPECT_EQ(view.solution(), u"");
 }
 
 TEST(PuzzleModelOrderTest, ClearRunsClueReactionThenEmptiesEachBox) {
@@ -219,10 +239,10 @@ TEST(PuzzleModelOrderTest, ClearRunsClueReactionThenEmptiesEachBox) {
   view.model().ClearPuzzle();
 
   ExpectedLog expected;
-  expected.Add("SetClueText()").Add("SetSolutionText()");
-  expected.Dropped('A', "");
+  expected.Add("SetClueText()");
+  expected.Dropped('A');
   for (char l = 'B'; l <= 'Y'; ++l) expected.Unavailable(l);
-  expected.Dropped('Z', "").Add("SetTitle(Cluewright (not saved))");
+  expected.Dropped('Z').Add("SetTitle(Cluewright (not saved))").Add("SetSolutionText()");
   for (char l = 'A'; l <= 'Z'; ++l) expected.Add("SetLetterText(" + std::string(1, l) + ",)");
   expected.Add("SetTitle(Cluewright)");
   EXPECT_EQ(view.calls, expected.calls);
@@ -317,8 +337,7 @@ std::u16string ReferenceRender(const PuzzleModel& model, const std::u16string& c
   return out;
 }
 
-// Mostly-ASCII clues go through the bulk path in blocks and a character-by-character tail;
-// clues with other characters, and tables where a guess is not one character, go other ways.
+// ASCII-only clues and clues with other characters, guesses of one character and of several.
 constexpr std::u16string_view kAsciiChars =
     u"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ   ,.;:!?'\"-_0123456789\n\r\t@[`{~";
 constexpr std::u16string_view kOtherChars =
@@ -409,40 +428,6 @@ TEST(PuzzleModelTest, AvailabilityMatchesPerCharacterRuleOnRandomClues) {
 
     model.UpdateLetterBoxes();
     ASSERT_EQ(view.enabled, expected) << "trial " << trial;
-  }
-}
-
-// The bulk scans must hand every non-ASCII character to the rule, even where the code page
-// in use gives none of them a letter.
-int AccentedRule(char16_t c) {
-  if (c == u'\u00E9') return Index('E');
-  if (c == u'\u4E2D') return Index('Z');
-  return -1;
-}
-
-TEST(LetterScanTest, NonAsciiCharactersFollowTheRule) {
-  const std::u16string chars = u"aZ .\n\u00E9\u00C9\u4E2D";
-  std::array<char16_t, kLetterCount> units;
-  for (int i = 0; i < kLetterCount; ++i) units[i] = static_cast<char16_t>(0x2460 + i);
-
-  RandomPuzzles random;
-  for (int trial = 0; trial < 200; ++trial) {
-    std::u16string text = random.Text(random.Pick(100), kAsciiChars.substr(52, 10));
-    for (std::size_t n = random.Pick(3); n > 0 && !text.empty(); --n) {
-      text[random.Pick(text.size())] = chars[random.Pick(chars.size())];
-    }
-    std::u16string expected = text;
-    std::uint32_t expected_letters = 0;
-    for (char16_t& c : expected) {
-      const int k = c < 0x80 ? platform::AnsiUpper(c) - u'A' : AccentedRule(c);
-      if (k < 0 || k >= kLetterCount) continue;
-      expected_letters |= 1u << k;
-      c = units[k];
-    }
-
-    ASSERT_EQ(LettersIn(text, AccentedRule), expected_letters) << "trial " << trial;
-    ReplaceLetters(text, units, AccentedRule);
-    ASSERT_EQ(text, expected) << "trial " << trial;
   }
 }
 

@@ -11,7 +11,7 @@ namespace cluewright::platform {
 namespace {
 
 constexpr const char* kMsinfo = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
-// Read rights together with write rights: a mask that only an elevated process is granted.
+// Read rights together with write rights, as a caller that reads the key asks for them.
 constexpr std::uint32_t kReadAndWrite = 0x2003F;
 
 std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
@@ -32,7 +32,7 @@ struct OpenCase {
 
 class RegistryOpen : public testing::TestWithParam<OpenCase> {};
 
-TEST_P(RegistryOpen, AnswersWithTheDesktopResultCodes) {
+TEST_P(RegistryOpen, AnswersWithTheRegistrysResultCodes) {
   const OpenCase& c = GetParam();
   Registry registry = Filled(c.elevated);
   HKEY key = 0;
@@ -51,12 +51,12 @@ INSTANTIATE_TEST_SUITE_P(
         OpenCase{"MissingKey", "SOFTWARE\\Microsoft\\Shared Tools Location", KEY_READ, false,
                  ERROR_FILE_NOT_FOUND},
         OpenCase{"PartOfAName", "SOFTWARE\\Micro", KEY_READ, false, ERROR_FILE_NOT_FOUND},
-        OpenCase{"ReadAndWriteMaskNotElevated", kMsinfo, kReadAndWrite, false, ERROR_ACCESS_DENIED},
+        OpenCase{"ReadAndWriteNotElevated", kMsinfo, kReadAndWrite, false, ERROR_ACCESS_DENIED},
         OpenCase{"SetValueNotElevated", kMsinfo, KEY_SET_VALUE, false, ERROR_ACCESS_DENIED},
         OpenCase{"CreateSubKeyNotElevated", kMsinfo, KEY_CREATE_SUB_KEY, false,
                  ERROR_ACCESS_DENIED},
         OpenCase{"CreateLinkNotElevated", kMsinfo, KEY_CREATE_LINK, false, ERROR_ACCESS_DENIED},
-        OpenCase{"ReadAndWriteMaskElevated", kMsinfo, kReadAndWrite, true, ERROR_SUCCESS},
+        OpenCase{"ReadAndWriteElevated", kMsinfo, kReadAndWrite, true, ERROR_SUCCESS},
         OpenCase{"WriteMaskOnMissingKey", "SOFTWARE\\Nothing", kReadAndWrite, false,
                  ERROR_FILE_NOT_FOUND}),
     [](const testing::TestParamInfo<OpenCase>& row) { return row.param.name; });

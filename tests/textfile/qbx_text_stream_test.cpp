@@ -1,6 +1,5 @@
 #include "qbx_text_stream.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -13,19 +12,22 @@
 #include <utility>
 #include <vector>
 
+#include "file_bytes.h"
 #include "file_error.h"
-#include "test_files.h"
+#include "temp_folder.h"
 
 namespace cluewright::textfile {
 namespace {
 
-using testing::ReadBytes;
-using testing::RunInChild;
-using testing::TempDir;
-using testing::WriteBytes;
+namespace fs = std::filesystem;
+using test::ReadBytes;
+using test::RunInChild;
+using test::TempFolder;
+using test::WriteBytes;
 
-constexpr std::int32_t kRead = 1;
-constexpr std::int32_t kWrite = 8;
+constexpr std::int32_t kRead = kOpenForReading;
+constexpr std::int32_t kWrite = kOpenForWriting;
+constexpr std::int32_t kOtherMode = 2;  // neither mode named: it writes too
 
 std::string Repeat(std::string_view piece, int times) {
   std::string out;
@@ -35,7 +37,7 @@ std::string Repeat(std::string_view piece, int times) {
 
 class StreamTest : public ::testing::Test {
  protected:
-  TempDir dir_;
+  TempFolder dir_;
 };
 
 struct WriteCase {
@@ -90,9 +92,11 @@ TEST_P(WriteModeTest, ReplacesAnExistingFileWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AnyModeButOne, WriteModeTest,
-                         ::testing::Values(OpenCase{"Mode8", 8, -1}, OpenCase{"Mode0", 0, -1},
-                                           OpenCase{"Mode2", 2, -1}, OpenCase{"FormatZero", 8, 0},
-                                           OpenCase{"FormatMinus2", 8, -2}),
+                         ::testing::Values(OpenCase{"ModeForWriting", kWrite, -1},
+                                           OpenCase{"Mode0", 0, -1},
+                                           OpenCase{"AnotherMode", kOtherMode, -1},
+                                           OpenCase{"FormatZero", kWrite, 0},
+                                           OpenCase{"FormatMinus2", kWrite, -2}),
                          [](const auto& row) { return std::string(row.param.name); });
 
 struct Read {
@@ -253,7 +257,7 @@ TEST_F(StreamTest, FileNameSetterRenamesNothingAndTheOpenFileGoesOn) {
   EXPECT_EQ(stream.FileName(), big);
   EXPECT_TRUE(stream.FileTooBig());
   EXPECT_EQ(stream.ReadLine(), u"two");
-  EXPECT_TRUE(testing::fs::exists(small));
+  EXPECT_TRUE(fs::exists(small));
 }
 
 struct OpenFailureCase {
@@ -266,7 +270,7 @@ struct OpenFailureCase {
 class OpenFailureTest : public StreamTest, public ::testing::WithParamInterface<OpenFailureCase> {};
 
 TEST_P(OpenFailureTest, ThrowsThePathAndSystemReasonAndKeepsTheFields) {
-  testing::fs::create_directory(dir_.path() / "sub");
+  fs::create_directory(dir_.path() / "sub");
   const std::string path = dir_ / GetParam().path;
   QBXTextStream stream;
   stream.AtEndOfStream(true);
@@ -325,7 +329,7 @@ TEST_P(WriteFailureTest, AWriteThatFailsHalfWayThrows) {
     return "no FileError";
   });
   EXPECT_EQ(report, "");
-  EXPECT_EQ(testing::fs::file_size(path), GetParam().file_size_limit);
+  EXPECT_EQ(fs::file_size(path), GetParam().file_size_limit);
 }
 
 INSTANTIATE_TEST_SUITE_P(FileSizeLimit, WriteFailureTest,
@@ -343,25 +347,6 @@ TEST_F(StreamTest, SlotsRunOutAt255AndCloseFileOrReleaseGivesOneBack) {
   streams.pop_back();
   EXPECT_NO_THROW(streams.push_back(std::make_unique<QBXTextStream>()));
   EXPECT_THROW(QBXTextStream(), FileError);
-}
-
-TEST_F(StreamTest, AdoptedDescriptorIsWrittenFlushedAndClosedByTheStream) {
-  const std::string path = dir_ / "adopted.txt";
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-  ASSERT_GE(fd, 0);
-  QBXTextStream stream;
-  stream.AdoptFile(fd, "shown name", kWrite, -1);
-  EXPECT_EQ(stream.FileName(), "shown name");
-  stream.WriteLine(u"ab");
-  stream.FlushToDisk();
-  EXPECT_EQ(ReadBytes(path), "ab\r\n");
-  EXPECT_TRUE(stream.CloseFile());
-  EXPECT_EQ(::fcntl(fd, F_GETFD), -1);
-
-  const int second = ::open(path.c_str(), O_RDONLY);
-  ASSERT_GE(second, 0);
-  EXPECT_THROW(stream.AdoptFile(second, path, kRead, -1), FileError);
-  EXPECT_EQ(::fcntl(second, F_GETFD), -1);  // refused, yet not leaked
 }
 
 }  // namespace

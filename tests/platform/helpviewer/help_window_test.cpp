@@ -12,12 +12,19 @@
 #include <memory>
 
 #include "chm_writer.h"
+#include "damaged_files.h"
 #include "help_viewer.h"
+#include "launcher.h"
+#include "recording_message_box.h"
 
 namespace {
 
+using cluewright::platform::HelpViewer;
 using cluewright::platform::HH_HELP_CONTEXT;
-using cluewright::platform::HtmlHelpA;
+using cluewright::platform::helpviewer::HelpReader;
+
+// Short limits: every file here is read in milliseconds when it is whole.
+const HelpReader kReader{HELP_READER, {.cpu_seconds = 2, .wall_clock = std::chrono::seconds(4)}};
 
 QTextBrowser* Browser(QWidget* window) { return window->findChild<QTextBrowser*>("helpBrowser"); }
 
@@ -82,11 +89,14 @@ class HelpWindowTest : public QObject {
   void onlyWebAndMailLinksLeave_data();
   void onlyWebAndMailLinksLeave();
   void browserKeepsItsFileWhenTheWindowGoesFirst();
+  void damagedFileIsToldAndLeavesTheCallerAsItWas_data();
+  void damagedFileIsToldAndLeavesTheCallerAsItWas();
+  void startedProgramsGetNoDescriptorOfTheHelpFile();
 
  private:
   QWidget* Open(const QString& file, int context) {
-    return HtmlHelpA(caller_.get(), file.toLocal8Bit().constData(), HH_HELP_CONTEXT,
-                     static_cast<std::uintptr_t>(context));
+    return viewer_->HtmlHelpA(caller_.get(), file.toLocal8Bit().constData(), HH_HELP_CONTEXT,
+                              static_cast<std::uintptr_t>(context));
   }
   QString InFolder(const QString& name) const { return folder_.filePath(name); }
 
@@ -94,7 +104,9 @@ class HelpWindowTest : public QObject {
 
   QTemporaryDir folder_;
   std::unique_ptr<QWidget> caller_;
-  QStringList messages_;
+  cluewright::test::RecordingMessageBox messages_box_;
+  QStringList& messages_ = messages_box_.said;
+  std::unique_ptr<HelpViewer> viewer_;
 };
 
 void HelpWindowTest::initTestCase() {
@@ -142,19 +154,28 @@ void HelpWindowTest::initTestCase() {
   outside.AddContexts(
       {{1001, "url.htm"}, {1002, "path.htm"}, {1003, "start.htm"}, {1004, "inside.htm"}});
   outside.Write(InFolder("outside.chm").toStdString());
-  cluewright::platform::helpviewer::SetMessageRecorder([this](const QString& text) { messages_ << text; });
+  for (const auto& damaged : cluewright::helpviewer_test::DamagedFiles()) {
+    damaged.writer.Write(InFolder(QString::fromStdString(damaged.name + ".chm")).toStdString());
+  }
+  QFile shipped(FIXTURE_CHM);
+  QVERIFY(shipped.open(QIODevice::ReadOnly));
+  const QByteArray whole = shipped.readAll();
+  QFile cut(InFolder("truncated.chm"));
+  QVERIFY(cut.open(QIODevice::WriteOnly) && cut.write(whole.left(whole.size() * 3 / 4)) > 0);
 }
 
 void HelpWindowTest::init() {
   messages_.clear();
   caller_ = std::make_unique<QWidget>();
   caller_->setObjectName("caller");
-  cluewright::platform::helpviewer::SetSearchFolders({folder_.path().toStdString()});
+  caller_->setWindowTitle("Cluewright (not saved)");
+  viewer_ = std::make_unique<HelpViewer>(
+      std::vector<std::filesystem::path>{folder_.path().toStdString()}, messages_box_, kReader);
 }
 
 void HelpWindowTest::cleanup() {
   caller_.reset();  // takes its help windows with it
-  cluewright::platform::helpviewer::SetSearchFolders({});
+  viewer_.reset();
 }
 
 void HelpWindowTest::contextOpensItsTopic_data() {
@@ -218,7 +239,7 @@ void HelpWindowTest::failureSaysWhyAndOpensNothing_data() {
   QTest::addRow("no file name") << "" << HH_HELP_CONTEXT << 1001
                                 << QStringList{"Cannot find the help file"};
   QTest::addRow("not a help file") << "text.chm" << HH_HELP_CONTEXT << 1001
-                                   << QStringList{"Cannot open the help file", "text.chm"};
+                                   << QStringList{"text.chm\" is damaged or not a help file"};
   QTest::addRow("unmapped number")
       << fixture << HH_HELP_CONTEXT << 4711
       << QStringList{"has no topic for help context number 4711", "fixture.chm"};
@@ -228,7 +249,7 @@ void HelpWindowTest::failureSaysWhyAndOpensNothing_data() {
       << "written.chm" << HH_HELP_CONTEXT << 7 << QStringList{"no topic for help context number 7"};
   QTest::addRow("table claiming a huge length")
       << "claiming.chm" << HH_HELP_CONTEXT << 1001
-      << QStringList{"no topic for help context number 1001", "claiming.chm"};
+      << QStringList{"claiming.chm\" is damaged or not a help file"};
   QTest::addRow("other command") << fixture << 0u << 1001 << QStringList{};
 }
 
@@ -238,15 +259,17 @@ void HelpWindowTest::failureSaysWhyAndOpensNothing() {
   QFETCH(int, context);
   QFETCH(QStringList, said);
 
-  QVERIFY(!HtmlHelpA(caller_.get(), file.toLocal8Bit().constData(), command,
-                     static_cast<std::uintptr_t>(context)));
+  QVERIFY(!viewer_->HtmlHelpA(caller_.get(), file.toLocal8Bit().constData(), command,
+                              static_cast<std::uintptr_t>(context)));
   QCOMPARE(messages_.size(), said.isEmpty() ? 0 : 1);
   for (const QString& part : said) QVERIFY2(messages_[0].contains(part), qPrintable(messages_[0]));
   QVERIFY(caller_->findChildren<QWidget*>("helpWindow").isEmpty());
 }
 
 void HelpWindowTest::bareNameLooksBesideTheProgramThenInTheDataFolder() {
-  cluewright::platform::helpviewer::SetSearchFolders({});
+  viewer_ = std::make_unique<HelpViewer>(
+      cluewright::platform::HelpSearchFolders(QCoreApplication::applicationDirPath().toStdString()),
+      messages_box_, kReader);
   // The build puts the fixture beside this test program.
   QVERIFY(Open("fixture.chm", 1001));
   QVERIFY(!Open("absent.chm", 1001));
@@ -372,6 +395,8 @@ void HelpWindowTest::onlyWebAndMailLinksLeave_data() {
   QTest::addRow("https") << QUrl("https://example.org/page") << true;
   QTest::addRow("http") << QUrl("http://example.org/") << true;
   QTest::addRow("mail") << QUrl("mailto:help@example.org") << true;
+  QTest::addRow("mail with a query")
+      << QUrl("mailto:help@example.org?attach=/home/user/.ssh/id_rsa&subject=x") << true;
   QTest::addRow("local file") << QUrl::fromLocalFile("/usr/share/applications/anything.desktop")
                               << false;
   QTest::addRow("own handler of a scheme") << QUrl("cluewright-test:run?now") << false;
@@ -385,7 +410,8 @@ void HelpWindowTest::onlyWebAndMailLinksLeave() {
   QWidget* window = Open("outside.chm", 1003);
   QVERIFY(window);
   emit Browser(window)->anchorClicked(link);
-  QCOMPARE(desktop.opened, opened ? QList<QUrl>{link} : QList<QUrl>{});
+  const QUrl address = link.adjusted(link.scheme() == "mailto" ? QUrl::RemoveQuery : QUrl::None);
+  QCOMPARE(desktop.opened, opened ? QList<QUrl>{address} : QList<QUrl>{});
   QCOMPARE(Browser(window)->source(), QUrl("chm:/start.htm"));
 }
 
@@ -398,6 +424,55 @@ void HelpWindowTest::browserKeepsItsFileWhenTheWindowGoesFirst() {
   const QImage picture =
       AsImage(browser->loadResource(QTextDocument::ImageResource, QUrl("dot.png")));
   QCOMPARE(picture.size(), QSize(3, 2));
+}
+
+void HelpWindowTest::damagedFileIsToldAndLeavesTheCallerAsItWas_data() {
+  QTest::addColumn<QString>("file");
+  for (const auto& damaged : cluewright::helpviewer_test::DamagedFiles()) {
+    const QString name = QString::fromStdString(damaged.name + ".chm");
+    QTest::addRow("%s", qPrintable(name)) << name;
+  }
+  QTest::addRow("truncated.chm") << "truncated.chm";
+}
+
+// Whatever the file does to the reader, this process goes on: one message naming the file, the
+// caller as it was, and help can be asked for again.
+void HelpWindowTest::damagedFileIsToldAndLeavesTheCallerAsItWas() {
+  QFETCH(QString, file);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    QVERIFY(!Open(file, 1001));
+    QCOMPARE(messages_.size(), attempt + 1);
+    QCOMPARE(messages_.back(), "The help file \"" + QDir(folder_.path()).canonicalPath() + '/' +
+                                   file + "\" is damaged or not a help file.");
+  }
+  QCOMPARE(caller_->windowTitle(), "Cluewright (not saved)");
+  QVERIFY(caller_->findChildren<QWidget*>("helpWindow").isEmpty());
+  QVERIFY(Open(FIXTURE_CHM, 1001));
+  QCOMPARE(messages_.size(), 2);
+}
+
+// A program started while help is open, as the About box starts one, inherits no descriptor of
+// the help file or of the reader.
+void HelpWindowTest::startedProgramsGetNoDescriptorOfTheHelpFile() {
+  QVERIFY(Open(FIXTURE_CHM, 1001));
+  QVERIFY(Open("written.chm", 1001));
+  const QString listing = InFolder("fds.txt");
+  const QString script = InFolder("list_fds.sh");
+  {
+    QFile out(script);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(("#!/bin/sh\nls -l /proc/self/fd/ > '" + listing + ".part'\nmv '" + listing +
+               ".part' '" + listing + "'\n")
+                  .toLocal8Bit());
+  }
+  QVERIFY(QFile::setPermissions(script, QFile::ReadOwner | QFile::ExeOwner));
+  cluewright::platform::ProcessLauncher().Start(script.toStdString());
+  QTRY_VERIFY(QFile::exists(listing));
+  QFile in(listing);
+  QVERIFY(in.open(QIODevice::ReadOnly));
+  const QString fds = QString::fromLocal8Bit(in.readAll());
+  QVERIFY2(fds.contains("/proc/"), qPrintable(fds));
+  QVERIFY2(!fds.contains(".chm"), qPrintable(fds));
 }
 
 QTEST_MAIN(HelpWindowTest)

@@ -1,9 +1,8 @@
-#include "chm_file.h"
-
-#include <chm_lib.h>
+#include "help_file.h"
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace cluewright::platform::helpviewer {
 namespace {
@@ -29,11 +28,6 @@ bool EndsWithNoCase(std::string_view text, std::string_view tail) {
   return tail.size() <= text.size() &&
          std::equal(tail.rbegin(), tail.rend(), text.rbegin(),
                     [](char a, char b) { return Lower(a) == Lower(b); });
-}
-
-int CollectObject(chmFile*, chmUnitInfo* unit, void* context) {
-  static_cast<std::vector<std::string>*>(context)->emplace_back(unit->path);
-  return CHM_ENUMERATOR_CONTINUE;
 }
 
 }  // namespace
@@ -89,50 +83,28 @@ std::optional<std::string> ResolveTopic(std::string_view path,
   return *best + anchor;
 }
 
-std::unique_ptr<ChmFile> ChmFile::Open(const std::filesystem::path& path) {
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error) return nullptr;
-  chmFile* handle = chm_open(path.c_str());
-  if (handle == nullptr) return nullptr;
-  return std::unique_ptr<ChmFile>(new ChmFile(handle, size));
-}
-
-ChmFile::ChmFile(chmFile* handle, std::uintmax_t size) : handle_(handle), size_(size) {
-  chm_enumerate(handle_, CHM_ENUMERATE_NORMAL | CHM_ENUMERATE_FILES, CollectObject, &objects_);
+HelpFile::HelpFile(std::map<std::string, std::string> objects) : objects_(std::move(objects)) {
+  for (const auto& [name, bytes] : objects_) {
+    if (name.starts_with('/') && !name.starts_with("/#") && !name.starts_with("/$")) {
+      files_.push_back(name);
+    }
+  }
   if (const auto system = Read("/#SYSTEM")) system_ = ParseSystem(*system);
 }
 
-ChmFile::~ChmFile() { chm_close(handle_); }
-
-std::optional<std::string> ChmFile::Read(const std::string& object) const {
-  chmUnitInfo unit{};
-  if (chm_resolve_object(handle_, object.c_str(), &unit) != CHM_RESOLVE_SUCCESS) {
-    return std::nullopt;
-  }
-  // The length is the file's own claim: checked before it sizes an allocation. A stored
-  // object cannot exceed the file; a compressed one can, but no help page nears the cap.
-  constexpr std::uint64_t kMaxUnpacked = std::uint64_t{64} << 20;
-  const std::uint64_t limit =
-      unit.space == CHM_UNCOMPRESSED ? size_ : std::max<std::uint64_t>(size_, kMaxUnpacked);
-  if (unit.length > limit) return std::nullopt;
-  std::string bytes(unit.length, '\0');
-  if (unit.length > 0 &&
-      chm_retrieve_object(handle_, &unit, reinterpret_cast<unsigned char*>(bytes.data()), 0,
-                          static_cast<LONGINT64>(unit.length)) !=
-          static_cast<LONGINT64>(unit.length)) {
-    return std::nullopt;
-  }
-  return bytes;
+std::optional<std::string> HelpFile::Read(const std::string& object) const {
+  const auto found = objects_.find(object);
+  if (found == objects_.end()) return std::nullopt;
+  return found->second;
 }
 
-std::optional<std::string> ChmFile::TopicForContext(std::uint32_t context) const {
+std::optional<std::string> HelpFile::TopicForContext(std::uint32_t context) const {
   const auto ivb = Read("/#IVB");
   const auto strings = Read("/#STRINGS");
   if (!ivb || !strings) return std::nullopt;
   const auto path = ContextPath(*ivb, *strings, context);
   if (!path) return std::nullopt;
-  return ResolveTopic(*path, objects_);
+  return ResolveTopic(*path, files_);
 }
 
 }  // namespace cluewright::platform::helpviewer

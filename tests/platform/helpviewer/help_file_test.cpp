@@ -1,20 +1,33 @@
-#include "chm_file.h"
+#include "help_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <set>
+#include <sstream>
 
 #include "chm_writer.h"
+#include "damaged_files.h"
+#include "help_reader.h"
+#include "reader_protocol.h"
 #include "sitemap.h"
 
 namespace cluewright::platform::helpviewer {
 namespace {
 
 using helpviewer_test::ChmWriter;
+
+// Short limits: every file here is read in milliseconds when it is whole.
+const HelpReader kReader{HELP_READER, {.cpu_seconds = 2, .wall_clock = std::chrono::seconds(4)}};
+
+std::optional<HelpFile> Open(const std::filesystem::path& path) {
+  return ReadHelpFile(kReader, path).file;
+}
 
 std::filesystem::path TempFile(const std::string& name) {
   const auto folder =
@@ -74,8 +87,8 @@ TEST(ContextPath, ReadsTheEntryOfTheNumber) {
   EXPECT_FALSE(ContextPath(ivb.substr(0, 3), strings, 1001));
 }
 
-TEST(ChmFile, ChmcmdFileMapsItsAbsolutePaths) {
-  const auto file = ChmFile::Open(FIXTURE_CHM);
+TEST(HelpFile, ChmcmdFileMapsItsAbsolutePaths) {
+  const auto file = Open(FIXTURE_CHM);
   ASSERT_TRUE(file);
   EXPECT_EQ(file->TopicForContext(1001), "/start.htm");
   EXPECT_EQ(file->TopicForContext(1002), "/window.htm");
@@ -101,7 +114,7 @@ TEST(ChmFile, ChmcmdFileMapsItsAbsolutePaths) {
   }
 }
 
-TEST(ChmFile, RelativePathsOfOtherCompilersMap) {
+TEST(HelpFile, RelativePathsOfOtherCompilersMap) {
   ChmWriter writer;
   writer.Add("/html/start.htm", "<h1>Start</h1>");
   writer.Add("/html/more.htm", "<h1>More</h1>");
@@ -110,7 +123,7 @@ TEST(ChmFile, RelativePathsOfOtherCompilersMap) {
   const auto path = TempFile("relative.chm");
   writer.Write(path);
 
-  const auto file = ChmFile::Open(path);
+  const auto file = Open(path);
   ASSERT_TRUE(file);
   EXPECT_EQ(file->TopicForContext(1001), "/html/start.htm");
   EXPECT_EQ(file->TopicForContext(1002), "/html/more.htm#second");
@@ -120,49 +133,212 @@ TEST(ChmFile, RelativePathsOfOtherCompilersMap) {
   EXPECT_EQ(file->Objects(), (std::vector<std::string>{"/html/more.htm", "/html/start.htm"}));
 }
 
-TEST(ChmFile, FileWithoutContextTablesMapsNothing) {
+TEST(HelpFile, FileWithoutContextTablesMapsNothing) {
   ChmWriter writer;
   writer.Add("/start.htm", "<h1>Start</h1>");
   const auto path = TempFile("no_tables.chm");
   writer.Write(path);
-  const auto file = ChmFile::Open(path);
+  const auto file = Open(path);
   ASSERT_TRUE(file);
   EXPECT_FALSE(file->TopicForContext(1001));
   EXPECT_FALSE(file->Read("/missing.htm"));
 }
 
-// The length of an object is the file's own word; a false one must not size an allocation.
-TEST(ChmFile, ObjectsClaimingMoreThanTheFileHoldsAreUnreadable) {
-  ChmWriter writer;
-  writer.Add("/start.htm", "<h1>Start</h1>");
-  writer.Add("/huge.htm", "<h1>Huge</h1>");
-  writer.Add("/endless.htm", "<h1>Endless</h1>");
-  writer.AddSystem("", "Claiming Help");
-  writer.Claim("/huge.htm", std::uint64_t{1} << 40);
-  writer.Claim("/endless.htm", ~std::uint64_t{0});
-  writer.Claim("/#SYSTEM", std::uint64_t{1} << 40);
-  const auto path = TempFile("claiming.chm");
-  writer.Write(path);
-
-  const auto file = ChmFile::Open(path);
-  ASSERT_TRUE(file);
-  EXPECT_FALSE(file->Read("/huge.htm"));
-  EXPECT_FALSE(file->Read("/endless.htm"));
-  EXPECT_EQ(file->System().title, "");
-  EXPECT_EQ(file->Read("/start.htm"), "<h1>Start</h1>");
+// The length of an object is the file's own word; a false one must not size an allocation, and
+// a file that cannot be read whole is damaged.
+TEST(HelpFile, ObjectsClaimingMoreThanTheFileHoldsMakeItDamaged) {
+  for (const std::uint64_t claim : {std::uint64_t{1} << 40, ~std::uint64_t{0}}) {
+    for (const char* object : {"/huge.htm", "/#SYSTEM"}) {
+      ChmWriter writer;
+      writer.Add("/start.htm", "<h1>Start</h1>");
+      writer.Add("/huge.htm", "<h1>Huge</h1>");
+      writer.AddSystem("", "Claiming Help");
+      writer.Claim(object, claim);
+      const auto path = TempFile("claiming.chm");
+      writer.Write(path);
+      const ReadResult read = ReadHelpFile(kReader, path);
+      EXPECT_FALSE(read.file) << object;
+      EXPECT_EQ(read.failure, ReadFailure::kExit) << object;
+    }
+  }
 }
 
-TEST(ChmFile, OtherFilesDoNotOpen) {
+TEST(HelpFile, OtherFilesDoNotOpen) {
   const auto text = TempFile("not_help.chm");
   std::ofstream(text) << "This is a text file, not compiled help.\n";
-  EXPECT_FALSE(ChmFile::Open(text));
-  EXPECT_FALSE(ChmFile::Open(TempFile("absent.chm")));
-  EXPECT_FALSE(ChmFile::Open(text.parent_path()));
+  EXPECT_FALSE(Open(text));
+  EXPECT_FALSE(Open(TempFile("absent.chm")));
+  EXPECT_FALSE(Open(text.parent_path()));
+}
+
+// The shipped file cut short or with one byte changed: read whole, or damaged, and never more.
+TEST(ShippedHelp, TruncatedOrChangedCopiesAreReadWholeOrDamaged) {
+  std::ifstream in(SHIPPED_CHM, std::ios::binary);
+  const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(whole.size(), 0x1000u);
+  const auto path = TempFile("copy.chm");
+  const auto read = [&](const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    return ReadHelpFile(kReader, path);
+  };
+
+  for (const std::size_t length :
+       {std::size_t{0}, std::size_t{1}, std::size_t{0x38}, std::size_t{0x60}, std::size_t{0x100},
+        whole.size() / 2, whole.size() - 0x100, whole.size() - 1}) {
+    const ReadResult result = read(whole.substr(0, length));
+    EXPECT_FALSE(result.file) << "cut to " << length;
+    EXPECT_NE(result.failure, ReadFailure::kNotStarted);
+  }
+
+  std::size_t damaged = 0;
+  std::size_t changes = 0;
+  for (std::size_t at = 0; at < whole.size(); at += 1 + whole.size() / 97, ++changes) {
+    std::string changed = whole;
+    changed[at] = static_cast<char>(changed[at] ^ 0xA5);
+    const ReadResult result = read(changed);
+    EXPECT_NE(result.failure, ReadFailure::kNotStarted);
+    if (result.file) {
+      EXPECT_EQ(result.failure, ReadFailure::kNone);
+    } else {
+      ++damaged;
+    }
+  }
+  // Most changed bytes are found, by the reader or by its death; a byte in a page's text is not.
+  EXPECT_GT(damaged, 0u);
+  EXPECT_LT(damaged, changes);
+}
+
+struct AnswerCase {
+  const char* name;
+  std::string answer;
+};
+
+std::string Answer(const std::string& records) {
+  return std::string(kReaderMagic) + records + EncodeEnd();
+}
+
+class MalformedAnswerTest : public testing::TestWithParam<AnswerCase> {};
+
+TEST_P(MalformedAnswerTest, IsRefused) { EXPECT_FALSE(ParseReaderAnswer(GetParam().answer)); }
+
+const std::string kGood = EncodeObject("/a.htm", "page");
+
+INSTANTIATE_TEST_SUITE_P(
+    Protocol, MalformedAnswerTest,
+    testing::Values(
+        AnswerCase{"Empty", ""}, AnswerCase{"WrongMagic", "CWHELP2\n" + EncodeEnd()},
+        AnswerCase{"NoEndMark", std::string(kReaderMagic) + kGood},
+        AnswerCase{"CutInsideData", Answer(kGood).substr(0, kReaderMagic.size() + 12)},
+        AnswerCase{"CutInsideLength", Answer(kGood).substr(0, kReaderMagic.size() + 2)},
+        AnswerCase{"BytesAfterTheEnd", Answer(kGood) + "x"},
+        AnswerCase{"DataLongerThanSent",
+                   std::string(kReaderMagic) + EncodeObject("/a.htm", "page").substr(0, 14) +
+                       std::string("\xFF\xFF\xFF\x7F", 4) + "page" + EncodeEnd()},
+        AnswerCase{"NameNotFromTheRoot", Answer(EncodeObject("a.htm", "page"))},
+        AnswerCase{"NameWithNul", Answer(EncodeObject(std::string("/a\0b", 4), "page"))},
+        AnswerCase{"NameTooLong", Answer(EncodeObject("/" + std::string(kMaxObjectName, 'a'), ""))},
+        AnswerCase{"SameNameTwice", Answer(kGood + kGood)}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(Protocol, WellFormedAnswerGivesEveryObject) {
+  const auto objects = ParseReaderAnswer(
+      Answer(kGood + EncodeObject("/#SYSTEM", std::string("\0\x01", 2)) + EncodeObject("/e", "") +
+             EncodeObject("/full", std::string(kMaxHelpBytes - 6, 'x'))));
+  ASSERT_TRUE(objects);
+  EXPECT_EQ(objects->size(), 4u);
+  EXPECT_EQ(objects->at("/a.htm"), "page");
+  EXPECT_EQ(objects->at("/#SYSTEM"), std::string("\0\x01", 2));
+  EXPECT_EQ(objects->at("/e"), "");
+  EXPECT_EQ(objects->at("/full").size(), kMaxHelpBytes - 6);
+  EXPECT_EQ(ParseReaderAnswer(Answer("")), (std::map<std::string, std::string>{}));
+  // One byte more than the cap, over two objects.
+  EXPECT_FALSE(
+      ParseReaderAnswer(Answer(EncodeObject("/a", std::string(kMaxHelpBytes / 2 + 1, 'a')) +
+                               EncodeObject("/b", std::string(kMaxHelpBytes / 2, 'b')))));
+}
+
+// Readers that misbehave in every way a damaged file can make the real one misbehave.
+class ReaderProcess : public testing::Test {
+ protected:
+  ReadResult RunScript(const std::string& body, ReaderLimits limits = kReader.limits) {
+    const auto script = TempFile("reader.sh");
+    std::ofstream(script, std::ios::trunc) << "#!/bin/sh\n" << body << '\n';
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    return ReadHelpFile({script, limits}, FIXTURE_CHM);
+  }
+};
+
+TEST_F(ReaderProcess, EveryWayOfFailingIsToldApart) {
+  EXPECT_EQ(RunScript("kill -SEGV $$").failure, ReadFailure::kSignal);
+  EXPECT_EQ(RunScript("exit 3").failure, ReadFailure::kExit);
+  EXPECT_EQ(RunScript("printf 'CWHELP1\\nxx'").failure, ReadFailure::kMalformed);
+  // A good answer from a reader that then fails is no answer.
+  EXPECT_EQ(RunScript("printf 'CWHELP1\\n\\0\\0\\0\\0'; exit 1").failure, ReadFailure::kExit);
+  EXPECT_EQ(RunScript("printf 'CWHELP1\\n\\0\\0\\0\\0'").failure, ReadFailure::kNone);
+  EXPECT_EQ(ReadHelpFile({TempFile("no-such-reader"), {}}, FIXTURE_CHM).failure,
+            ReadFailure::kNotStarted);
+}
+
+TEST_F(ReaderProcess, OneThatRunsTooLongIsKilled) {
+  ReaderLimits limits = kReader.limits;
+  limits.wall_clock = std::chrono::milliseconds(300);
+  // Sleeping, so only the wall clock stops it; and one that keeps writing after its answer.
+  EXPECT_EQ(RunScript("exec sleep 60", limits).failure, ReadFailure::kTimeout);
+  EXPECT_EQ(RunScript("printf 'CWHELP1\\n\\0\\0\\0\\0'; exec 1>&-; exec sleep 60", limits).failure,
+            ReadFailure::kTimeout);
+  // Spinning: its CPU limit kills it with a signal.
+  limits.wall_clock = std::chrono::seconds(20);
+  limits.cpu_seconds = 1;
+  EXPECT_EQ(RunScript("while :; do :; done", limits).failure, ReadFailure::kSignal);
+}
+
+TEST_F(ReaderProcess, OneThatSaysTooMuchIsCut) {
+  EXPECT_EQ(RunScript("exec cat /dev/zero").failure, ReadFailure::kMalformed);
+}
+
+// The reader gets standard descriptors only, whatever the program holds open, and its limits.
+TEST_F(ReaderProcess, StartsWithItsLimitsAndNoDescriptorOfTheProgram) {
+  const auto held = TempFile("held_open.txt");
+  std::ofstream(held) << "x";
+  const int leaky = ::open(held.c_str(), O_RDONLY);  // no close-on-exec, on purpose
+  ASSERT_GE(leaky, 0);
+  const auto fds = TempFile("fds.txt");
+  const auto limits = TempFile("limits.txt");
+  const ReadResult result = RunScript("cat /proc/self/limits > '" + limits.string() +
+                                      "'\nexec ls -l /proc/self/fd/ > '" + fds.string() + "'");
+  ::close(leaky);
+  EXPECT_EQ(result.failure, ReadFailure::kMalformed);  // it answered nothing
+
+  std::ifstream fd_list(fds);
+  const std::string listing((std::istreambuf_iterator<char>(fd_list)),
+                            std::istreambuf_iterator<char>());
+  EXPECT_NE(listing.find(" 0 -> /dev/null"), std::string::npos) << listing;
+  EXPECT_EQ(listing.find(held.filename().string()), std::string::npos) << listing;
+  // Standard input, output and error, and the folder that ls reads.
+  std::set<int> open;
+  std::istringstream lines(listing);
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t arrow = line.find(" -> ");
+    if (arrow != std::string::npos) open.insert(std::stoi(line.substr(line.rfind(' ', arrow - 1))));
+  }
+  EXPECT_EQ(open, (std::set<int>{0, 1, 2, 3})) << listing;
+
+  std::ifstream limit_list(limits);
+  std::map<std::string, std::string> soft;  // by the limit's name, as /proc lists them
+  for (std::string line; std::getline(limit_list, line);) {
+    const std::size_t gap = line.find("  ");
+    std::istringstream(line.substr(gap)) >> soft[line.substr(0, gap)];
+  }
+  EXPECT_EQ(soft["Max cpu time"], "2");
+  EXPECT_EQ(soft["Max core file size"], "0");
+#if !defined(__SANITIZE_ADDRESS__)
+  EXPECT_EQ(soft["Max address space"], std::to_string(kReader.limits.address_space));
+#endif
 }
 
 // The help file the program ships: its numbers map, and nothing it points at is missing.
 TEST(ShippedHelp, MapsTheProgramsNumbersAndHasNoBrokenLinks) {
-  const auto file = ChmFile::Open(SHIPPED_CHM);
+  const auto file = Open(SHIPPED_CHM);
   ASSERT_TRUE(file);
   EXPECT_EQ(file->TopicForContext(1001), "/welcome.htm");
   EXPECT_EQ(file->TopicForContext(1002), "/main_window.htm");
@@ -275,6 +451,25 @@ TEST(Sitemap, DeepNestingIsCappedAndItsListsStillClose) {
   ASSERT_EQ(level->size(), kLevels - kMaxSitemapDepth + 1);
   EXPECT_EQ(level->front().name, std::to_string(kMaxSitemapDepth - 1));
   EXPECT_EQ(level->back().name, std::to_string(kLevels - 1));
+}
+
+// Entities are looked for only where one can be: a long value with many "&" and no ";" near them
+// is read in one pass, and what it holds comes back as it was.
+TEST(Sitemap, LongAttributeValueIsDecoded) {
+  std::string value;
+  std::string expected;
+  for (int i = 0; i < 65536; ++i) {  // 1 MiB
+    value += "&amp; & &#65; &x";
+    expected += "& & A &x";
+  }
+  value += ";";
+  expected += ";";
+  const std::string html = R"(<ul><li><object type="text/sitemap"><param name="Name" value=")" +
+                           value + R"("><param name="Local" value="a.htm"></object></ul>)";
+  const auto entries = ParseSitemap(html);
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].name, expected);
+  EXPECT_EQ(entries[0].local, "a.htm");
 }
 
 }  // namespace

@@ -1,17 +1,15 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
-#include <memory>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-struct chmFile;
-
-// A compiled HTML Help file read through chmlib. Plain C++, so the tables can be tested
-// without a windowing toolkit. Object names are as stored: "/folder/topic.htm".
+// The objects of a compiled HTML Help file, once read, and the tables the viewer needs from them.
+// Plain C++ with no file access: the file itself is read in another process (help_reader.h).
+// Object names are as stored: "/folder/topic.htm".
 namespace cluewright::platform::helpviewer {
 
 // What the help compiler put in the file's #SYSTEM object.
@@ -32,27 +30,21 @@ std::optional<std::string> ContextPath(std::string_view ivb, std::string_view st
 std::optional<std::string> ResolveTopic(std::string_view path,
                                         const std::vector<std::string>& objects);
 
-class ChmFile {
+class HelpFile {
  public:
-  // Null when the file cannot be read or is no compiled help file.
-  static std::unique_ptr<ChmFile> Open(const std::filesystem::path& path);
-  ~ChmFile();
-  ChmFile(const ChmFile&) = delete;
-  ChmFile& operator=(const ChmFile&) = delete;
+  // Every object by its stored name, the compiler's own "#" tables among them.
+  explicit HelpFile(std::map<std::string, std::string> objects);
 
-  // Null when the object is missing, cannot be read, or claims to be longer than the file.
+  // Null when the file holds no such object.
   std::optional<std::string> Read(const std::string& object) const;
-  // Every ordinary file stored, without the compiler's own "#" and "$" tables.
-  const std::vector<std::string>& Objects() const { return objects_; }
+  // Every ordinary file stored, without the compiler's own "#" and "$" tables, sorted.
+  const std::vector<std::string>& Objects() const { return files_; }
   const ChmSystem& System() const { return system_; }
   std::optional<std::string> TopicForContext(std::uint32_t context) const;
 
  private:
-  ChmFile(chmFile* handle, std::uintmax_t size);
-
-  chmFile* handle_;
-  std::uintmax_t size_;  // of the file on disk, which no stored object can honestly exceed
-  std::vector<std::string> objects_;
+  std::map<std::string, std::string> objects_;
+  std::vector<std::string> files_;
   ChmSystem system_;
 };
 

@@ -1,0 +1,61 @@
+// Save, then Load, any clue and guesses: what comes back is what the file can hold, so a second
+// round trip changes nothing, and a puzzle of characters the code page holds comes back whole.
+#include <array>
+
+#include "ansi.h"
+#include "field_puzzle_view.h"
+#include "fuzz_support.h"
+#include "puzzle_file.h"
+
+namespace {
+
+using cluewright::FieldPuzzleView;
+
+struct Puzzle {
+  std::u16string clue;
+  std::array<std::u16string, 26> letters;
+  bool operator==(const Puzzle&) const = default;
+};
+
+Puzzle Read(const FieldPuzzleView& view) {
+  Puzzle puzzle{view.GetClueText(), {}};
+  for (int i = 0; i < 26; ++i) puzzle.letters[i] = view.GetLetterText(i);
+  return puzzle;
+}
+
+Puzzle RoundTrip(FieldPuzzleView& view, const std::string& path) {
+  cluewright::SavePuzzle(view, cluewright::textfile::SaveTarget{path, ""});
+  FieldPuzzleView loaded;
+  cluewright::LoadPuzzle(loaded, cluewright::textfile::SaveTarget{path, ""});
+  return Read(loaded);
+}
+
+bool FileCanHold(const std::u16string& text) {
+  for (const char16_t c : text) {
+    if (c == u'\r' || c == u'\n' || !cluewright::platform::AnsiByte(c)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::string_view input = cluewright::fuzz::Bytes(data, size);
+  FieldPuzzleView view;
+  view.SetClueText(cluewright::fuzz::TakeText(input, 32766));
+  for (int i = 0; i < 26 && !input.empty(); ++i) {
+    view.SetLetterText(i, cluewright::fuzz::TakeText(input, 2));
+  }
+  const Puzzle before = Read(view);
+  const std::string path = cluewright::fuzz::ScratchFolder() + "/Cluewright.sav";
+  const Puzzle once = RoundTrip(view, path);
+  FieldPuzzleView again;
+  again.SetClueText(once.clue);
+  for (int i = 0; i < 26; ++i) again.SetLetterText(i, once.letters[i]);
+  if (RoundTrip(again, path) != once) __builtin_trap();
+
+  bool plain = FileCanHold(before.clue);
+  for (const auto& letter : before.letters) plain = plain && FileCanHold(letter);
+  if (plain && once != before) __builtin_trap();
+  return 0;
+}

@@ -1,0 +1,19 @@
+// Any bytes as the save file, then Load: it loads or throws FileError, and the puzzle it loads
+// is one the model can hold.
+#include "field_puzzle_view.h"
+#include "file_error.h"
+#include "fuzz_support.h"
+#include "puzzle_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace cluewright;
+  const std::string path = fuzz::WriteScratch("Cluewright.sav", fuzz::Bytes(data, size));
+  FieldPuzzleView view;
+  try {
+    LoadPuzzle(view, textfile::SaveTarget{path, ""});
+  } catch (const textfile::FileError&) {
+    return 0;
+  }
+  if (view.GetClueText().size() > 32766) __builtin_trap();
+  return 0;
+}
