@@ -235,10 +235,12 @@ int Run(const NudgeRequest& r, const PlainArguments& plain, Streams& io,
     input << io.in.rdbuf();
     puzzle.clue = DecodeClue(input.str(), true);
   }
+  // Faults of a saved clue name the file they come from.
+  const std::string source = r.from_save ? SaveTargetFor(*r.from_save).path + ": " : "";
   const std::uint32_t letters = solver::ClueLetters(puzzle.clue);
-  if (letters == 0) throw Stop{kBadUsage, "the clue has no letters"};
+  if (letters == 0) throw Stop{kBadUsage, source + "the clue has no letters"};
   if (std::string error = solver::CheckHints(puzzle.clue, plain.options); !error.empty()) {
-    throw Stop{kBadUsage, error};
+    throw Stop{kBadUsage, source + error};
   }
   std::vector<Hint> guesses = ParseGuesses(r.guesses, letters);
   for (const Hint& g : saved_guesses) {
@@ -252,18 +254,23 @@ int Run(const NudgeRequest& r, const PlainArguments& plain, Streams& io,
   if (r.to_save) target = SaveTargetFor(*r.to_save);
 
   if (r.check) {
-    if (guesses.empty()) throw Stop{kBadUsage, "--check: the save file holds no guesses"};
+    if (guesses.empty()) throw Stop{kBadUsage, source + "no guesses to check"};
     return Check(puzzle.clue, plain.options, guesses, io);
   }
   if (r.reveal) {
     return Reveal(reveal_count, puzzle.clue, plain.options, guesses, target ? &puzzle : nullptr,
                   target ? &*target : nullptr, io);
   }
-  // Solving: the saved guesses count as hints.
+  // Solving: the saved guesses count as hints, where the given hints leave their letters open.
   Options options = plain.options;
-  options.hints.insert(options.hints.end(), guesses.begin(), guesses.end());
+  for (const Hint& g : guesses) {
+    if (std::none_of(plain.options.hints.begin(), plain.options.hints.end(),
+                     [&](const Hint& h) { return h.cipher == g.cipher || h.plain == g.plain; })) {
+      options.hints.push_back(g);
+    }
+  }
   if (std::string error = solver::CheckHints(puzzle.clue, options); !error.empty()) {
-    throw Stop{kBadUsage, "the saved guesses: " + error};
+    throw Stop{kBadUsage, source + "the saved guesses: " + error};
   }
   std::string saved;
   if (target) {

@@ -17,11 +17,10 @@ textfile::SaveTarget SaveTargetFor(const std::string& file) {
   textfile::SaveTarget window = PuzzleSaveTarget(platform::CurrentApp());
   if (file.empty()) return window;
   // Naming the window's file means its per-user copy too; any other file is used as named.
-  std::error_code error;
-  if (std::filesystem::weakly_canonical(file, error) ==
-      std::filesystem::weakly_canonical(window.path, error)) {
-    return window;
-  }
+  std::error_code named_error, window_error;
+  const auto named = std::filesystem::weakly_canonical(file, named_error);
+  const auto window_file = std::filesystem::weakly_canonical(window.path, window_error);
+  if (!named_error && !window_error && named == window_file) return window;
   return {file, ""};
 }
 

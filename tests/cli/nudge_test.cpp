@@ -272,6 +272,28 @@ TEST_F(SaveFolder, FailuresLeaveTheSaveFileAsItWas) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
+TEST_F(SaveFolder, FaultsOfTheSavedPuzzleNameTheFile) {
+  struct Case {
+    std::string clue;
+    std::vector<std::pair<char, char>> boxes;
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"123 456", {}, {"--from-save", save_}, "the clue has no letters"},
+      {"QRS QSR", {{'Q', 't'}, {'R', 't'}}, {"--from-save", save_}, "Q=T and R=T contradict"},
+      {"QRS QSR", {}, {"--check", "--from-save", save_}, "no guesses to check"},
+  };
+  for (const Case& c : cases) {
+    SaveWith(save_, c.clue, c.boxes);
+    const Outcome o = RunWith(c.args);
+    EXPECT_EQ(o.status, kBadUsage) << c.message;
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err.find("cluewright-solve: " + save_ + ": "), 0u) << o.err;
+    EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+  }
+}
+
 TEST_F(SaveFolder, WithoutAFileItIsTheSaveFileBesideTheProgram) {
   // The folder of the running program, as the window's composition root uses it.
   const std::string window_file = platform::CurrentApp().path + "/Cluewright.sav";
