@@ -1,5 +1,6 @@
 // --reveal, --check, --pattern and the save file, run through the command's own entry point.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -86,7 +87,10 @@ class SaveFolder : public ::testing::Test {
     return {std::istreambuf_iterator<char>(file), {}};
   }
 
-  const fs::path dir_ = fs::temp_directory_path() / "cluewright-nudge-test";
+  // One folder per test and process: ctest runs the tests side by side.
+  const fs::path dir_ =
+      fs::temp_directory_path() / ("cluewright-nudge-" + std::to_string(::getpid()) + "-" +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
   const std::string save_ = (dir_ / "puzzle.sav").string();
 };
 
