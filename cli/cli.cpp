@@ -155,7 +155,10 @@ int SolveOne(const Arguments& args, std::string bytes, Streams& io) {
   }
   const Result result = solver::Solver(solver::Lexicon::Embedded()).Solve(clue, args.options);
   if (result.answers.empty()) {
-    io.err << kName << ": no answer fits the hints\n";
+    io.err << kName << ": "
+           << (args.options.hints.empty() ? "no reading of the clue has a dictionary word"
+                                          : "no answer fits the hints")
+           << '\n';
     return kNoAnswer;
   }
   if (args.options.top > 1) {
