@@ -22,6 +22,9 @@ using solver::Options;
 using solver::Result;
 
 constexpr int kMaxTop = 100;
+// Input sizes that keep memory bounded; far beyond any puzzle or list of puzzles.
+constexpr std::size_t kMaxClueBytes = std::size_t{4} << 20;
+constexpr std::size_t kMaxBatchBytes = std::size_t{64} << 20;
 constexpr char kName[] = "cluewright-solve";
 
 constexpr char kUsage[] =
@@ -195,7 +198,10 @@ int SolveOne(const Arguments& args, std::string bytes, Streams& io) {
   }
   const Result result = solver::Solver(solver::Lexicon::Embedded()).Solve(clue, args.options);
   if (result.answers.empty()) {
-    io.err << kName << ": no answer fits the hints\n";
+    io.err << kName << ": "
+           << (args.options.hints.empty() ? "no reading of the clue has a dictionary word"
+                                          : "no answer fits the hints")
+           << '\n';
     return kNoAnswer;
   }
   if (args.options.top > 1) {
@@ -226,12 +232,15 @@ void ShowProgress(Streams& io, std::size_t done, std::size_t total) {
 }
 
 // The whole file, or the system's reason why not (a folder fails here too, on reading).
-int ReadFile(const std::string& path, std::string& contents) {
+// Reads at most `limit` + 1 bytes, so that a caller can tell a file that is too long.
+int ReadFile(const std::string& path, std::size_t limit, std::string& contents) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) return errno;
   char buffer[1 << 16];
   std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof(buffer), file)) > 0) contents.append(buffer, got);
+  while (contents.size() <= limit && (got = std::fread(buffer, 1, sizeof(buffer), file)) > 0) {
+    contents.append(buffer, got);
+  }
   const int error = std::ferror(file) ? errno : 0;
   std::fclose(file);
   return error;
@@ -239,9 +248,14 @@ int ReadFile(const std::string& path, std::string& contents) {
 
 int SolveBatch(const Arguments& args, Streams& io) {
   std::string contents;
-  if (const int error = ReadFile(args.batch, contents); error != 0) {
+  if (const int error = ReadFile(args.batch, kMaxBatchBytes, contents); error != 0) {
     io.err << kName << ": " << args.batch << ": " << std::strerror(error) << '\n';
     return kUnreadable;
+  }
+  if (contents.size() > kMaxBatchBytes) {
+    io.err << kName << ": " << args.batch << ": longer than " << kMaxBatchBytes / (1 << 20)
+           << " MiB\n";
+    return kBadUsage;
   }
   // Every line is checked before any is solved, so bad input yields no partial output.
   std::vector<Puzzle> puzzles;
@@ -322,9 +336,14 @@ int Run(std::span<const std::string_view> args, Streams streams) {
   }
   if (!parsed.batch.empty()) return SolveBatch(parsed, streams);
   if (parsed.has_clue) return SolveOne(parsed, parsed.clue, streams);
-  std::ostringstream input;
-  input << streams.in.rdbuf();
-  return SolveOne(parsed, input.str(), streams);
+  std::string input(kMaxClueBytes + 1, '\0');
+  streams.in.read(input.data(), static_cast<std::streamsize>(input.size()));
+  input.resize(static_cast<std::size_t>(streams.in.gcount()));
+  if (input.size() > kMaxClueBytes) {
+    streams.err << kName << ": the clue is longer than " << kMaxClueBytes / (1 << 20) << " MiB\n";
+    return kBadUsage;
+  }
+  return SolveOne(parsed, std::move(input), streams);
 }
 
 }  // namespace cluewright::cli

@@ -8,12 +8,6 @@
 #include "language_model.h"
 
 namespace cluewright::solver {
-namespace {
-
-constexpr int kLetterS = 's' - 'a';
-
-}  // namespace
-
 std::string PatternOf(const std::int8_t* cipher, std::size_t length) {
   std::string pattern;
   std::array<char, 26> code{};
@@ -48,24 +42,33 @@ void FindCandidates(const Lexicon& lexicon, const std::array<std::int8_t, 26>& f
   std::vector<std::pair<float, std::uint32_t>> found;  // log probability, index into `plain`
   std::vector<std::int8_t> plain;
 
-  auto add = [&](std::string_view text, std::span<const std::int8_t> cipher, float log_prob,
-                 bool possessive) {
+  // `text` stands for the first letters of the clue word and `tail` for the rest.
+  auto add = [&](std::string_view text, std::string_view tail, float log_prob) {
     std::array<std::int8_t, 26> of_cipher;
     of_cipher.fill(-1);
-    for (std::size_t i = 0; i < cipher.size(); ++i) {
-      if (cipher[i] >= 0) of_cipher[cipher[i]] = static_cast<std::int8_t>(text[i] - 'a');
-    }
-    if (possessive) {
-      const int last = w.cipher.back();
-      if (of_cipher[last] >= 0 && of_cipher[last] != kLetterS) return;
-      if (of_cipher[last] < 0 &&
-          std::find(of_cipher.begin(), of_cipher.end(), kLetterS) != of_cipher.end()) {
-        return;
+    std::uint32_t used = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (w.cipher[i] >= 0) {
+        of_cipher[w.cipher[i]] = static_cast<std::int8_t>(text[i] - 'a');
+        used |= 1u << (text[i] - 'a');
       }
-      of_cipher[last] = kLetterS;
+    }
+    for (std::size_t i = 0; i < tail.size(); ++i) {
+      const std::int8_t c = w.cipher[text.size() + i];
+      if ((c == kApostrophe) != (tail[i] == '\'')) return;
+      if (c == kApostrophe) continue;
+      const auto p = static_cast<std::int8_t>(tail[i] - 'a');
+      if (of_cipher[c] < 0 && (used >> p & 1)) return;
+      if (of_cipher[c] >= 0 && of_cipher[c] != p) return;
+      of_cipher[c] = p;
+      used |= 1u << p;
     }
     for (std::size_t j = 0; j < k; ++j) {
       if (!allowed(w.distinct[j], of_cipher[w.distinct[j]])) return;
+    }
+    // Whole words such as "it's" come from the dictionary itself.
+    if (!tail.empty() && lexicon.Find(std::string(text) + std::string(tail)) != Lexicon::kNoWord) {
+      return;
     }
     found.emplace_back(log_prob, static_cast<std::uint32_t>(plain.size()));
     for (std::size_t j = 0; j < k; ++j) plain.push_back(of_cipher[w.distinct[j]]);
@@ -74,17 +77,26 @@ void FindCandidates(const Lexicon& lexicon, const std::array<std::int8_t, 26>& f
   std::uint32_t first = 0;
   for (const auto& entry :
        lexicon.WordsWithPattern(PatternOf(w.cipher.data(), w.cipher.size()), &first)) {
-    add(lexicon.text(first++), w.cipher, entry.log_prob, false);
+    add(lexicon.text(first++), {}, entry.log_prob);
   }
   const std::size_t n = w.cipher.size();
-  if (n >= 3 && w.cipher[n - 2] == kApostrophe && w.cipher[n - 1] >= 0) {
-    const std::span<const std::int8_t> stem(w.cipher.data(), n - 2);
-    for (const auto& entry :
-         lexicon.WordsWithPattern(PatternOf(stem.data(), stem.size()), &first)) {
+  for (const LanguageModel::Ending& ending : LanguageModel::kEndings) {
+    if (n < ending.tail.size() + 2) continue;
+    const std::size_t stem = n - ending.tail.size();
+    // The clue word's last letters must repeat as the ending's do ("e" included after E).
+    const std::size_t from = ending.after_e ? stem - 1 : stem;
+    std::string shape = ending.after_e ? "e" : "";
+    shape += ending.tail;
+    std::vector<std::int8_t> shape_letters;
+    for (char c : shape) shape_letters.push_back(c == '\'' ? kApostrophe : c - 'a');
+    if (PatternOf(w.cipher.data() + from, n - from) !=
+        PatternOf(shape_letters.data(), shape_letters.size())) {
+      continue;
+    }
+    for (const auto& entry : lexicon.WordsWithPattern(PatternOf(w.cipher.data(), stem), &first)) {
       const std::string_view text = lexicon.text(first++);
-      // Whole words such as "it's" come from the dictionary itself.
-      if (lexicon.Find(std::string(text) + "'s") != Lexicon::kNoWord) continue;
-      add(text, stem, entry.log_prob + LanguageModel::kPossessive, true);
+      if (ending.after_e && !text.ends_with('e')) continue;
+      add(text, ending.tail, entry.log_prob + ending.cost);
     }
   }
   std::stable_sort(found.begin(), found.end(),

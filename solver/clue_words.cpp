@@ -46,6 +46,8 @@ ClueWords SplitClue(std::u16string_view clue, std::size_t scored_tokens) {
   for (std::size_t i = 0; i < clue.size(); ++i) {
     const int k = CipherLetter(clue[i]);
     if (k >= 0) {
+      // No word is this long; cutting it keeps the letter model's work in proportion.
+      if (current.size() == kMaxWordLength) flush();
       current.push_back(static_cast<std::int8_t>(k));
     } else if (IsApostrophe(clue[i]) && !current.empty() && current.back() >= 0 &&
                i + 1 < clue.size() && CipherLetter(clue[i + 1]) >= 0) {

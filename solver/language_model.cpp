@@ -27,6 +27,13 @@ double LanguageModel::WordLogProb(std::uint32_t prev, bool context, std::uint32_
   return std::log(kPairWeight * estimate + (1 - kPairWeight) * by_class);
 }
 
+std::uint32_t LanguageModel::WordBefore(std::string_view text, const Ending& ending) const {
+  if (text.size() < ending.tail.size() + 2 || !text.ends_with(ending.tail)) return Lexicon::kNoWord;
+  const std::string_view word = text.substr(0, text.size() - ending.tail.size());
+  if (ending.after_e && !word.ends_with('e')) return Lexicon::kNoWord;
+  return lexicon_.Find(word);
+}
+
 double LanguageModel::LetterScore(std::string_view text) const {
   int a = 0, b = 0, c = 0;  // 0 is the word boundary, -1 a letter not known yet
   double sum = 0;
@@ -69,12 +76,15 @@ LanguageModel::TextScore LanguageModel::Score(const ClueWords& clue,
     if (id != Lexicon::kNoWord) {
       log_prob = WordLogProb(prev, context, id);
       result.dictionary_letters |= mask;
-    } else if (text.size() >= 3 && text.ends_with("'s") &&
-               (id = lexicon_.Find(text.substr(0, text.size() - 2))) != Lexicon::kNoWord) {
-      log_prob = WordLogProb(prev, context, id) + kPossessive;
-      result.dictionary_letters |= mask;
     } else {
       log_prob = kOutsideWord + LetterScore(text);
+      for (const Ending& ending : kEndings) {
+        if ((id = WordBefore(text, ending)) != Lexicon::kNoWord) {
+          log_prob = WordLogProb(prev, context, id) + ending.cost;
+          result.dictionary_letters |= mask;
+          break;
+        }
+      }
     }
     result.score += log_prob;
     prev = id;

@@ -17,8 +17,18 @@ class LanguageModel {
  public:
   // A word outside the dictionary costs this plus its letters under the letter model.
   static constexpr float kOutsideWord = -9.0f;
-  // "X'S" read as the possessive of the dictionary word X.
-  static constexpr float kPossessive = -3.5f;
+
+  // A dictionary word with an ending the dictionary lacks: the possessive X'S and old verb
+  // forms (ASKETH, SHINETH), at a cost in log probability.
+  struct Ending {
+    std::string_view tail;
+    bool after_e;  // the word must end in "e", which the tail follows (SHINE + TH)
+    float cost;
+  };
+  static constexpr Ending kEndings[] = {
+      {"'s", false, -3.5f}, {"eth", false, -7.0f}, {"th", true, -7.0f}};
+  // The dictionary word that `text` extends with `ending`, or Lexicon::kNoWord.
+  std::uint32_t WordBefore(std::string_view text, const Ending& ending) const;
 
   explicit LanguageModel(const Lexicon& lexicon) : lexicon_(lexicon) {}
 

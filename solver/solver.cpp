@@ -23,10 +23,11 @@ constexpr float kOutsidePerLetter = -2.0f;
 // Limits that keep any clue within time and memory.
 constexpr std::size_t kLeafCount = 200;
 constexpr std::uint64_t kWorkLimit = 3'000'000;  // for the exhaustive search
-constexpr std::size_t kBeamWidth = 256;
-constexpr int kBeamBranch = 24;
+constexpr std::size_t kBeamWidth = 128;
+constexpr int kBeamBranch = 16;
+constexpr std::uint64_t kBeamWorkLimit = 8'000'000;
 constexpr std::size_t kExactScan = 4096;
-constexpr std::size_t kBeamScan = 48;
+constexpr std::size_t kBeamScan = 16;
 constexpr std::size_t kSearchWords = 48;
 constexpr std::size_t kScoredTokens = 300;
 
@@ -102,13 +103,16 @@ class Search {
     std::vector<std::uint32_t> starts;
   };
 
-  // Place one word after another, keeping the kBeamWidth states with the best estimates.
+  // Place one word after another, keeping the kBeamWidth states with the best estimates. Past
+  // its work budget (clues of no words, thousands long) the beam narrows to finish in time.
   void Beam() {
     const Mapping saved = map_;
     std::vector<State> beam{{saved, 0.0, 0.0, starts_[0]}};
     std::vector<State> next;
     for (std::size_t depth = 0; depth < order_.size(); ++depth) {
       next.clear();
+      const bool narrow = work_ > kBeamWorkLimit;
+      const int branch = narrow ? 2 : kBeamBranch;
       const CipherWord& w = words_[order_[depth]];
       const std::size_t k = w.distinct.size();
       for (const State& state : beam) {
@@ -122,7 +126,7 @@ class Search {
         };
         int children = 0;
         for (std::size_t i = state.starts[depth];
-             i < w.log_prob.size() && w.log_prob[i] > w.outside && children < kBeamBranch; ++i) {
+             i < w.log_prob.size() && w.log_prob[i] > w.outside && children < branch; ++i) {
           if (!Fits(w, i)) continue;
           ++children;
           for (std::size_t j = 0; j < k; ++j) {
@@ -135,7 +139,7 @@ class Search {
         }
         add_child(state.score + static_cast<double>(w.outside) * w.occurrences);
       }
-      const std::size_t keep = std::min(next.size(), kBeamWidth);
+      const std::size_t keep = std::min(next.size(), narrow ? std::size_t{4} : kBeamWidth);
       std::partial_sort(next.begin(), next.begin() + static_cast<std::ptrdiff_t>(keep), next.end(),
                         [](const State& a, const State& b) { return a.estimate > b.estimate; });
       next.resize(keep);
@@ -295,9 +299,11 @@ class Search {
     for (std::int8_t p : key) {
       if (p >= 0) used[p] = true;
     }
+    // The searched words hold every letter; the rest of a long clue adds time, not evidence.
     auto score_with = [&](int c) {
       double sum = 0;
-      for (const CipherWord& w : words_) {
+      for (int i : order_) {
+        const CipherWord& w = words_[i];
         if (w.mask >> c & 1) {
           sum += model_.LetterScore(LanguageModel::PlainOf(w.cipher, key)) * w.occurrences;
         }

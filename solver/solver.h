@@ -40,6 +40,12 @@ std::string CheckHints(std::u16string_view clue, const Options& options);
 // The clue rendered through a key by the puzzle model, exactly as the solution box shows it.
 std::u16string RenderAnswer(std::u16string_view clue, const Key& key);
 
+// How an answer is found: the clue's words (clue_words.h) get their dictionary readings by letter
+// pattern (candidates.h); a search over those readings, most constrained word first, collects
+// the keys that score best on single-word frequencies, exhaustively above a falling score floor
+// or, when that runs out of work, with a beam; the language model (language_model.h) then ranks
+// the keys again with word pairs and word classes, and the lead of the best over the second
+// decides "certain".
 class Solver {
  public:
   explicit Solver(const Lexicon& lexicon) : lexicon_(lexicon) {}

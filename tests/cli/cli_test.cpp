@@ -146,6 +146,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadCase{"NoLetters", {"123, 456!"}, "", kBadUsage, "the clue has no letters"},
         BadCase{"EmptyInput", {}, "\n", kBadUsage, "the clue has no letters"},
+        BadCase{"OverlongInput",
+                {},
+                std::string((4 << 20) + 1, 'Q'),
+                kBadUsage,
+                "the clue is longer than 4 MiB"},
         BadCase{"InvalidUtf8", {}, "ABC \xC3\x28 DEF", kBadUsage, "invalid UTF-8 at byte 6"},
         BadCase{"MalformedHint", {"--hint", "Q-T", "QRS"}, "", kBadUsage, "malformed hint"},
         BadCase{"HintLetterAbsent", {"--hint", "Z=T", "QRS"}, "", kBadUsage, "no letter Z"},

@@ -50,6 +50,13 @@ TEST(SplitClue, DistinctWordsCountTheirUses) {
   EXPECT_EQ(clue.tokens.size(), 4u);
 }
 
+TEST(SplitClue, OverlongRunsAreCutIntoWords) {
+  const ClueWords clue = SplitClue(std::u16string(kMaxWordLength * 2 + 1, u'Q'), 1000);
+  ASSERT_EQ(clue.tokens.size(), 3u);
+  EXPECT_EQ(clue.words[clue.tokens[0].word].size(), kMaxWordLength);
+  EXPECT_EQ(clue.words[clue.tokens[2].word].size(), 1u);
+}
+
 TEST(SplitClue, PastTheScoredStretchOnlyNewLettersCount) {
   // Words after the second are kept only when they bring a letter not seen before.
   const ClueWords clue = SplitClue(u"AB CD AB EF CD GA", 2);

@@ -69,6 +69,10 @@ INSTANTIATE_TEST_SUITE_P(
         QuipCase{"SmallLettersAndLineBreak",
                  "a small child asked her father\nwhy the sky turns red when the sun goes down.",
                  ""},
+        QuipCase{"PossessivesOfDictionaryWords",
+                 "MY BROTHER'S DOG CHASED THE MAILMAN'S BICYCLE DOWN THE STREET.", ""},
+        QuipCase{"OldVerbForms",
+                 "THE COOK WHO BAKETH BREAD AT DAWN SLEEPETH LATE IN THE AFTERNOON.", ""},
         QuipCase{"ShortOneNeedsItsHint", "GOOD COFFEE MAKES A SLOW MORNING FEEL SHORT.", "H"},
         QuipCase{"ShortWithTwoHints", "NEVER TRUST A DOG WITH YOUR SANDWICH.", "YW"}),
     [](const auto& row) { return std::string(row.param.name); });
