@@ -38,11 +38,17 @@ struct Tally {
 
 int main(int argc, char** argv) {
   std::string quips = CLUEWRIGHT_QUIPS;
-  if (argc == 3 && std::string(argv[1]) == "--quips") {
-    quips = argv[2];
-  } else if (argc != 1) {
-    std::fprintf(stderr, "usage: %s [--quips FILE]\n", argv[0]);
-    return 2;
+  bool show_failures = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--quips" && i + 1 < argc) {
+      quips = argv[++i];
+    } else if (arg == "--failures") {
+      show_failures = true;
+    } else {
+      std::fprintf(stderr, "usage: %s [--quips FILE] [--failures]\n", argv[0]);
+      return 2;
+    }
   }
   std::ifstream file(quips);
   if (!file) {
@@ -81,6 +87,12 @@ int main(int argc, char** argv) {
       for (const Hint& h : shown) {
         ++asked[a].shown;
         asked[a].right += key[h.cipher] == h.plain;
+        if (show_failures && kAsked[a] == 26 && key[h.cipher] != h.plain) {
+          std::printf("WRONG %.*s %c=%c (is %c)\n  %.*s\n  %s\n",
+                      static_cast<int>(columns.id.size()), columns.id.data(), 'A' + h.cipher,
+                      'a' + h.plain, 'a' + key[h.cipher], static_cast<int>(plain.size()),
+                      plain.data(), EncodeUtf8(beliefs.result.answers[0].text).c_str());
+        }
       }
     }
     for (std::size_t s = 0; s < std::size(kShares); ++s) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <iostream>
-#include <sstream>
 
 #include "file_error.h"
 #include "input.h"
@@ -18,6 +17,7 @@ using solver::Options;
 
 constexpr char kName[] = "cluewright-solve";
 constexpr int kPatternTop = 20;
+constexpr std::size_t kMaxClueBytes = std::size_t{4} << 20;  // as for solving
 
 // A usage error or a file error, carried to the one place that prints it.
 struct Stop {
@@ -231,9 +231,15 @@ int Run(const NudgeRequest& r, const PlainArguments& plain, Streams& io,
   } else if (plain.clue != nullptr) {
     puzzle.clue = DecodeClue(*plain.clue, false);
   } else {
-    std::ostringstream input;
-    input << io.in.rdbuf();
-    puzzle.clue = DecodeClue(input.str(), true);
+    // Bounded as for solving, so memory stays bounded.
+    std::string input(kMaxClueBytes + 1, '\0');
+    io.in.read(input.data(), static_cast<std::streamsize>(input.size()));
+    input.resize(static_cast<std::size_t>(io.in.gcount()));
+    if (input.size() > kMaxClueBytes) {
+      throw Stop{kBadUsage,
+                 "the clue is longer than " + std::to_string(kMaxClueBytes / (1 << 20)) + " MiB"};
+    }
+    puzzle.clue = DecodeClue(std::move(input), true);
   }
   // Faults of a saved clue name the file they come from.
   const std::string source = r.from_save ? SaveTargetFor(*r.from_save).path + ": " : "";

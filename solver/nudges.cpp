@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <string>
 
 #include "clue_words.h"
 #include "language_model.h"
@@ -19,22 +18,10 @@ constexpr std::size_t kLongClue = 4000;
 // As many words as the solver itself scores.
 constexpr std::size_t kScoredTokens = 300;
 
-// Cipher letters that some dictionary word (or a possessive of one) holds under the key.
+// Cipher letters that some dictionary word holds under the key, by the language model's own
+// reading (possessives and old verb endings count).
 std::uint32_t DictionaryLetters(const Lexicon& lexicon, std::u16string_view clue, const Key& key) {
-  const ClueWords words = SplitClue(clue, kScoredTokens);
-  std::uint32_t letters = 0;
-  for (const auto& cipher : words.words) {
-    const std::string text = LanguageModel::PlainOf(cipher, key);
-    const bool found =
-        lexicon.Find(text) != Lexicon::kNoWord ||
-        (text.size() >= 3 && text.ends_with("'s") &&
-         lexicon.Find(std::string_view(text).substr(0, text.size() - 2)) != Lexicon::kNoWord);
-    if (!found) continue;
-    for (std::int8_t c : cipher) {
-      if (c >= 0) letters |= 1u << c;
-    }
-  }
-  return letters;
+  return LanguageModel(lexicon).Score(SplitClue(clue, kScoredTokens), key).dictionary_letters;
 }
 
 }  // namespace

@@ -313,6 +313,18 @@ TEST_F(SaveFolder, WithoutAFileItIsTheSaveFileBesideTheProgram) {
   if (existed) fs::rename(dir_ / "kept.sav", window_file);
 }
 
+TEST(Reveal, AnswersAMegabyteClueAndRefusesOneOverTheLimit) {
+  std::string clue;
+  while (clue.size() < (1 << 20)) clue += Encipher(kBoat) + " ";
+  const Outcome o = RunWith({"--reveal", "1"}, clue);
+  EXPECT_EQ(o.status, kAnswered) << o.err;
+  EXPECT_TRUE(RightByTheKey(Lines(o.out).at(0))) << o.out;
+
+  const Outcome over = RunWith({"--reveal", "1"}, std::string((4 << 20) + 1, 'Q'));
+  EXPECT_EQ(over.status, kBadUsage);
+  EXPECT_EQ(over.err, "cluewright-solve: the clue is longer than 4 MiB\n");
+}
+
 struct BadCase {
   const char* name;
   std::vector<std::string> args;
