@@ -2,20 +2,14 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <cstdlib>
 
 #include "frm_cluewright.h"
 #include "frm_splash.h"
 #include "program_resources.h"
-#include "virtual_store.h"
+#include "puzzle_save_target.h"
 
 namespace cluewright::app {
 namespace {
-
-textfile::SaveTarget PuzzleFile(const platform::AppInfo& app) {
-  return {app.path + "/Cluewright.sav",
-          textfile::UserStoreRoot(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), app.title)};
-}
 
 void DressApplication(const platform::AppInfo& app) {
   ui::InitProgramResources();
@@ -33,7 +27,7 @@ void DressApplication(const platform::AppInfo& app) {
 Program::Program(const platform::AppInfo& app)
     : help_viewer_(platform::HelpSearchFolders(app.path), message_box_),
       registry_(platform::MachineRegistry()),
-      services_{app, PuzzleFile(app), message_box_, help_viewer_, registry_, launcher_},
+      services_{app, PuzzleSaveTarget(app), message_box_, help_viewer_, registry_, launcher_},
       main_window_(std::make_unique<ui::frmCluewright>(services_)) {}
 
 Program::~Program() = default;

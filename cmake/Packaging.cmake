@@ -13,6 +13,10 @@ set(app_id org.cluewright.Cluewright)
 set(desktop_dir ${PROJECT_SOURCE_DIR}/resources/desktop)
 
 install(TARGETS cluewright RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The solver carries its word data inside; the data's licences go beside the documentation.
+install(TARGETS cluewright-solve RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/solver/data/LICENSES/
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/cluewright/solver-data)
 install(FILES ${desktop_dir}/${app_id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
 configure_file(${desktop_dir}/${app_id}.metainfo.xml.in
@@ -32,8 +36,16 @@ foreach(source man/cluewright.1 debian/changelog)
     VERBATIM)
   list(APPEND compressed ${output})
 endforeach()
+# The solver's page carries the version, so it is compressed after configure_file.
+set(solve_page ${PROJECT_BINARY_DIR}/cli/cluewright-solve.1)
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/resources/cluewright-solve.1.gz
+  COMMAND gzip -9n -c ${solve_page} > ${PROJECT_BINARY_DIR}/resources/cluewright-solve.1.gz
+  DEPENDS ${solve_page} ${PROJECT_SOURCE_DIR}/cli/cluewright-solve.1.in
+  VERBATIM)
+list(APPEND compressed ${PROJECT_BINARY_DIR}/resources/cluewright-solve.1.gz)
 add_custom_target(cluewright_docs ALL DEPENDS ${compressed})
-install(FILES ${PROJECT_BINARY_DIR}/resources/cluewright.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_BINARY_DIR}/resources/cluewright.1.gz
+  ${PROJECT_BINARY_DIR}/resources/cluewright-solve.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_BINARY_DIR}/resources/changelog.gz ${PROJECT_SOURCE_DIR}/resources/debian/copyright
   DESTINATION ${doc_dir})
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package, checks that lintian finds nothing to report, that apt resolves its
 # dependencies here (whether or not some version of it is installed already) and that they cover
-# every library the program links, extracts it into a scratch root and starts the extracted
-# program under Xvfb: its window is shown and F1 finds the installed help file.
+# every library the program links, extracts it into a scratch root, checks that the extracted
+# solver answers a quip, and starts the extracted window program under Xvfb: its window is shown
+# and F1 finds the installed help file.
 # Usage: check_deb.sh BUILD_DIR SCRATCH_DIR EXPECTED_FILES
 set -euo pipefail
 build=$1 scratch=$2 expected=$3
@@ -34,6 +35,7 @@ check_file_list "$scratch/root/usr" "$expected"
 [ -z "$(find "$scratch/root" -mindepth 1 -maxdepth 1 ! -name usr)" ] ||
   fail "the package installs outside /usr"
 check_desktop_files "$scratch/root/usr"
+check_solver "$scratch/root/usr"
 
 # Each library the program links must come from a package the package depends on.
 program=$scratch/root/usr/bin/cluewright

@@ -33,3 +33,16 @@ check_desktop_files() {
   file -b "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" | grep -q "SVG" ||
     fail "no scalable icon named $icon"
 }
+
+# The installed solver answers a quip of the tests' own, and its man page is there, compressed.
+check_solver() {
+  local prefix=$1 clue="DN FTOUIWGK HSQNL ZIT ZKXDHTZ TCTKN DGKFOFU QZ LOB." output
+  output=$("$prefix/bin/cluewright-solve" "$clue") || fail "the installed solver failed on $clue"
+  [ "$(sed -n 1p <<<"$output")" = "MY NEIGHBOR PLAYS THE TRUMPET EVERY MORNING AT SIX." ] ||
+    fail "the installed solver answered: $output"
+  output=$("$prefix/bin/cluewright-solve" --reveal 1 "$clue") ||
+    fail "the installed solver revealed nothing for $clue"
+  [[ $output =~ ^[A-Z]=[a-z]$ ]] || fail "the installed solver revealed: $output"
+  gzip -t "$prefix/share/man/man1/cluewright-solve.1.gz" ||
+    fail "the solver's man page is no gzip file"
+}

@@ -1,0 +1,182 @@
+// Accuracy, speed and memory of the solver over a file of quips with their plain texts.
+// The solver sees the first four columns only; the fifth, the plain text, is read here to score.
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "input.h"
+#include "solver.h"
+
+namespace {
+
+using namespace cluewright::solver;
+
+struct Bucket {
+  const char* name;
+  int low;
+  int high;
+  double solved_goal;
+  double top5_goal;
+};
+
+// Top-5 goals for the three buckets of 50 letters and more are one goal over all of them.
+constexpr Bucket kBuckets[] = {{"20-29", 20, 29, 0.60, 0.80},
+                               {"30-49", 30, 49, 0.85, 0.97},
+                               {"50-99", 50, 99, 0.97, 0.99},
+                               {"100-160", 100, 160, 0.98, 0.99}};
+
+struct Tally {
+  int total = 0;
+  int solved = 0;
+  int top5 = 0;
+};
+
+std::string Upper(std::u16string_view text) {
+  std::string out = EncodeUtf8(text);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}
+
+double Percentile(std::vector<double> values, double p) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const auto index = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
+  return values[std::min(index, values.size() - 1)];
+}
+
+void Ratio(const std::string& name, double value, const char* relation, double goal) {
+  std::printf("RATIO %s %.3f goal %s %g\n", name.c_str(), value, relation, goal);
+}
+
+// Wall time of one run of the command-line program on a short clue, start to exit.
+double ProcessMilliseconds(const std::string& program) {
+  const std::string command =
+      "'" + program + "' \"P QTE'J QT PJ STI JLW DTEWC.\" --hint J=T > /dev/null";
+  const auto start = std::chrono::steady_clock::now();
+  const int status = std::system(command.c_str());
+  const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+  if (status != 0) std::fprintf(stderr, "%s exited with %d\n", program.c_str(), status);
+  return took.count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string quips = CLUEWRIGHT_QUIPS;
+  std::string program = CLUEWRIGHT_SOLVE_PROGRAM;
+  bool show_failures = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--quips" && i + 1 < argc) {
+      quips = argv[++i];
+    } else if (arg == "--program" && i + 1 < argc) {
+      program = argv[++i];
+    } else if (arg == "--failures") {
+      show_failures = true;
+    } else {
+      std::fprintf(stderr, "usage: %s [--quips FILE] [--program PATH] [--failures]\n", argv[0]);
+      return 2;
+    }
+  }
+  std::ifstream file(quips);
+  if (!file) {
+    std::fprintf(stderr, "%s: cannot read\n", quips.c_str());
+    return 3;
+  }
+
+  const Solver solver(Lexicon::Embedded());
+  Tally tallies[std::size(kBuckets)];
+  int certain = 0, certain_right = 0, long_total = 0, long_certain = 0;
+  long letters_total = 0, letters_right = 0;
+  std::vector<double> times;
+  std::string line;
+  while (std::getline(file, line)) {
+    BatchLine columns;
+    if (!ParseBatchLine(line, columns).empty()) continue;
+    const std::string_view rest =
+        std::string_view(line).substr(columns.hint.data() + columns.hint.size() - line.data());
+    const std::string plain(rest.empty() ? rest : rest.substr(1, rest.find('\t', 1) - 1));
+    Options options;
+    options.top = 5;
+    if (!columns.hint.empty() && !ParseHints(columns.hint, options.hints).empty()) continue;
+    std::u16string clue;
+    if (DecodeUtf8(columns.cipher, clue)) continue;
+    const int letters = std::atoi(std::string(columns.letters).c_str());
+
+    const auto start = std::chrono::steady_clock::now();
+    const Result result = solver.Solve(clue, options);
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    times.push_back(took.count());
+
+    const bool solved = !result.answers.empty() && Upper(result.answers[0].text) == plain;
+    bool in_top5 = false;
+    for (const Answer& a : result.answers) in_top5 = in_top5 || Upper(a.text) == plain;
+    for (std::size_t b = 0; b < std::size(kBuckets); ++b) {
+      if (letters >= kBuckets[b].low && letters <= kBuckets[b].high) {
+        ++tallies[b].total;
+        tallies[b].solved += solved;
+        tallies[b].top5 += in_top5;
+      }
+    }
+    if (result.certain) {
+      ++certain;
+      certain_right += solved;
+    }
+    if (letters >= 50) {
+      ++long_total;
+      long_certain += result.certain;
+    }
+    if (!result.answers.empty()) {
+      const std::string answer = Upper(result.answers[0].text);
+      for (std::size_t i = 0; i < std::min(answer.size(), plain.size()); ++i) {
+        if (plain[i] >= 'A' && plain[i] <= 'Z') {
+          ++letters_total;
+          letters_right += answer[i] == plain[i];
+        }
+      }
+    }
+    if (show_failures && !solved) {
+      std::printf("FAIL %.*s %s%s\n  want %s\n  got  %s\n", static_cast<int>(columns.id.size()),
+                  columns.id.data(), in_top5 ? "(in top 5) " : "",
+                  result.certain ? "CERTAIN" : "unsure", plain.c_str(),
+                  result.answers.empty() ? "(none)" : Upper(result.answers[0].text).c_str());
+    }
+  }
+
+  for (std::size_t b = 0; b < std::size(kBuckets); ++b) {
+    const Tally& t = tallies[b];
+    Ratio(std::string("solved_") + kBuckets[b].name, t.total ? 1.0 * t.solved / t.total : 0,
+          ">=", kBuckets[b].solved_goal);
+  }
+  Ratio("top5_20-29", tallies[0].total ? 1.0 * tallies[0].top5 / tallies[0].total : 0,
+        ">=", kBuckets[0].top5_goal);
+  Ratio("top5_30-49", tallies[1].total ? 1.0 * tallies[1].top5 / tallies[1].total : 0,
+        ">=", kBuckets[1].top5_goal);
+  const int long_top5 = tallies[2].top5 + tallies[3].top5;
+  const int long_count = tallies[2].total + tallies[3].total;
+  Ratio("top5_50+", long_count ? 1.0 * long_top5 / long_count : 0, ">=", 0.99);
+  Ratio("certain_precision", certain ? 1.0 * certain_right / certain : 1.0, ">=", 0.99);
+  Ratio("certain_share_50+", long_total ? 1.0 * long_certain / long_total : 0, ">=", 0.75);
+  Ratio("time_median_ms", Percentile(times, 0.5), "<=", 20);
+  Ratio("time_p95_ms", Percentile(times, 0.95), "<=", 250);
+  std::vector<double> starts;
+  for (int i = 0; i < 5; ++i) starts.push_back(ProcessMilliseconds(program));
+  Ratio("process_start_to_answer_ms", Percentile(starts, 0.5), "<=", 150);
+  rusage self{};
+  getrusage(RUSAGE_SELF, &self);
+  Ratio("peak_memory_mb", static_cast<double>(self.ru_maxrss) / 1024.0, "<=", 200);
+  std::printf("INFO letters right %.4f, certain %d of %zu, max time %.1f ms\n",
+              letters_total ? 1.0 * letters_right / letters_total : 0, certain, times.size(),
+              Percentile(times, 1.0));
+  return 0;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <iosfwd>
+#include <span>
+#include <string_view>
+
+namespace cluewright::cli {
+
+enum ExitStatus { kAnswered = 0, kNoAnswer = 1, kBadUsage = 2, kUnreadable = 3 };
+
+struct Streams {
+  std::istream& in;
+  std::ostream& out;
+  std::ostream& err;
+  bool err_is_terminal = false;  // a progress bar only then
+};
+
+// The whole program behind main(): arguments without the program name.
+int Run(std::span<const std::string_view> args, Streams streams);
+
+}  // namespace cluewright::cli

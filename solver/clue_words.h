@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace cluewright::solver {
+
+inline constexpr std::int8_t kApostrophe = -1;
+// Longer runs of letters are split into words of this length.
+inline constexpr std::size_t kMaxWordLength = 64;
+
+// The cipher letter (0 to 25) a clue character stands for, by the window's own upper-casing;
+// -1 for any other character.
+int CipherLetter(char16_t c);
+
+struct ClueToken {
+  bool sentence_start = false;
+  int word = 0;  // index into ClueWords::words
+};
+
+// The clue's words: runs of letters, with apostrophes between letters kept (DON'T, IT'S).
+struct ClueWords {
+  std::vector<std::vector<std::int8_t>> words;  // distinct, by first use; kApostrophe kept
+  std::vector<int> occurrences;                 // per distinct word
+  std::vector<ClueToken> tokens;                // in clue order
+};
+
+// After `scored_tokens` words, only words that bring a letter not seen yet are kept, which
+// bounds the work on a very long clue.
+ClueWords SplitClue(std::u16string_view clue, std::size_t scored_tokens);
+
+}  // namespace cluewright::solver

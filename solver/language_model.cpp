@@ -1,0 +1,96 @@
+#include "language_model.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace cluewright::solver {
+namespace {
+
+constexpr double kPairWeight = 0.9;  // share of the word-pair estimate against the classes'
+constexpr double kPairDiscount = 0.75;
+constexpr double kClassWeight = 0.5;  // damps the class model, which knows no words
+
+}  // namespace
+
+// Word pairs seen in the Brown corpus, backing off to the pair's word classes, then to the
+// word alone when the word before is unknown.
+double LanguageModel::WordLogProb(std::uint32_t prev, bool context, std::uint32_t id) const {
+  const double single = std::exp(static_cast<double>(lexicon_.word(id).log_prob));
+  if (!context) return std::log(single);
+  const double by_class = single * std::pow(lexicon_.ClassRatio(prev, id), kClassWeight);
+  const std::uint32_t total = lexicon_.ContextCount(prev);
+  if (total == 0) return std::log(by_class);
+  const double pair = lexicon_.PairCount(prev, id);
+  const double types = lexicon_.ContextTypes(prev);
+  const double estimate =
+      (std::max(pair - kPairDiscount, 0.0) + kPairDiscount * types * by_class) / total;
+  return std::log(kPairWeight * estimate + (1 - kPairWeight) * by_class);
+}
+
+std::uint32_t LanguageModel::WordBefore(std::string_view text, const Ending& ending) const {
+  if (text.size() < ending.tail.size() + 2 || !text.ends_with(ending.tail)) return Lexicon::kNoWord;
+  const std::string_view word = text.substr(0, text.size() - ending.tail.size());
+  if (ending.after_e && !word.ends_with('e')) return Lexicon::kNoWord;
+  return lexicon_.Find(word);
+}
+
+double LanguageModel::LetterScore(std::string_view text) const {
+  int a = 0, b = 0, c = 0;  // 0 is the word boundary, -1 a letter not known yet
+  double sum = 0;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    if (i < text.size() && text[i] == '\'') continue;
+    const int next = i == text.size() ? 0 : text[i] == '?' ? -1 : text[i] - 'a' + 1;
+    if (next >= 0 && a >= 0 && b >= 0 && c >= 0) sum += lexicon_.LetterLogProb(a, b, c, next);
+    a = b, b = c, c = next;
+  }
+  return sum;
+}
+
+std::string LanguageModel::PlainOf(const std::vector<std::int8_t>& cipher,
+                                   const std::array<std::int8_t, 26>& plain_of) {
+  std::string text;
+  for (std::int8_t c : cipher) {
+    text.push_back(c == kApostrophe  ? '\''
+                   : plain_of[c] < 0 ? '?'
+                                     : static_cast<char>('a' + plain_of[c]));
+  }
+  return text;
+}
+
+LanguageModel::TextScore LanguageModel::Score(const ClueWords& clue,
+                                              const std::array<std::int8_t, 26>& plain_of) const {
+  TextScore result;
+  std::uint32_t prev = Lexicon::kNoWord;
+  bool context = true;
+  for (const ClueToken& t : clue.tokens) {
+    const std::vector<std::int8_t>& cipher = clue.words[t.word];
+    std::uint32_t mask = 0;
+    for (std::int8_t c : cipher) {
+      if (c >= 0) mask |= 1u << c;
+    }
+    if (t.sentence_start) prev = Lexicon::kNoWord, context = true;
+    const std::string text = PlainOf(cipher, plain_of);
+    result.complete = result.complete && text.find('?') == std::string::npos;
+    std::uint32_t id = lexicon_.Find(text);
+    double log_prob;
+    if (id != Lexicon::kNoWord) {
+      log_prob = WordLogProb(prev, context, id);
+      result.dictionary_letters |= mask;
+    } else {
+      log_prob = kOutsideWord + LetterScore(text);
+      for (const Ending& ending : kEndings) {
+        if ((id = WordBefore(text, ending)) != Lexicon::kNoWord) {
+          log_prob = WordLogProb(prev, context, id) + ending.cost;
+          result.dictionary_letters |= mask;
+          break;
+        }
+      }
+    }
+    result.score += log_prob;
+    prev = id;
+    context = id != Lexicon::kNoWord;
+  }
+  return result;
+}
+
+}  // namespace cluewright::solver

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "clue_words.h"
+#include "lexicon.h"
+
+namespace cluewright::solver {
+
+// How likely a reading of the clue is: word frequencies, word pairs and word classes from the
+// Brown corpus, and a letter model for words outside the dictionary. Log probabilities, natural.
+class LanguageModel {
+ public:
+  // A word outside the dictionary costs this plus its letters under the letter model.
+  static constexpr float kOutsideWord = -9.0f;
+
+  // A dictionary word with an ending the dictionary lacks: the possessive X'S and old verb
+  // forms (ASKETH, SHINETH), at a cost in log probability.
+  struct Ending {
+    std::string_view tail;
+    bool after_e;  // the word must end in "e", which the tail follows (SHINE + TH)
+    float cost;
+  };
+  static constexpr Ending kEndings[] = {
+      {"'s", false, -3.5f}, {"eth", false, -7.0f}, {"th", true, -7.0f}};
+  // The dictionary word that `text` extends with `ending`, or Lexicon::kNoWord.
+  std::uint32_t WordBefore(std::string_view text, const Ending& ending) const;
+
+  explicit LanguageModel(const Lexicon& lexicon) : lexicon_(lexicon) {}
+
+  // The word after `prev` (Lexicon::kNoWord at a sentence's start); without context, alone.
+  double WordLogProb(std::uint32_t prev, bool context, std::uint32_t id) const;
+
+  // Letter-model log probability of a lower-case word; '?' marks a letter not known yet, and
+  // the letter groups that hold one are left out.
+  double LetterScore(std::string_view text) const;
+
+  struct TextScore {
+    double score = 0;
+    std::uint32_t dictionary_letters = 0;  // cipher letters held by some dictionary word
+    bool complete = true;                  // every letter has a plain letter
+  };
+  // The whole clue read through `plain_of` (per cipher letter, -1 where unknown).
+  TextScore Score(const ClueWords& clue, const std::array<std::int8_t, 26>& plain_of) const;
+
+  // A clue word read through `plain_of`, lower case, '?' where unknown.
+  static std::string PlainOf(const std::vector<std::int8_t>& cipher,
+                             const std::array<std::int8_t, 26>& plain_of);
+
+ private:
+  const Lexicon& lexicon_;
+};
+
+}  // namespace cluewright::solver

@@ -1,0 +1,125 @@
+#include "lexicon.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+namespace cluewright::solver {
+namespace {
+
+constexpr std::uint32_t kMagic = 0x584C5743;
+constexpr std::uint32_t kVersion = 2;
+constexpr int kHeaderFields = 24;
+constexpr std::size_t kNgramSize = 27 * 27 * 27 * 27;
+
+template <typename T>
+const T* Section(std::span<const std::byte> bytes, std::uint32_t offset, std::size_t count) {
+  if (offset % alignof(T) != 0 || offset > bytes.size() ||
+      count > (bytes.size() - offset) / sizeof(T)) {
+    throw std::runtime_error("solver data: a section lies outside the data");
+  }
+  return reinterpret_cast<const T*>(bytes.data() + offset);
+}
+
+}  // namespace
+
+Lexicon::Lexicon(std::span<const std::byte> bytes) {
+  std::uint32_t header[kHeaderFields];
+  if (bytes.size() < sizeof(header) ||
+      reinterpret_cast<std::uintptr_t>(bytes.data()) % alignof(std::uint64_t) != 0) {
+    throw std::runtime_error("solver data: too short or misaligned");
+  }
+  std::memcpy(header, bytes.data(), sizeof(header));
+  if (header[0] != kMagic || header[1] != kVersion || header[5] != 4) {
+    throw std::runtime_error("solver data: unknown format");
+  }
+  word_count_ = header[2];
+  pattern_count_ = header[3];
+  pair_count_ = header[4];
+  start_context_count_ = header[6];
+  start_context_types_ = header[7];
+  words_ = Section<Word>(bytes, header[8], word_count_);
+  pool_ = Section<char>(bytes, header[9], header[10] - header[9]);
+  patterns_ = Section<Pattern>(bytes, header[10], pattern_count_);
+  pattern_pool_ = Section<char>(bytes, header[11], header[12] - header[11]);
+  pair_keys_ = Section<std::uint64_t>(bytes, header[12], pair_count_);
+  pair_counts_ = Section<std::uint32_t>(bytes, header[13], pair_count_);
+  ngram_ = Section<std::int16_t>(bytes, header[14], kNgramSize);
+  hash_slots_ = header[18];
+  if (hash_slots_ == 0 || (hash_slots_ & (hash_slots_ - 1)) != 0 || hash_slots_ <= word_count_) {
+    throw std::runtime_error("solver data: bad word table");
+  }
+  hash_ = Section<std::uint32_t>(bytes, header[15], hash_slots_);
+  tag_count_ = header[20];
+  if (header[21] != kTagsPerWord || tag_count_ == 0 || tag_count_ > 255) {
+    throw std::runtime_error("solver data: bad word classes");
+  }
+  word_tags_ = Section<WordTags>(bytes, header[16], word_count_);
+  tag_moves_ = Section<float>(bytes, header[17], tag_count_ * tag_count_ + tag_count_);
+  tag_shares_ = tag_moves_ + tag_count_ * tag_count_;
+}
+
+double Lexicon::ClassRatio(std::uint32_t first, std::uint32_t second) const {
+  const WordTags& next = word_tags_[second];
+  double ratio = 0;
+  for (int j = 0; j < kTagsPerWord && next.share[j] != 0; ++j) {
+    const int t2 = next.tag[j];
+    double move = 0;
+    if (first == kNoWord) {
+      move = tag_moves_[t2];  // from the start of a sentence, tag 0
+    } else {
+      const WordTags& prev = word_tags_[first];
+      for (int i = 0; i < kTagsPerWord && prev.share[i] != 0; ++i) {
+        move += prev.share[i] / 255.0 * tag_moves_[prev.tag[i] * tag_count_ + t2];
+      }
+    }
+    ratio += next.share[j] / 255.0 * move / tag_shares_[t2];
+  }
+  return ratio;
+}
+
+std::uint32_t Lexicon::Find(std::string_view text) const {
+  std::uint32_t h = 0x811C9DC5u;
+  for (char c : text) h = (h ^ static_cast<unsigned char>(c)) * 0x01000193u;
+  for (;; ++h) {
+    const std::uint32_t slot = hash_[h & (hash_slots_ - 1)];
+    if (slot == 0) return kNoWord;
+    if (this->text(slot - 1) == text) return slot - 1;
+  }
+}
+
+std::string_view Lexicon::text(std::uint32_t word) const {
+  return {pool_ + words_[word].text_offset, words_[word].length};
+}
+
+std::span<const Lexicon::Word> Lexicon::WordsWithPattern(std::string_view pattern,
+                                                         std::uint32_t* first) const {
+  const Pattern* end = patterns_ + pattern_count_;
+  const Pattern* it = std::lower_bound(patterns_, end, pattern, [&](const Pattern& p, auto key) {
+    return std::string_view(pattern_pool_ + p.text_offset, p.length) < key;
+  });
+  if (it == end || std::string_view(pattern_pool_ + it->text_offset, it->length) != pattern) {
+    *first = 0;
+    return {};
+  }
+  *first = it->first_word;
+  return {words_ + it->first_word, it->word_count};
+}
+
+std::uint32_t Lexicon::PairCount(std::uint32_t first, std::uint32_t second) const {
+  const std::uint32_t a = first == kNoWord ? word_count_ : first;
+  const std::uint64_t key = (std::uint64_t{a} << 32) | second;
+  const std::uint64_t* end = pair_keys_ + pair_count_;
+  const std::uint64_t* it = std::lower_bound(pair_keys_, end, key);
+  return (it != end && *it == key) ? pair_counts_[it - pair_keys_] : 0;
+}
+
+std::uint32_t Lexicon::ContextCount(std::uint32_t first) const {
+  return first == kNoWord ? start_context_count_ : words_[first].context_count;
+}
+
+std::uint32_t Lexicon::ContextTypes(std::uint32_t first) const {
+  return first == kNoWord ? start_context_types_ : words_[first].context_types;
+}
+
+}  // namespace cluewright::solver

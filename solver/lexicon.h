@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace cluewright::solver {
+
+// Read-only view over the compiled word data made by scripts/make-solver-data.py. Nothing is
+// parsed at start: the tables are used where they lie, so loading costs no time.
+class Lexicon {
+ public:
+  static constexpr std::uint32_t kNoWord = 0xFFFFFFFFu;
+
+  struct Word {
+    std::uint32_t text_offset;
+    std::uint16_t length;
+    std::uint16_t flags;
+    float log_prob;               // natural log of the word's share of running text
+    std::uint32_t context_count;  // word pairs in the Brown corpus that start with it
+    std::uint32_t context_types;  // distinct words that follow it there
+  };
+
+  struct Pattern {
+    std::uint32_t text_offset;
+    std::uint16_t length;
+    std::uint16_t pad;
+    std::uint32_t first_word;
+    std::uint32_t word_count;
+  };
+
+  // Checks the header and section bounds; throws std::runtime_error when they do not fit.
+  explicit Lexicon(std::span<const std::byte> bytes);
+
+  // The data compiled into the program, and a view over it.
+  static std::span<const std::byte> EmbeddedData();
+  static const Lexicon& Embedded();
+
+  std::uint32_t word_count() const { return word_count_; }
+  std::string_view text(std::uint32_t word) const;
+  const Word& word(std::uint32_t id) const { return words_[id]; }
+  // The id of a lower-case word, or kNoWord.
+  std::uint32_t Find(std::string_view text) const;
+
+  // Words whose letter pattern is `pattern` ("abccd" for "hello", apostrophes kept), most
+  // frequent first, as a range of word ids.
+  std::span<const Word> WordsWithPattern(std::string_view pattern, std::uint32_t* first) const;
+
+  // Brown-corpus count of the pair (kNoWord for the start of a sentence as first).
+  std::uint32_t PairCount(std::uint32_t first, std::uint32_t second) const;
+  std::uint32_t ContextCount(std::uint32_t first) const;
+  std::uint32_t ContextTypes(std::uint32_t first) const;
+
+  // How much likelier the second word is after the first than alone, judged by their word
+  // classes (Brown tags) alone: the sum over tags of P(tag | word) P(tag | previous) / P(tag).
+  // kNoWord as first stands for the start of a sentence.
+  double ClassRatio(std::uint32_t first, std::uint32_t second) const;
+
+  // Natural log of P(letter | three letters before), 0 standing for a word boundary, 1 to 26
+  // for a to z.
+  float LetterLogProb(int a, int b, int c, int next) const {
+    return static_cast<float>(ngram_[((a * 27 + b) * 27 + c) * 27 + next]) / 256.0f;
+  }
+
+ private:
+  static constexpr int kTagsPerWord = 4;
+  // A word's likeliest Brown tags; tag 0 is the start of a sentence.
+  struct WordTags {
+    std::uint8_t tag[kTagsPerWord];
+    std::uint8_t share[kTagsPerWord];  // of 255; 0 ends the list
+  };
+
+  const Word* words_ = nullptr;
+  const char* pool_ = nullptr;
+  const Pattern* patterns_ = nullptr;
+  const char* pattern_pool_ = nullptr;
+  const std::uint64_t* pair_keys_ = nullptr;
+  const std::uint32_t* pair_counts_ = nullptr;
+  const std::int16_t* ngram_ = nullptr;
+  const std::uint32_t* hash_ = nullptr;
+  std::uint32_t hash_slots_ = 0;
+  const WordTags* word_tags_ = nullptr;
+  const float* tag_moves_ = nullptr;   // P(next tag | tag), row by row
+  const float* tag_shares_ = nullptr;  // P(tag)
+  std::uint32_t tag_count_ = 0;
+
+  std::uint32_t word_count_ = 0;
+  std::uint32_t pattern_count_ = 0;
+  std::uint32_t pair_count_ = 0;
+  std::uint32_t start_context_count_ = 0;
+  std::uint32_t start_context_types_ = 0;
+};
+
+}  // namespace cluewright::solver

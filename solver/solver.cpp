@@ -1,0 +1,455 @@
+#include "solver.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <numeric>
+
+#include "candidates.h"
+#include "clue_words.h"
+#include "field_puzzle_view.h"
+#include "language_model.h"
+
+namespace cluewright::solver {
+namespace {
+
+constexpr int kLetters = 26;
+
+// During the search the letters of a word outside the dictionary are not known yet; each
+// counts this much at most.
+constexpr float kOutsidePerLetter = -2.0f;
+
+// Limits that keep any clue within time and memory.
+constexpr std::size_t kLeafCount = 200;
+constexpr std::uint64_t kWorkLimit = 3'000'000;  // for the exhaustive search
+constexpr std::size_t kBeamWidth = 128;
+constexpr int kBeamBranch = 16;
+constexpr std::uint64_t kBeamWorkLimit = 8'000'000;
+constexpr std::size_t kExactScan = 4096;
+constexpr std::size_t kBeamScan = 16;
+constexpr std::size_t kSearchWords = 48;
+constexpr std::size_t kScoredTokens = 300;
+
+constexpr double kFloorStep = 3.0;
+constexpr double kFloorGrowth = 1.5;
+constexpr double kRerankWindow = 8.0;
+
+// Margin between the best and the second answer's scores above which the answer is certain.
+constexpr double kCertainMargin = 3.0;
+constexpr double kCertainMarginBeam = 5.0;  // the beam may have missed a rival
+
+struct Mapping {
+  std::array<std::int8_t, kLetters> to_plain;
+  std::array<std::int8_t, kLetters> to_cipher;
+};
+
+struct Leaf {
+  Key key;
+  double score;
+};
+
+class Search {
+ public:
+  Search(const Lexicon& lexicon, std::u16string_view clue, const Options& options)
+      : model_(lexicon), options_(options), clue_(SplitClue(clue, kScoredTokens)) {
+    map_.to_plain.fill(-1);
+    map_.to_cipher.fill(-1);
+    for (const Hint& h : options_.hints) {
+      map_.to_plain[h.cipher] = static_cast<std::int8_t>(h.plain);
+      map_.to_cipher[h.plain] = static_cast<std::int8_t>(h.cipher);
+    }
+    words_.resize(clue_.words.size());
+    for (std::size_t i = 0; i < words_.size(); ++i) {
+      CipherWord& w = words_[i];
+      w.cipher = clue_.words[i];
+      w.occurrences = clue_.occurrences[i];
+      FindCandidates(lexicon, map_.to_plain, map_.to_cipher, options_.allow_self, w);
+      w.outside =
+          LanguageModel::kOutsideWord + kOutsidePerLetter * static_cast<float>(w.letter_count);
+    }
+    Order();
+  }
+
+  // Deepening by score: each pass finds every key scoring above a floor, and the floor drops
+  // until the best key found leads it by kRerankWindow, so that the word-pair scoring sees
+  // every close rival.
+  Result Run() {
+    if (words_.empty()) return {};
+    starts_.assign(order_.size() + 1, std::vector<std::uint32_t>(order_.size(), 0));
+    double top = 0;
+    for (std::size_t d = 0; d < order_.size(); ++d) {
+      top += BestReachable(words_[order_[d]], starts_[0][d], kExactScan);
+    }
+    double step = kFloorStep;
+    for (floor_ = top - step;; step *= kFloorGrowth, floor_ -= step) {
+      leaves_.clear();
+      Descend(0, 0.0);
+      if (stopped_) break;
+      if (!leaves_.empty() && BestLeaf() - floor_ >= kRerankWindow) break;
+    }
+    if (stopped_) {
+      // Too many near rivals to enumerate (long clues, loose bounds): a beam search instead.
+      truncated_ = true;
+      Beam();
+    }
+    return Rank();
+  }
+
+  struct State {
+    Mapping map;
+    double score;     // of the words placed so far
+    double estimate;  // plus the best the others can still reach
+    std::vector<std::uint32_t> starts;
+  };
+
+  // Place one word after another, keeping the kBeamWidth states with the best estimates. Past
+  // its work budget (clues of no words, thousands long) the beam narrows to finish in time.
+  void Beam() {
+    const Mapping saved = map_;
+    std::vector<State> beam{{saved, 0.0, 0.0, starts_[0]}};
+    std::vector<State> next;
+    for (std::size_t depth = 0; depth < order_.size(); ++depth) {
+      next.clear();
+      const bool narrow = work_ > kBeamWorkLimit;
+      const int branch = narrow ? 2 : kBeamBranch;
+      const CipherWord& w = words_[order_[depth]];
+      const std::size_t k = w.distinct.size();
+      for (const State& state : beam) {
+        map_ = state.map;
+        auto add_child = [&](double score) {
+          State child{map_, score, score, state.starts};
+          for (std::size_t d = depth + 1; d < order_.size(); ++d) {
+            child.estimate += BestReachable(words_[order_[d]], child.starts[d], kBeamScan);
+          }
+          next.push_back(std::move(child));
+        };
+        int children = 0;
+        for (std::size_t i = state.starts[depth];
+             i < w.log_prob.size() && w.log_prob[i] > w.outside && children < branch; ++i) {
+          if (!Fits(w, i)) continue;
+          ++children;
+          for (std::size_t j = 0; j < k; ++j) {
+            const std::int8_t p = w.plain[i * k + j];
+            map_.to_plain[w.distinct[j]] = p;
+            map_.to_cipher[p] = w.distinct[j];
+          }
+          add_child(state.score + w.log_prob[i] * w.occurrences);
+          map_ = state.map;
+        }
+        add_child(state.score + static_cast<double>(w.outside) * w.occurrences);
+      }
+      const std::size_t keep = std::min(next.size(), narrow ? std::size_t{4} : kBeamWidth);
+      std::partial_sort(next.begin(), next.begin() + static_cast<std::ptrdiff_t>(keep), next.end(),
+                        [](const State& a, const State& b) { return a.estimate > b.estimate; });
+      next.resize(keep);
+      std::swap(beam, next);
+    }
+    for (const State& state : beam) AddLeaf(state.map.to_plain, state.score);
+    map_ = saved;
+  }
+
+  double BestLeaf() const {
+    double best = -std::numeric_limits<double>::infinity();
+    for (const Leaf& leaf : leaves_) best = std::max(best, leaf.score);
+    return best;
+  }
+
+ private:
+  // Most constrained first: a word whose letters are all placed only checks; otherwise few
+  // candidates and many letters shared with the words before it.
+  void Order() {
+    std::vector<int> rest(words_.size());
+    std::iota(rest.begin(), rest.end(), 0);
+    // Beyond kSearchWords the words only check the key in scoring, unless they bring letters.
+    std::uint32_t covered = 0;
+    for (const Hint& h : options_.hints) covered |= 1u << h.cipher;
+    while (!rest.empty() && order_.size() < kSearchWords) {
+      auto cost = [&](int i) {
+        const CipherWord& w = words_[i];
+        const int shared = std::popcount(w.mask & covered);
+        if ((w.mask & ~covered) == 0) return -1e9 + static_cast<double>(w.log_prob.size());
+        return std::log(static_cast<double>(w.log_prob.size()) + 1) - 2.0 * shared;
+      };
+      auto best = std::min_element(rest.begin(), rest.end(),
+                                   [&](int a, int b) { return cost(a) < cost(b); });
+      order_.push_back(*best);
+      covered |= words_[*best].mask;
+      rest.erase(best);
+    }
+    for (int i : rest) {
+      if (words_[i].mask & ~covered) {
+        order_.push_back(i);
+        covered |= words_[i].mask;
+      }
+    }
+  }
+
+  bool Fits(const CipherWord& w, std::size_t candidate) const {
+    const std::int8_t* plain = &w.plain[candidate * w.distinct.size()];
+    for (std::size_t j = 0; j < w.distinct.size(); ++j) {
+      const int c = w.distinct[j];
+      const int p = plain[j];
+      if (map_.to_plain[c] >= 0 ? map_.to_plain[c] != p : map_.to_cipher[p] >= 0) return false;
+    }
+    return true;
+  }
+
+  // At most the best score the word can still reach under the current key. Candidates before
+  // `start` are known not to fit; on return it is the first that may. After `scan` candidates
+  // the score where the scan stopped still bounds the rest, as they come best first.
+  double BestReachable(const CipherWord& w, std::uint32_t& start, std::size_t scan) {
+    const std::size_t end = std::min(w.log_prob.size(), start + scan);
+    std::size_t i = start;
+    for (; i < end && w.log_prob[i] > w.outside; ++i) {
+      ++work_;
+      if (Fits(w, i)) break;
+    }
+    start = static_cast<std::uint32_t>(i);
+    const float best = i < w.log_prob.size() ? std::max(w.log_prob[i], w.outside) : w.outside;
+    return static_cast<double>(best) * w.occurrences;
+  }
+
+  double Threshold() const {
+    return leaves_.size() < kLeafCount ? floor_ : std::max(floor_, worst_leaf_);
+  }
+
+  void Descend(std::size_t depth, double score) {
+    if (work_ > kWorkLimit) {
+      truncated_ = stopped_ = true;
+      return;
+    }
+    if (depth == order_.size()) {
+      AddLeaf(map_.to_plain, score);
+      return;
+    }
+    // A key that grows only loses candidates, so each word's scan resumes where the parent's
+    // stopped.
+    std::vector<std::uint32_t>& starts = starts_[depth + 1];
+    starts = starts_[depth];
+    double rest = 0;
+    for (std::size_t d = depth + 1; d < order_.size(); ++d) {
+      rest += BestReachable(words_[order_[d]], starts[d], kExactScan);
+    }
+    const CipherWord& w = words_[order_[depth]];
+    const double own = BestReachable(w, starts[depth], kExactScan);
+    if (score + own + rest <= Threshold()) return;
+
+    const std::size_t k = w.distinct.size();
+    std::array<std::int8_t, kLetters> placed;
+    for (std::size_t i = starts[depth]; i < w.log_prob.size(); ++i) {
+      const double with = score + w.log_prob[i] * w.occurrences;
+      if (w.log_prob[i] <= w.outside || with + rest <= Threshold()) break;
+      ++work_;
+      if (!Fits(w, i)) continue;
+      int count = 0;
+      for (std::size_t j = 0; j < k; ++j) {
+        const int c = w.distinct[j];
+        if (map_.to_plain[c] < 0) {
+          const std::int8_t p = w.plain[i * k + j];
+          map_.to_plain[c] = p;
+          map_.to_cipher[p] = static_cast<std::int8_t>(c);
+          placed[count++] = static_cast<std::int8_t>(c);
+        }
+      }
+      Descend(depth + 1, with);
+      for (int j = 0; j < count; ++j) {
+        map_.to_cipher[map_.to_plain[placed[j]]] = -1;
+        map_.to_plain[placed[j]] = -1;
+      }
+      if (stopped_) return;
+    }
+    // The word may lie outside the dictionary; its open letters are settled after the search.
+    const double outside = score + static_cast<double>(w.outside) * w.occurrences;
+    if (outside + rest > Threshold()) Descend(depth + 1, outside);
+  }
+
+  void AddLeaf(const Key& key, double score) {
+    for (Leaf& leaf : leaves_) {
+      if (leaf.key == key) {
+        leaf.score = std::max(leaf.score, score);
+        return;
+      }
+    }
+    if (leaves_.size() < kLeafCount) {
+      leaves_.push_back({key, score});
+    } else {
+      auto worst = std::min_element(leaves_.begin(), leaves_.end(),
+                                    [](const Leaf& a, const Leaf& b) { return a.score < b.score; });
+      *worst = {key, score};
+    }
+    if (leaves_.size() == kLeafCount) {
+      worst_leaf_ =
+          std::min_element(leaves_.begin(), leaves_.end(), [](const Leaf& a, const Leaf& b) {
+            return a.score < b.score;
+          })->score;
+    }
+  }
+
+  // Letters that only words outside the dictionary hold: choose them by the letter model.
+  void FillOpen(Key& key) const {
+    std::uint32_t open = 0;
+    for (int i : order_) {
+      for (std::int8_t c : words_[i].distinct) {
+        if (key[c] < 0) open |= 1u << c;
+      }
+    }
+    if (open == 0) return;
+    std::array<bool, kLetters> used{};
+    for (std::int8_t p : key) {
+      if (p >= 0) used[p] = true;
+    }
+    // The searched words hold every letter; the rest of a long clue adds time, not evidence.
+    auto score_with = [&](int c) {
+      double sum = 0;
+      for (int i : order_) {
+        const CipherWord& w = words_[i];
+        if (w.mask >> c & 1) {
+          sum += model_.LetterScore(LanguageModel::PlainOf(w.cipher, key)) * w.occurrences;
+        }
+      }
+      return sum;
+    };
+    for (int round = 0; round < 2; ++round) {
+      for (int c = 0; c < kLetters; ++c) {
+        if (!(open >> c & 1)) continue;
+        if (key[c] >= 0) used[key[c]] = false;
+        int best = -1;
+        double best_score = -std::numeric_limits<double>::infinity();
+        for (int p = 0; p < kLetters; ++p) {
+          if (used[p] || (p == c && !options_.allow_self)) continue;
+          key[c] = static_cast<std::int8_t>(p);
+          const double s = score_with(c);
+          if (s > best_score) best_score = s, best = p;
+        }
+        key[c] = static_cast<std::int8_t>(best);
+        if (best >= 0) used[best] = true;
+      }
+    }
+  }
+
+  struct Scored {
+    Key key;
+    double score;
+    bool all_in_dictionary;  // every letter comes from at least one dictionary word
+    bool fits;               // some word is a dictionary word and every letter has a plain one
+  };
+
+  Scored ScoreKey(Key key) const {
+    FillOpen(key);
+    const LanguageModel::TextScore text = model_.Score(clue_, key);
+    std::uint32_t all_letters = 0;
+    for (const CipherWord& w : words_) all_letters |= w.mask;
+    return {key, text.score, (all_letters & ~text.dictionary_letters) == 0,
+            text.complete && text.dictionary_letters != 0};
+  }
+
+  Result Rank() {
+    std::vector<Scored> scored;
+    for (const Leaf& leaf : leaves_) {
+      Scored s = ScoreKey(leaf.key);
+      if (!s.fits) continue;
+      auto same = std::find_if(scored.begin(), scored.end(),
+                               [&](const Scored& o) { return o.key == s.key; });
+      if (same == scored.end()) {
+        scored.push_back(s);
+      } else if (s.score > same->score) {
+        *same = s;
+      }
+    }
+    std::sort(scored.begin(), scored.end(),
+              [](const Scored& a, const Scored& b) { return a.score > b.score; });
+    Result result;
+    if (scored.empty()) return result;
+    const double margin = scored.size() > 1 ? scored[0].score - scored[1].score
+                                            : std::numeric_limits<double>::infinity();
+    result.certain =
+        scored[0].all_in_dictionary && margin >= (truncated_ ? kCertainMarginBeam : kCertainMargin);
+    const std::size_t count = std::min<std::size_t>(scored.size(), std::max(1, options_.top));
+    for (std::size_t i = 0; i < count; ++i) {
+      result.answers.push_back({scored[i].key, {}, scored[i].score});
+    }
+    return result;
+  }
+
+  LanguageModel model_;
+  const Options& options_;
+  ClueWords clue_;
+  std::vector<CipherWord> words_;
+  std::vector<int> order_;
+  Mapping map_;
+  std::vector<Leaf> leaves_;
+  double worst_leaf_ = 0;
+  double floor_ = 0;
+  std::vector<std::vector<std::uint32_t>> starts_;  // per depth, per word of the order
+  bool stopped_ = false;
+  std::uint64_t work_ = 0;
+  bool truncated_ = false;
+};
+
+}  // namespace
+
+std::uint32_t ClueLetters(std::u16string_view clue) {
+  std::uint32_t letters = 0;
+  for (char16_t c : clue) {
+    if (const int k = CipherLetter(c); k >= 0) letters |= 1u << k;
+  }
+  return letters;
+}
+
+std::string CheckHints(std::u16string_view clue, const Options& options) {
+  const std::uint32_t letters = ClueLetters(clue);
+  std::array<int, kLetters> plain_of;
+  std::array<int, kLetters> cipher_of;
+  plain_of.fill(-1);
+  cipher_of.fill(-1);
+  auto name = [](int cipher, int plain) {
+    return std::string{static_cast<char>('A' + cipher), '=', static_cast<char>('A' + plain)};
+  };
+  for (const Hint& h : options.hints) {
+    if (!(letters >> h.cipher & 1)) {
+      return "hint " + name(h.cipher, h.plain) + ": the clue has no letter " +
+             static_cast<char>('A' + h.cipher);
+    }
+    if (h.cipher == h.plain && !options.allow_self) {
+      return "hint " + name(h.cipher, h.plain) +
+             ": a letter cannot stand for itself (use --allow-self to permit it)";
+    }
+    if (plain_of[h.cipher] >= 0 && plain_of[h.cipher] != h.plain) {
+      return "hints " + name(h.cipher, plain_of[h.cipher]) + " and " + name(h.cipher, h.plain) +
+             " contradict each other";
+    }
+    if (cipher_of[h.plain] >= 0 && cipher_of[h.plain] != h.cipher) {
+      return "hints " + name(cipher_of[h.plain], h.plain) + " and " + name(h.cipher, h.plain) +
+             " contradict each other";
+    }
+    plain_of[h.cipher] = h.plain;
+    cipher_of[h.plain] = h.cipher;
+  }
+  return {};
+}
+
+std::u16string RenderAnswer(std::u16string_view clue, const Key& key) {
+  FieldPuzzleView view;
+  // Guesses first, then the clue: one render instead of one per letter.
+  for (int i = 0; i < kLetters; ++i) {
+    if (key[i] >= 0) view.SetLetterText(i, std::u16string(1, static_cast<char16_t>(u'A' + key[i])));
+  }
+  view.SetClueText(std::u16string(clue));
+  return view.solution();
+}
+
+Result Solver::Solve(std::u16string_view clue, const Options& options) const {
+  Search search(lexicon_, clue, options);
+  Result result = search.Run();
+  const std::uint32_t letters = ClueLetters(clue);
+  for (Answer& a : result.answers) {
+    for (int i = 0; i < kLetters; ++i) {
+      if (!(letters >> i & 1)) a.key[i] = -1;
+    }
+    a.text = RenderAnswer(clue, a.key);
+  }
+  return result;
+}
+
+}  // namespace cluewright::solver

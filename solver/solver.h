@@ -1,0 +1,60 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "input.h"
+#include "lexicon.h"
+
+namespace cluewright::solver {
+
+// Plain letter (0 to 25) of each cipher letter, or -1 where the clue lacks the letter.
+using Key = std::array<std::int8_t, 26>;
+
+struct Options {
+  std::vector<Hint> hints;
+  bool allow_self = false;
+  int top = 1;
+};
+
+struct Answer {
+  Key key{};
+  std::u16string text;  // the clue rendered through the key, as the window shows it
+  double score = 0;     // natural log of the answer's probability under the language model
+};
+
+struct Result {
+  std::vector<Answer> answers;  // best first, distinct; empty when no answer fits the hints
+  bool certain = false;
+};
+
+// Bit i set when cipher letter i occurs in the clue, by the window's own letter test.
+std::uint32_t ClueLetters(std::u16string_view clue);
+
+// An error message for hints that cannot hold for this clue, empty when they are usable.
+std::string CheckHints(std::u16string_view clue, const Options& options);
+
+// The clue rendered through a key by the puzzle model, exactly as the solution box shows it.
+std::u16string RenderAnswer(std::u16string_view clue, const Key& key);
+
+// How an answer is found: the clue's words (clue_words.h) get their dictionary readings by letter
+// pattern (candidates.h); a search over those readings, most constrained word first, collects
+// the keys that score best on single-word frequencies, exhaustively above a falling score floor
+// or, when that runs out of work, with a beam; the language model (language_model.h) then ranks
+// the keys again with word pairs and word classes, and the lead of the best over the second
+// decides "certain".
+class Solver {
+ public:
+  explicit Solver(const Lexicon& lexicon) : lexicon_(lexicon) {}
+
+  // Expects hints that passed CheckHints.
+  Result Solve(std::u16string_view clue, const Options& options) const;
+
+ private:
+  const Lexicon& lexicon_;
+};
+
+}  // namespace cluewright::solver

@@ -1,0 +1,224 @@
+#include "cli.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <vector>
+
+#include "encipher.h"
+
+namespace cluewright::cli {
+namespace {
+
+using solver::testing::Encipher;
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+Outcome RunWith(const std::vector<std::string>& args, const std::string& input = {}) {
+  std::istringstream in(input);
+  std::ostringstream out, err;
+  const std::vector<std::string_view> views(args.begin(), args.end());
+  const int status = Run(views, {in, out, err});
+  return {status, out.str(), err.str()};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream s(text);
+  for (std::string line; std::getline(s, line);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> Columns(const std::string& line) {
+  std::vector<std::string> columns;
+  std::size_t start = 0;
+  for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1) {
+    columns.push_back(line.substr(start, tab - start));
+  }
+  columns.push_back(line.substr(start));
+  return columns;
+}
+
+// A file in the test's temporary folder, removed at the end of the test.
+class TempFile {
+ public:
+  explicit TempFile(const std::string& contents)
+      : path_(std::filesystem::temp_directory_path() /
+              ("cluewright-solve-test-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)))) {
+    std::ofstream(path_, std::ios::binary) << contents;
+  }
+  ~TempFile() { std::filesystem::remove(path_); }
+  std::string path() const { return path_.string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+const std::string kPlain = "NEVER TRUST A DOG WITH YOUR SANDWICH.";
+
+TEST(SolveCommand, PrintsAnswerKeyAndCertainty) {
+  const Outcome o = RunWith({Encipher(kPlain)});
+  EXPECT_EQ(o.status, kAnswered);
+  const auto lines = Lines(o.out);
+  ASSERT_EQ(lines.size(), 3u) << o.out;
+  EXPECT_EQ(lines[0], kPlain);
+  EXPECT_NE(lines[1].find("Z=T"), std::string::npos) << lines[1];  // T enciphers as Z
+  EXPECT_TRUE(lines[2] == "certain" || lines[2] == "unsure");
+  EXPECT_EQ(o.err, "");
+}
+
+TEST(SolveCommand, ReadsTheClueFromStandardInputWhenNoneIsGiven) {
+  const Outcome o = RunWith({}, Encipher(kPlain) + "\n");
+  EXPECT_EQ(o.status, kAnswered);
+  EXPECT_EQ(Lines(o.out).at(0), kPlain);
+}
+
+TEST(SolveCommand, TopListsRankedAnswersWithScores) {
+  const Outcome o = RunWith({"--top", "3", "--hint", "I=H",
+                             Encipher("GOOD COFFEE MAKES A SLOW "
+                                      "MORNING FEEL SHORT.")});
+  EXPECT_EQ(o.status, kAnswered);
+  const auto lines = Lines(o.out);
+  ASSERT_EQ(lines.size(), 5u) << o.out;
+  double previous = 0;
+  for (int i = 0; i < 3; ++i) {
+    const auto columns = Columns(lines[i]);
+    ASSERT_EQ(columns.size(), 3u) << lines[i];
+    EXPECT_EQ(columns[0], std::to_string(i + 1));
+    const double score = std::stod(columns[1]);
+    if (i > 0) {
+      EXPECT_LE(score, previous);
+    }
+    previous = score;
+  }
+  EXPECT_EQ(Columns(lines[0])[2], "GOOD COFFEE MAKES A SLOW MORNING FEEL SHORT.");
+}
+
+TEST(SolveCommand, HelpAndVersion) {
+  const Outcome help = RunWith({"--help"});
+  EXPECT_EQ(help.status, kAnswered);
+  EXPECT_NE(help.out.find("Usage: cluewright-solve"), std::string::npos);
+  const Outcome version = RunWith({"--version"});
+  EXPECT_EQ(version.status, kAnswered);
+  EXPECT_NE(version.out.find("Cluewright"), std::string::npos);
+  EXPECT_NE(version.out.find("Version "), std::string::npos) << version.out;
+}
+
+TEST(SolveCommand, HintsThatLeaveNoDictionaryWordGiveStatusOne) {
+  const Outcome o = RunWith({"--hint", "A=X,B=Q,C=J,D=Z", "ABCD DCBA"});
+  EXPECT_EQ(o.status, kNoAnswer);
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(o.err, "cluewright-solve: no answer fits the hints\n");
+  EXPECT_EQ(RunWith({"--hint", "A=X", "ABCD DCBA"}).status, kAnswered);
+}
+
+struct BadCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::string input;
+  int status;
+  const char* message;
+  friend void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class RefusesBadInput : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(RefusesBadInput, OneLineAndStatus) {
+  const BadCase& c = GetParam();
+  const Outcome o = RunWith(c.args, c.input);
+  EXPECT_EQ(o.status, c.status);
+  EXPECT_EQ(o.out, "");
+  ASSERT_EQ(Lines(o.err).size(), 1u) << o.err;
+  EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+  EXPECT_EQ(o.err.rfind("cluewright-solve: ", 0), 0u) << o.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusesBadInput,
+    ::testing::Values(
+        BadCase{"NoLetters", {"123, 456!"}, "", kBadUsage, "the clue has no letters"},
+        BadCase{"EmptyInput", {}, "\n", kBadUsage, "the clue has no letters"},
+        BadCase{"OverlongInput",
+                {},
+                std::string((4 << 20) + 1, 'Q'),
+                kBadUsage,
+                "the clue is longer than 4 MiB"},
+        BadCase{"InvalidUtf8", {}, "ABC \xC3\x28 DEF", kBadUsage, "invalid UTF-8 at byte 6"},
+        BadCase{"MalformedHint", {"--hint", "Q-T", "QRS"}, "", kBadUsage, "malformed hint"},
+        BadCase{"HintLetterAbsent", {"--hint", "Z=T", "QRS"}, "", kBadUsage, "no letter Z"},
+        BadCase{"ContradictingHints",
+                {"--hint", "Q=T", "--hint", "R=T", "QRS"},
+                "",
+                kBadUsage,
+                "Q=T and R=T contradict"},
+        BadCase{"SelfHint", {"--hint", "Q=Q", "QRS"}, "", kBadUsage, "--allow-self"},
+        BadCase{"UnknownOption", {"--fast", "QRS"}, "", kBadUsage, "unknown option --fast"},
+        BadCase{"TopZero", {"--top", "0", "QRS"}, "", kBadUsage, "--top needs a number"},
+        BadCase{"HintWithoutValue", {"QRS", "--hint"}, "", kBadUsage, "--hint needs a value"},
+        BadCase{"MissingBatchFile",
+                {"--batch", "/nonexistent/cluewright/quips.tsv"},
+                "",
+                kUnreadable,
+                "/nonexistent/cluewright/quips.tsv: No such file or directory"},
+        BadCase{"BatchFileIsAFolder", {"--batch", "/"}, "", kUnreadable, "/: Is a directory"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(BatchCommand, OneLinePerPuzzleInInputOrder) {
+  // The fifth column would give the answer away; the solver must not read it.
+  const TempFile file("b1\t29\t" + Encipher(kPlain) + "\tN=Y\tWRONG ANSWER\n\n" + "a2\t36\t" +
+                      Encipher("GOOD COFFEE MAKES A SLOW MORNING FEEL SHORT.") + "\tI=H\n");
+  const Outcome o = RunWith({"--batch", file.path(), "--top", "2"});
+  EXPECT_EQ(o.status, kAnswered) << o.err;
+  EXPECT_EQ(o.err, "");  // no progress bar: standard error is no terminal here
+  const auto lines = Lines(o.out);
+  ASSERT_EQ(lines.size(), 2u) << o.out;
+  const std::regex milliseconds("[0-9]+\\.[0-9]");
+  const char* ids[] = {"b1", "a2"};
+  const std::string answers[] = {kPlain, "GOOD COFFEE MAKES A SLOW MORNING FEEL SHORT."};
+  for (int i = 0; i < 2; ++i) {
+    const auto columns = Columns(lines[i]);
+    ASSERT_EQ(columns.size(), 5u) << lines[i];
+    EXPECT_EQ(columns[0], ids[i]);
+    EXPECT_EQ(columns[1], answers[i]);
+    EXPECT_TRUE(columns[2] == "certain" || columns[2] == "unsure") << columns[2];
+    EXPECT_TRUE(std::regex_match(columns[3], milliseconds)) << columns[3];
+    EXPECT_NE(columns[4], columns[1]);
+  }
+}
+
+TEST(BatchCommand, BadLineIsNamedAndNothingIsSolved) {
+  const TempFile file("q1\t20\t" + Encipher(kPlain) + "\t\nq2\t20\tABC DEF\n");
+  const Outcome o = RunWith({"--batch", file.path()});
+  EXPECT_EQ(o.status, kBadUsage);
+  EXPECT_EQ(o.out, "");
+  EXPECT_NE(o.err.find(file.path() + ": line 2: expected 4"), std::string::npos) << o.err;
+}
+
+TEST(BatchCommand, BadHintIsNamedWithItsLine) {
+  const TempFile file("q1\t20\tABC DEF\tA=B,Z=Q\n");
+  const Outcome o = RunWith({"--batch", file.path()});
+  EXPECT_EQ(o.status, kBadUsage);
+  EXPECT_NE(o.err.find("line 1: hint Z=Q: the clue has no letter Z"), std::string::npos) << o.err;
+}
+
+TEST(LongClue, MegabyteIsAnsweredInFull) {
+  std::string clue;
+  while (clue.size() < (1 << 20)) clue += Encipher(kPlain) + " ";
+  const Outcome o = RunWith({}, clue);
+  EXPECT_EQ(o.status, kAnswered) << o.err;
+  const auto lines = Lines(o.out);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].size(), clue.size());
+  EXPECT_EQ(lines[0].substr(0, kPlain.size()), kPlain);
+}
+
+}  // namespace
+}  // namespace cluewright::cli

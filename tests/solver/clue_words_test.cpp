@@ -1,0 +1,67 @@
+#include "clue_words.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace cluewright::solver {
+namespace {
+
+// Words as upper-case text, apostrophes kept, for comparing.
+std::vector<std::string> Texts(const ClueWords& clue) {
+  std::vector<std::string> texts;
+  for (const ClueToken& t : clue.tokens) {
+    std::string text;
+    for (std::int8_t c : clue.words[t.word]) {
+      text.push_back(c == kApostrophe ? '\'' : static_cast<char>('A' + c));
+    }
+    texts.push_back((t.sentence_start ? "^" : "") + text);
+  }
+  return texts;
+}
+
+struct SplitCase {
+  const char* name;
+  std::u16string clue;
+  std::vector<std::string> words;  // "^" marks a sentence's first word
+  friend void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SplitsClue : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitsClue, Words) { EXPECT_EQ(Texts(SplitClue(GetParam().clue, 1000)), GetParam().words); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SplitsClue,
+    ::testing::Values(
+        SplitCase{"SmallAndCapitalAreOneLetter", u"Ab aB", {"^AB", "AB"}},
+        SplitCase{"ApostropheInsideAWord", u"XY'Z, 'Q' R\u2019S", {"^XY'Z", "Q", "R'S"}},
+        SplitCase{"ApostropheAtTheEndIsPunctuation", u"XYZ' Q", {"^XYZ", "Q"}},
+        SplitCase{"SentencesEndAtStops", u"A B. C! D? E", {"^A", "B", "^C", "^D", "^E"}},
+        SplitCase{
+            "HyphensDigitsAndOtherLettersSplit", u"T-SHIRT 4U\u00e9X", {"^T", "SHIRT", "U", "X"}},
+        SplitCase{"NothingButPunctuation", u"1, 2; 3.", {}}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(SplitClue, DistinctWordsCountTheirUses) {
+  const ClueWords clue = SplitClue(u"QX ZY QX qx", 1000);
+  ASSERT_EQ(clue.words.size(), 2u);
+  EXPECT_EQ(clue.occurrences, (std::vector<int>{3, 1}));
+  EXPECT_EQ(clue.tokens.size(), 4u);
+}
+
+TEST(SplitClue, OverlongRunsAreCutIntoWords) {
+  const ClueWords clue = SplitClue(std::u16string(kMaxWordLength * 2 + 1, u'Q'), 1000);
+  ASSERT_EQ(clue.tokens.size(), 3u);
+  EXPECT_EQ(clue.words[clue.tokens[0].word].size(), kMaxWordLength);
+  EXPECT_EQ(clue.words[clue.tokens[2].word].size(), 1u);
+}
+
+TEST(SplitClue, PastTheScoredStretchOnlyNewLettersCount) {
+  // Words after the second are kept only when they bring a letter not seen before.
+  const ClueWords clue = SplitClue(u"AB CD AB EF CD GA", 2);
+  EXPECT_EQ(Texts(clue), (std::vector<std::string>{"^AB", "CD", "EF", "GA"}));
+}
+
+}  // namespace
+}  // namespace cluewright::solver

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace cluewright::solver::testing {
+
+// A substitution with no letter standing for itself.
+inline constexpr std::string_view kKey = "QWERTYUIOPASDFGHJKLZXCVBNM";
+
+// Enciphers plain text, keeping each letter's case and every other character.
+inline std::string Encipher(std::string_view plain, std::string_view key = kKey) {
+  std::string out(plain);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = key[c - 'A'];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(key[c - 'a'] - 'A' + 'a');
+  }
+  return out;
+}
+
+inline std::string Upper(std::string text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return text;
+}
+
+}  // namespace cluewright::solver::testing

@@ -1,0 +1,190 @@
+#include "solver.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "encipher.h"
+
+namespace cluewright::solver {
+namespace {
+
+using testing::Encipher;
+using testing::kKey;
+using testing::Upper;
+
+std::u16string U16(std::string_view utf8) {
+  std::u16string text;
+  EXPECT_FALSE(DecodeUtf8(utf8, text).has_value());
+  return text;
+}
+
+// Hints named by plain letter, as a newspaper gives them: the cipher letter of each.
+Options HintsFor(std::string_view plain_letters, std::string_view key = kKey) {
+  Options options;
+  for (char p : plain_letters) options.hints.push_back({key[p - 'A'] - 'A', p - 'A'});
+  return options;
+}
+
+class SolverTest : public ::testing::Test {
+ protected:
+  Result Solve(std::string_view clue, const Options& options = {}) {
+    return solver_.Solve(U16(clue), options);
+  }
+  std::string Text(const Answer& answer) { return EncodeUtf8(answer.text); }
+
+  Solver solver_{Lexicon::Embedded()};
+};
+
+struct QuipCase {
+  const char* name;
+  const char* plain;
+  const char* hinted;  // plain letters given as hints
+  friend void PrintTo(const QuipCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SolvesQuip : public SolverTest, public ::testing::WithParamInterface<QuipCase> {};
+
+TEST_P(SolvesQuip, AnswerIsThePlainText) {
+  const QuipCase& q = GetParam();
+  const Options options = HintsFor(q.hinted);
+  const Result result = Solve(Encipher(q.plain), options);
+  ASSERT_FALSE(result.answers.empty());
+  // The answer is the clue rendered through capital guesses: case goes, the rest stays.
+  EXPECT_EQ(Text(result.answers[0]), Upper(q.plain));
+  for (const Hint& h : options.hints) EXPECT_EQ(result.answers[0].key[h.cipher], h.plain);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OwnQuips, SolvesQuip,
+    ::testing::Values(
+        QuipCase{"Bakery",
+                 "EVERY MORNING THE BAKER SELLS WARM BREAD TO THE PEOPLE WHO WAIT OUTSIDE HIS "
+                 "LITTLE SHOP.",
+                 ""},
+        QuipCase{"Contractions",
+                 "WE DON'T KNOW WHERE THE CAT WENT, BUT IT'S PROBABLY SLEEPING "
+                 "UNDER THE CAR.",
+                 ""},
+        QuipCase{"SmallLettersAndLineBreak",
+                 "a small child asked her father\nwhy the sky turns red when the sun goes down.",
+                 ""},
+        QuipCase{"PossessivesOfDictionaryWords",
+                 "MY BROTHER'S DOG CHASED THE MAILMAN'S BICYCLE DOWN THE STREET.", ""},
+        QuipCase{"OldVerbForms",
+                 "THE COOK WHO BAKETH BREAD AT DAWN SLEEPETH LATE IN THE AFTERNOON.", ""},
+        QuipCase{"ShortOneNeedsItsHint", "GOOD COFFEE MAKES A SLOW MORNING FEEL SHORT.", "H"},
+        QuipCase{"ShortWithTwoHints", "NEVER TRUST A DOG WITH YOUR SANDWICH.", "YW"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(SolverTest, TopAnswersAreDistinctRankedAndLedByTheSingleAnswer) {
+  const std::string clue = Encipher("GOOD COFFEE MAKES A SLOW MORNING FEEL SHORT.");
+  Options top;
+  top.top = 5;
+  const Result ranked = Solve(clue, top);
+  ASSERT_EQ(ranked.answers.size(), 5u);
+  std::set<std::string> texts;
+  for (std::size_t i = 0; i < ranked.answers.size(); ++i) {
+    texts.insert(Text(ranked.answers[i]));
+    if (i > 0) {
+      EXPECT_GE(ranked.answers[i - 1].score, ranked.answers[i].score);
+    }
+  }
+  EXPECT_EQ(texts.size(), 5u);
+  EXPECT_TRUE(texts.count("GOOD COFFEE MAKES A SLOW MORNING FEEL SHORT."));
+  EXPECT_EQ(Text(Solve(clue).answers.at(0)), Text(ranked.answers[0]));
+}
+
+TEST_F(SolverTest, SelfMappingOnlyWithAllowSelf) {
+  constexpr std::string_view kKeepsE = "QWTREYUIOPASDFGHJKLZXCVBNM";  // E stands for itself
+  constexpr std::string_view kPlain =
+      "EVERY MORNING THE BAKER SELLS WARM BREAD TO THE PEOPLE WHO WAIT OUTSIDE HIS LITTLE SHOP.";
+  const std::string clue = Encipher(kPlain, kKeepsE);
+  Options options;
+  options.top = 5;
+  for (const Answer& a : Solve(clue, options).answers) {
+    for (int i = 0; i < 26; ++i) {
+      EXPECT_NE(a.key[i], i) << Text(a);
+    }
+  }
+  options.allow_self = true;
+  const Result allowed = Solve(clue, options);
+  ASSERT_FALSE(allowed.answers.empty());
+  EXPECT_EQ(Text(allowed.answers[0]), kPlain);
+}
+
+TEST_F(SolverTest, LetterOnlyInAWordOutsideTheDictionaryIsNeverCertain) {
+  // Z occurs only in the made-up GLIMFROZ.
+  const Result result =
+      Solve(Encipher("MY UNCLE BUILT A GLIMFROZ MACHINE IN HIS GARAGE LAST SUMMER."));
+  ASSERT_FALSE(result.answers.empty());
+  EXPECT_FALSE(result.certain);
+  EXPECT_EQ(Text(result.answers[0]).substr(0, 21), "MY UNCLE BUILT A GLIM");
+}
+
+TEST_F(SolverTest, KeyCoversExactlyTheClueLettersAndIsOneToOne) {
+  const Result result = Solve(Encipher("NEVER TRUST A DOG WITH YOUR SANDWICH."));
+  ASSERT_FALSE(result.answers.empty());
+  const std::uint32_t letters = ClueLetters(U16(Encipher("NEVER TRUST A DOG WITH YOUR SANDWICH.")));
+  std::set<int> plains;
+  for (int i = 0; i < 26; ++i) {
+    const int p = result.answers[0].key[i];
+    EXPECT_EQ(p >= 0, (letters >> i & 1) != 0) << static_cast<char>('A' + i);
+    if (p >= 0) {
+      EXPECT_TRUE(plains.insert(p).second) << static_cast<char>('A' + p);
+    }
+  }
+}
+
+TEST_F(SolverTest, RenderingKeepsEverythingButTheLetters) {
+  Key key;
+  key.fill(-1);
+  key['Q' - 'A'] = 'T' - 'A';
+  // Letters without a guess show "_", as in the window; other characters pass unchanged.
+  EXPECT_EQ(RenderAnswer(u"Qb, 7 q!\n\u00e9_", key), u"T_, 7 T!\n\u00e9_");
+}
+
+struct HintCase {
+  const char* name;
+  const char* clue;
+  std::vector<Hint> hints;
+  bool allow_self;
+  const char* error;  // part of the message, empty for usable hints
+  friend void PrintTo(const HintCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ChecksHints : public ::testing::TestWithParam<HintCase> {};
+
+TEST_P(ChecksHints, Message) {
+  const HintCase& c = GetParam();
+  std::u16string clue;
+  ASSERT_FALSE(DecodeUtf8(c.clue, clue));
+  Options options;
+  options.hints = c.hints;
+  options.allow_self = c.allow_self;
+  const std::string error = CheckHints(clue, options);
+  if (std::string_view(c.error).empty()) {
+    EXPECT_EQ(error, "");
+  } else {
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  }
+}
+
+constexpr int Q = 'Q' - 'A', R = 'R' - 'A', T = 'T' - 'A', S = 'S' - 'A', Z = 'Z' - 'A';
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChecksHints,
+    ::testing::Values(
+        HintCase{"Usable", "QRS", {{Q, T}, {R, S}}, false, ""},
+        HintCase{"RepeatedIsNoContradiction", "qrs", {{Q, T}, {Q, T}}, false, ""},
+        HintCase{"LetterAbsentFromClue", "QRS", {{Z, T}}, false, "the clue has no letter Z"},
+        HintCase{
+            "TwoCipherLettersOnePlain", "QRS", {{Q, T}, {R, T}}, false, "Q=T and R=T contradict"},
+        HintCase{
+            "OneCipherLetterTwoPlains", "QRS", {{Q, T}, {Q, S}}, false, "Q=T and Q=S contradict"},
+        HintCase{"SelfWithoutAllowSelf", "QRS", {{S, S}}, false, "cannot stand for itself"},
+        HintCase{"SelfWithAllowSelf", "QRS", {{S, S}}, true, ""}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+}  // namespace
+}  // namespace cluewright::solver
