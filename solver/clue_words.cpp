@@ -47,10 +47,11 @@ ClueWords SplitClue(std::u16string_view clue, std::size_t scored_tokens) {
     const int k = CipherLetter(clue[i]);
     if (k >= 0) {
       // No word is this long; cutting it keeps the letter model's work in proportion.
-      if (current.size() == kMaxWordLength) flush();
+      if (current.size() >= kMaxWordLength) flush();
       current.push_back(static_cast<std::int8_t>(k));
     } else if (IsApostrophe(clue[i]) && !current.empty() && current.back() >= 0 &&
-               i + 1 < clue.size() && CipherLetter(clue[i + 1]) >= 0) {
+               current.size() < kMaxWordLength && i + 1 < clue.size() &&
+               CipherLetter(clue[i + 1]) >= 0) {
       current.push_back(kApostrophe);
     } else {
       flush();

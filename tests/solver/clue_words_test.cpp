@@ -57,6 +57,16 @@ TEST(SplitClue, OverlongRunsAreCutIntoWords) {
   EXPECT_EQ(clue.words[clue.tokens[2].word].size(), 1u);
 }
 
+TEST(SplitClue, AnApostropheAtTheCutStartsNoLongerWord) {
+  // Found by fuzzing: an apostrophe after a full-length run let every later letter join the word.
+  for (const char16_t* tail : {u"'T", u"'T'S", u"EE'T"}) {
+    const ClueWords clue = SplitClue(
+        std::u16string(kMaxWordLength, u'E') + tail + std::u16string(kMaxWordLength * 3, u'Q'),
+        1000);
+    for (const auto& word : clue.words) EXPECT_LE(word.size(), kMaxWordLength);
+  }
+}
+
 TEST(SplitClue, PastTheScoredStretchOnlyNewLettersCount) {
   // Words after the second are kept only when they bring a letter not seen before.
   const ClueWords clue = SplitClue(u"AB CD AB EF CD GA", 2);
