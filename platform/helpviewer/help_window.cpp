@@ -36,6 +36,14 @@ QString DecodeText(const std::string& bytes) {
 
 QUrl WithoutFragment(const QUrl& url) { return url.adjusted(QUrl::RemoveFragment); }
 
+// Shown for a page the file does not hold, so that a broken link is told, not a blank page.
+QString NotFoundPage(const QUrl& url) {
+  const QString name = url.scheme() == QLatin1String("chm") ? url.path() : url.toString();
+  return QStringLiteral("<html><body><h1>%1</h1><p>%2</p><p><b>%3</b></p></body></html>")
+      .arg(QObject::tr("Page not found"),
+           QObject::tr("This help file has no page by the name asked for:"), name.toHtmlEscaped());
+}
+
 // A contents entry names its topic relative to the contents file, or as "file.chm::/topic".
 QUrl ContentsTopicUrl(const QUrl& contents, const std::string& local) {
   const std::size_t inside = local.find("::");
@@ -93,6 +101,7 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
     }
     return image;
   }
+  if (!bytes && type == QTextDocument::HtmlResource) return NotFoundPage(url);
   // Empty rather than null: for null, QTextDocument reads file: names from the disk itself.
   if (!bytes) return QByteArray("", 0);
   if (type == QTextDocument::HtmlResource || type == QTextDocument::StyleSheetResource) {

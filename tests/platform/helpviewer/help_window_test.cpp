@@ -40,6 +40,29 @@ std::string DeepContents(int levels) {
   return html + entry("Last") + "</ul>";
 }
 
+// Names and lengths of cut copies of a file of the size given.
+std::vector<std::pair<QString, qint64>> TruncatedSizes(qint64 whole) {
+  return {{"truncated_quarter.chm", whole / 4},
+          {"truncated_half.chm", whole / 2},
+          {"truncated_three_quarters.chm", whole * 3 / 4},
+          {"truncated_last_byte.chm", whole - 1}};
+}
+
+// Clicks the link whose text is given, as a user would.
+void ClickLink(QTextBrowser* browser, const QString& text) {
+  const QTextCursor link = browser->document()->find(text);
+  QVERIFY2(!link.isNull(), qPrintable(text));
+  QTextCursor inside(browser->document());
+  inside.setPosition(link.selectionStart() + 2);
+  QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, browser->cursorRect(inside).center());
+}
+
+QTreeWidgetItem* ContentsItem(QWidget* window, const QString& name) {
+  const auto found = window->findChild<QTreeWidget*>("helpContents")
+                         ->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+  return found.isEmpty() ? nullptr : found.first();
+}
+
 QImage AsImage(const QVariant& resource) {
   return resource.userType() == QMetaType::QImage ? resource.value<QImage>()
                                                   : QImage::fromData(resource.toByteArray());
@@ -84,6 +107,8 @@ class HelpWindowTest : public QObject {
   void linksImagesAndHistory();
   void contentsListTheFileAndOpenTopics();
   void deepContentsAreCapped();
+  void missingPageIsToldOnThePage_data();
+  void missingPageIsToldOnThePage();
   void pagesGetNothingFromOutsideTheFile_data();
   void pagesGetNothingFromOutsideTheFile();
   void onlyWebAndMailLinksLeave_data();
@@ -154,14 +179,27 @@ void HelpWindowTest::initTestCase() {
   outside.AddContexts(
       {{1001, "url.htm"}, {1002, "path.htm"}, {1003, "start.htm"}, {1004, "inside.htm"}});
   outside.Write(InFolder("outside.chm").toStdString());
+  cluewright::helpviewer_test::ChmWriter broken;
+  broken.Add("/start.htm", "<html><body><h1>Start</h1><a href=\"missing.htm\">Gone</a></body>");
+  broken.Add("/toc.hhc", R"(<ul>
+    <li><object type="text/sitemap"><param name="Name" value="Outside">
+      <param name="Local" value="https://example.org/away.htm"></object>
+    <li><object type="text/sitemap"><param name="Name" value="Above">
+      <param name="Local" value="../../above.htm"></object></ul>)");
+  broken.AddContexts({{1001, "start.htm"}});
+  broken.AddSystem("toc.hhc", "Broken Help");
+  broken.Write(InFolder("broken.chm").toStdString());
   for (const auto& damaged : cluewright::helpviewer_test::DamagedFiles()) {
     damaged.writer.Write(InFolder(QString::fromStdString(damaged.name + ".chm")).toStdString());
   }
   QFile shipped(FIXTURE_CHM);
   QVERIFY(shipped.open(QIODevice::ReadOnly));
   const QByteArray whole = shipped.readAll();
-  QFile cut(InFolder("truncated.chm"));
-  QVERIFY(cut.open(QIODevice::WriteOnly) && cut.write(whole.left(whole.size() * 3 / 4)) > 0);
+  // Cut anywhere, even by its last byte, the file is damaged, not one lacking a topic.
+  for (const auto& [name, size] : TruncatedSizes(whole.size())) {
+    QFile cut(InFolder(name));
+    QVERIFY(cut.open(QIODevice::WriteOnly) && cut.write(whole.left(size)) == size);
+  }
 }
 
 void HelpWindowTest::init() {
@@ -316,11 +354,7 @@ void HelpWindowTest::linksImagesAndHistory() {
       AsImage(browser->loadResource(QTextDocument::ImageResource, QUrl("dot.png")));
   QCOMPARE(picture.size(), QSize(3, 2));
 
-  const QTextCursor link = browser->document()->find("Back to start");
-  QVERIFY(!link.isNull());
-  QTextCursor inside(browser->document());
-  inside.setPosition(link.selectionStart() + 2);
-  QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, browser->cursorRect(inside).center());
+  ClickLink(browser, "Back to start");
   QTRY_COMPARE(browser->source(), QUrl("chm:/start.htm"));
   QVERIFY(browser->toPlainText().contains("Start page"));
 
@@ -362,6 +396,40 @@ void HelpWindowTest::deepContentsAreCapped() {
     item = item->child(0);
   }
   QCOMPARE(depth, 64);
+}
+
+void HelpWindowTest::missingPageIsToldOnThePage_data() {
+  QTest::addColumn<QString>("entry");  // the contents entry to open; empty: click the page's link
+  QTest::addColumn<QUrl>("source");
+  QTest::addColumn<QString>("name");  // the name the page shows
+  QTest::addRow("broken link") << "" << QUrl("chm:/missing.htm") << "/missing.htm";
+  QTest::addRow("contents entry on the web")
+      << "Outside" << QUrl("https://example.org/away.htm") << "https://example.org/away.htm";
+  QTest::addRow("contents entry above the file")
+      << "Above" << QUrl("chm:/above.htm") << "/above.htm";
+}
+
+void HelpWindowTest::missingPageIsToldOnThePage() {
+  QFETCH(QString, entry);
+  QFETCH(QUrl, source);
+  QFETCH(QString, name);
+  DesktopRecorder desktop({"https"});
+  QWidget* window = Open("broken.chm", 1001);
+  QVERIFY2(window, qPrintable(messages_.join('\n')));
+  QVERIFY(QTest::qWaitForWindowExposed(window));
+  QTextBrowser* browser = Browser(window);
+  if (entry.isEmpty()) {
+    ClickLink(browser, "Gone");
+  } else {
+    QTreeWidgetItem* item = ContentsItem(window, entry);
+    QVERIFY(item);
+    window->findChild<QTreeWidget*>("helpContents")->setCurrentItem(item);
+  }
+  QTRY_COMPARE(browser->source(), source);
+  const QString page = browser->toPlainText();
+  QVERIFY2(page.contains("Page not found") && page.contains(name), qPrintable(page));
+  QVERIFY(desktop.opened.isEmpty());
+  QVERIFY(messages_.isEmpty());
 }
 
 void HelpWindowTest::pagesGetNothingFromOutsideTheFile_data() {
@@ -428,11 +496,24 @@ void HelpWindowTest::browserKeepsItsFileWhenTheWindowGoesFirst() {
 
 void HelpWindowTest::damagedFileIsToldAndLeavesTheCallerAsItWas_data() {
   QTest::addColumn<QString>("file");
+  cluewright::helpviewer_test::ChmWriter broken;
+  broken.Add("/start.htm", "<html><body><h1>Start</h1><a href=\"missing.htm\">Gone</a></body>");
+  broken.Add("/toc.hhc", R"(<ul>
+    <li><object type="text/sitemap"><param name="Name" value="Outside">
+      <param name="Local" value="https://example.org/away.htm"></object>
+    <li><object type="text/sitemap"><param name="Name" value="Above">
+      <param name="Local" value="../../above.htm"></object></ul>)");
+  broken.AddContexts({{1001, "start.htm"}});
+  broken.AddSystem("toc.hhc", "Broken Help");
+  broken.Write(InFolder("broken.chm").toStdString());
   for (const auto& damaged : cluewright::helpviewer_test::DamagedFiles()) {
     const QString name = QString::fromStdString(damaged.name + ".chm");
     QTest::addRow("%s", qPrintable(name)) << name;
   }
-  QTest::addRow("truncated.chm") << "truncated.chm";
+  QFile shipped(FIXTURE_CHM);
+  for (const auto& [name, size] : TruncatedSizes(shipped.size())) {
+    QTest::addRow("%s", qPrintable(name)) << name;
+  }
 }
 
 // Whatever the file does to the reader, this process goes on: one message naming the file, the
