@@ -7,6 +7,7 @@
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStyle>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -16,6 +17,8 @@
 #include <optional>
 
 #include "ansi.h"
+#include "index_tab.h"
+#include "placement.h"
 #include "sitemap.h"
 
 namespace cluewright::platform::helpviewer {
@@ -44,13 +47,16 @@ QString NotFoundPage(const QUrl& url) {
            QObject::tr("This help file has no page by the name asked for:"), name.toHtmlEscaped());
 }
 
-// A contents entry names its topic relative to the contents file, or as "file.chm::/topic".
-QUrl ContentsTopicUrl(const QUrl& contents, const std::string& local) {
-  const std::size_t inside = local.find("::");
-  if (inside != std::string::npos) return TopicUrl(local.substr(inside + 2));
-  QString relative = QString::fromStdU16String(FromAnsi(local));
-  relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
-  return contents.resolved(QUrl(relative));
+// The sitemap the #SYSTEM table names, else the first stored file with its extension.
+std::optional<std::string> FindSitemap(const HelpFile& file, const std::string& named,
+                                       const char* extension) {
+  if (!named.empty()) return "/" + named;
+  const auto& objects = file.Objects();
+  const auto found = std::find_if(objects.begin(), objects.end(), [extension](const auto& o) {
+    return QString::fromStdString(o).endsWith(QLatin1String(extension), Qt::CaseInsensitive);
+  });
+  if (found == objects.end()) return std::nullopt;
+  return *found;
 }
 
 void AddEntries(QTreeWidgetItem* parent, QTreeWidget* tree, const QUrl& contents,
@@ -59,7 +65,7 @@ void AddEntries(QTreeWidgetItem* parent, QTreeWidget* tree, const QUrl& contents
     auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
     item->setText(
         0, QString::fromStdU16String(FromAnsi(entry.name.empty() ? entry.local : entry.name)));
-    if (!entry.local.empty()) item->setData(0, kUrlRole, ContentsTopicUrl(contents, entry.local));
+    if (!entry.local.empty()) item->setData(0, kUrlRole, SitemapTopicUrl(contents, entry.local));
     AddEntries(item, tree, contents, entry.children);
   }
 }
@@ -73,6 +79,14 @@ QUrl TopicUrl(const std::string& topic) {
   url.setPath(QString::fromStdString(topic.substr(0, hash)));
   if (hash != std::string::npos) url.setFragment(QString::fromStdString(topic.substr(hash + 1)));
   return url;
+}
+
+QUrl SitemapTopicUrl(const QUrl& sitemap, const std::string& local) {
+  const std::size_t inside = local.find("::");
+  if (inside != std::string::npos) return TopicUrl(local.substr(inside + 2));
+  QString relative = QString::fromStdU16String(FromAnsi(local));
+  relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  return sitemap.resolved(QUrl(relative));
 }
 
 HelpBrowser::HelpBrowser(std::shared_ptr<const HelpFile> file, QWidget* parent)
@@ -123,20 +137,17 @@ void HelpBrowser::FollowLink(const QUrl& url) {
   // Any other scheme would start whatever the desktop runs for it: a help page may not.
 }
 
-HelpWindow::HelpWindow(QWidget* caller, HelpFile file, const QString& file_name)
-    : QWidget(caller, Qt::Window), file_(std::make_shared<const HelpFile>(std::move(file))) {
+HelpWindow::HelpWindow(QWidget* caller, HelpFile file, const QString& file_name,
+                       std::shared_ptr<HelpWindowLayout> layout)
+    : QWidget(caller, Qt::Window),
+      file_(std::make_shared<const HelpFile>(std::move(file))),
+      layout_(std::move(layout)) {
   setObjectName(QStringLiteral("helpWindow"));
   setAttribute(Qt::WA_DeleteOnClose);
   const std::string& title = file_->System().title;
   setWindowTitle(title.empty() ? file_name : QString::fromStdU16String(FromAnsi(title)));
-  resize(920, 600);
-  PlaceBeside(caller);
 
   browser_ = new HelpBrowser(file_, this);
-  contents_ = new QTreeWidget(this);
-  contents_->setObjectName(QStringLiteral("helpContents"));
-  contents_->setHeaderHidden(true);
-
   auto* tools = new QToolBar(this);
   tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   back_ = tools->addAction(style()->standardIcon(QStyle::SP_ArrowBack), tr("Back"));
@@ -148,17 +159,17 @@ HelpWindow::HelpWindow(QWidget* caller, HelpFile file, const QString& file_name)
   back_->setEnabled(false);
   forward_->setEnabled(false);
 
-  auto* split = new QSplitter(this);
-  split->addWidget(contents_);
-  split->addWidget(browser_);
-  split->setStretchFactor(1, 1);
-  split->setSizes({280, 640});
+  split_ = new QSplitter(this);
+  split_->setObjectName(QStringLiteral("helpSplit"));
+  split_->addWidget(BuildTabs());
+  split_->addWidget(browser_);
+  split_->setStretchFactor(1, 1);
 
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  layout->addWidget(tools);
-  layout->addWidget(split, 1);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(tools);
+  column->addWidget(split_, 1);
 
   connect(back_, &QAction::triggered, browser_, &QTextBrowser::backward);
   connect(forward_, &QAction::triggered, browser_, &QTextBrowser::forward);
@@ -166,35 +177,61 @@ HelpWindow::HelpWindow(QWidget* caller, HelpFile file, const QString& file_name)
   connect(browser_, &QTextBrowser::forwardAvailable, forward_, &QAction::setEnabled);
   connect(browser_, &QTextBrowser::sourceChanged, this, &HelpWindow::MarkContents);
   connect(contents_, &QTreeWidget::currentItemChanged, this, &HelpWindow::OpenContentsItem);
-  BuildContents();
+
+  // The user's own size is kept as it was; the first window of the run fits where it goes.
+  const bool first = !layout_->size.isValid();
+  resize(first ? QSize(920, 600) : layout_->size);
+  if (first || !split_->restoreState(layout_->split)) split_->setSizes({280, 640});
+  PlaceBeside(caller, first);
 }
 
-// Near the caller, so it does not open in a far corner, but kept on the caller's screen.
-void HelpWindow::PlaceBeside(const QWidget* caller) {
+HelpWindow::~HelpWindow() {
+  layout_->size = size();
+  layout_->split = split_->saveState();
+}
+
+QWidget* HelpWindow::BuildTabs() {
+  tabs_ = new QTabWidget(this);
+  tabs_->setObjectName(QStringLiteral("helpTabs"));
+  contents_ = new QTreeWidget(tabs_);
+  contents_->setObjectName(QStringLiteral("helpContents"));
+  contents_->setHeaderHidden(true);
+  BuildContents();
+  tabs_->addTab(contents_, tr("&Contents"));
+  if (QWidget* index = BuildIndex()) tabs_->addTab(index, tr("I&ndex"));
+  return tabs_;
+}
+
+QWidget* HelpWindow::BuildIndex() {
+  const auto name = FindSitemap(*file_, file_->System().index_file, ".hhk");
+  if (!name) return nullptr;
+  const auto sitemap = file_->Read(*name);
+  if (!sitemap) return nullptr;
+  auto* index = new IndexTab(ParseSitemap(*sitemap), TopicUrl(*name), tabs_);
+  connect(index, &IndexTab::TopicChosen, browser_,
+          [this](const QUrl& url) { browser_->setSource(url); });
+  return index;
+}
+
+// Beside the caller where its screen has room, so that the clue and the letters stay in view.
+void HelpWindow::PlaceBeside(const QWidget* caller, bool may_shrink) {
   if (caller == nullptr || caller->screen() == nullptr) return;
-  const QRect screen = caller->screen()->availableGeometry();
-  QRect place(caller->frameGeometry().topLeft() + QPoint(48, 48), size());
-  place.moveRight(std::min(place.right(), screen.right()));
-  place.moveBottom(std::min(place.bottom(), screen.bottom()));
-  place.moveLeft(std::max(place.left(), screen.left()));
-  place.moveTop(std::max(place.top(), screen.top()));
+  // This window has no frame before it is shown: it will get one like the caller's.
+  const QSize frame = caller->frameGeometry().size() - caller->geometry().size();
+  const QRect place = helpviewer::PlaceBeside(caller->frameGeometry(), size() + frame,
+                                              caller->screen()->availableGeometry(), may_shrink);
+  resize(place.size() - frame);
   move(place.topLeft());
 }
 
 void HelpWindow::ShowTopic(const std::string& topic) { browser_->setSource(TopicUrl(topic)); }
 
 void HelpWindow::BuildContents() {
-  std::string name = "/" + file_->System().contents_file;
-  if (name == "/") {
-    const auto& objects = file_->Objects();
-    const auto found = std::find_if(objects.begin(), objects.end(),
-                                    [](const std::string& o) { return o.ends_with(".hhc"); });
-    if (found == objects.end()) return;
-    name = *found;
-  }
-  const auto sitemap = file_->Read(name);
+  const auto name = FindSitemap(*file_, file_->System().contents_file, ".hhc");
+  if (!name) return;
+  const auto sitemap = file_->Read(*name);
   if (!sitemap) return;
-  AddEntries(nullptr, contents_, TopicUrl(name), ParseSitemap(*sitemap));
+  AddEntries(nullptr, contents_, TopicUrl(*name), ParseSitemap(*sitemap));
   contents_->expandAll();
 }
 

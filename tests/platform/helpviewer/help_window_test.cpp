@@ -2,7 +2,11 @@
 #include <QBuffer>
 #include <QDesktopServices>
 #include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
+#include <QSplitter>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTreeWidget>
@@ -15,6 +19,7 @@
 #include "damaged_files.h"
 #include "help_viewer.h"
 #include "launcher.h"
+#include "placement.h"
 #include "recording_message_box.h"
 
 namespace {
@@ -63,6 +68,15 @@ QTreeWidgetItem* ContentsItem(QWidget* window, const QString& name) {
   return found.isEmpty() ? nullptr : found.first();
 }
 
+// The keywords the index shows, sub-keywords indented as shown.
+QStringList ShownKeywords(const QListWidget* keywords) {
+  QStringList shown;
+  for (int row = 0; row < keywords->count(); ++row) {
+    if (!keywords->item(row)->isHidden()) shown << keywords->item(row)->text().trimmed();
+  }
+  return shown;
+}
+
 QImage AsImage(const QVariant& resource) {
   return resource.userType() == QMetaType::QImage ? resource.value<QImage>()
                                                   : QImage::fromData(resource.toByteArray());
@@ -107,6 +121,12 @@ class HelpWindowTest : public QObject {
   void linksImagesAndHistory();
   void contentsListTheFileAndOpenTopics();
   void deepContentsAreCapped();
+  void indexFiltersAndOpensKeywords_data();
+  void indexFiltersAndOpensKeywords();
+  void indexKeywordOpensOnDoubleClick();
+  void placedBesideTheCaller_data();
+  void placedBesideTheCaller();
+  void sizeAndSplitLastTheRun();
   void missingPageIsToldOnThePage_data();
   void missingPageIsToldOnThePage();
   void pagesGetNothingFromOutsideTheFile_data();
@@ -396,6 +416,132 @@ void HelpWindowTest::deepContentsAreCapped() {
     item = item->child(0);
   }
   QCOMPARE(depth, 64);
+}
+
+void HelpWindowTest::indexFiltersAndOpensKeywords_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QStringList>("shown");
+  QTest::addColumn<QString>("current");
+  QTest::addColumn<QUrl>("opened");  // by Enter; the page shown before when nothing is chosen
+  const QStringList all{"Deep topics", "Keys", "Delete", "Missing page", "Starting", "Window"};
+  QTest::addRow("nothing typed") << "" << all << "Deep topics" << QUrl("chm:/other/deep.htm");
+  QTest::addRow("start of a keyword, any case")
+      << "WIN" << QStringList{"Window"} << "Window" << QUrl("chm:/window.htm");
+  QTest::addRow("keyword that starts with it is chosen over one holding it")
+      << "de" << QStringList{"Deep topics", "Delete"} << "Deep topics"
+      << QUrl("chm:/other/deep.htm");
+  QTest::addRow("sub-keyword, found by its own word")
+      << "del" << QStringList{"Delete"} << "Delete" << QUrl("chm:/start.htm");
+  QTest::addRow("sub-keyword, found with its parent")
+      << "keys del" << QStringList{"Delete"} << "Delete" << QUrl("chm:/start.htm");
+  QTest::addRow("inside a keyword")
+      << "page" << QStringList{"Missing page"} << "Missing page" << QUrl("chm:/nowhere.htm");
+  QTest::addRow("no keyword") << "zebra" << QStringList{} << "" << QUrl("chm:/start.htm");
+}
+
+void HelpWindowTest::indexFiltersAndOpensKeywords() {
+  QFETCH(QString, typed);
+  QFETCH(QStringList, shown);
+  QFETCH(QString, current);
+  QFETCH(QUrl, opened);
+  QWidget* window = Open(FIXTURE_CHM, 1001);
+  QVERIFY(window);
+  auto* tabs = window->findChild<QTabWidget*>("helpTabs");
+  QCOMPARE(tabs->tabText(1), "I&ndex");
+  tabs->setCurrentIndex(1);
+  auto* filter = window->findChild<QLineEdit*>("helpIndexFilter");
+  auto* keywords = window->findChild<QListWidget*>("helpIndexKeywords");
+  QTest::keyClicks(filter, typed);
+  QCOMPARE(ShownKeywords(keywords), shown);
+  QCOMPARE(keywords->currentItem() ? keywords->currentItem()->text().trimmed() : QString(),
+           current);
+  QTest::keyClick(filter, Qt::Key_Return);
+  QCOMPARE(Browser(window)->source(), opened);
+  if (opened == QUrl("chm:/nowhere.htm")) {
+    QVERIFY(Browser(window)->toPlainText().contains("Page not found"));
+  }
+}
+
+void HelpWindowTest::indexKeywordOpensOnDoubleClick() {
+  QWidget* window = Open(FIXTURE_CHM, 1001);
+  QVERIFY(window);
+  window->findChild<QTabWidget*>("helpTabs")->setCurrentIndex(1);
+  QVERIFY(QTest::qWaitForWindowExposed(window));
+  auto* filter = window->findChild<QLineEdit*>("helpIndexFilter");
+  auto* keywords = window->findChild<QListWidget*>("helpIndexKeywords");
+  // Down in the filter walks the list; the text stays for more typing.
+  QTest::keyClick(filter, Qt::Key_Down);
+  QCOMPARE(keywords->currentItem()->text(), "Keys");
+  QCOMPARE(Browser(window)->source(), QUrl("chm:/start.htm"));
+  QListWidgetItem* item = keywords->findItems("Window", Qt::MatchExactly).value(0);
+  QVERIFY(item);
+  const QPoint at = keywords->visualItemRect(item).center();
+  QTest::mouseClick(keywords->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(keywords->viewport(), Qt::LeftButton, {}, at);
+  QCOMPARE(Browser(window)->source(), QUrl("chm:/window.htm"));
+}
+
+void HelpWindowTest::placedBesideTheCaller_data() {
+  QTest::addColumn<QRect>("caller");
+  QTest::addColumn<QSize>("wanted");
+  QTest::addColumn<bool>("may_shrink");
+  QTest::addColumn<QRect>("placed");
+  QTest::addRow("room on the right")
+      << QRect(0, 0, 400, 300) << QSize(800, 600) << true << QRect(404, 0, 800, 600);
+  QTest::addRow("room on the left only")
+      << QRect(880, 100, 400, 300) << QSize(800, 600) << true << QRect(76, 100, 800, 600);
+  QTest::addRow("caller low on the screen, kept on it")
+      << QRect(0, 900, 400, 124) << QSize(800, 600) << true << QRect(404, 424, 800, 600);
+  QTest::addRow("centred caller: shrunk to the side that holds most")
+      << QRect(368, 351, 544, 322) << QSize(920, 600) << true << QRect(360, 677, 920, 347);
+  QTest::addRow("centred caller, the user's size kept")
+      << QRect(368, 351, 544, 322) << QSize(920, 600) << false << QRect(360, 424, 920, 600);
+  QTest::addRow("caller fills the screen")
+      << QRect(0, 0, 1280, 1024) << QSize(920, 600) << true << QRect(360, 0, 920, 600);
+  QTest::addRow("window larger than the screen")
+      << QRect(0, 0, 100, 100) << QSize(4000, 3000) << false << QRect(0, 0, 1280, 1024);
+}
+
+void HelpWindowTest::placedBesideTheCaller() {
+  QFETCH(QRect, caller);
+  QFETCH(QSize, wanted);
+  QFETCH(bool, may_shrink);
+  QFETCH(QRect, placed);
+  const QRect screen(0, 0, 1280, 1024);
+  QCOMPARE(cluewright::platform::helpviewer::PlaceBeside(caller, wanted, screen, may_shrink),
+           placed);
+}
+
+// The first window goes beside the caller; a window closed leaves its size and split to the
+// next one of the run, which the viewer makes, not a global.
+void HelpWindowTest::sizeAndSplitLastTheRun() {
+  caller_->setGeometry(20, 20, 200, 150);
+  caller_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(caller_.get()));
+  QPointer<QWidget> window = Open(FIXTURE_CHM, 1001);
+  QVERIFY(window);
+  QVERIFY(QTest::qWaitForWindowExposed(window));
+  QVERIFY(!window->frameGeometry().intersects(caller_->frameGeometry()));
+  window->resize(500, 380);
+  auto* split = window->findChild<QSplitter*>("helpSplit");
+  split->setSizes({130, 370});
+  const QList<int> sizes = split->sizes();
+  window->close();
+  QTRY_VERIFY(!window);
+
+  window = Open(FIXTURE_CHM, 1002);
+  QVERIFY(window);
+  QVERIFY(QTest::qWaitForWindowExposed(window));
+  QCOMPARE(window->size(), QSize(500, 380));
+  QCOMPARE(window->findChild<QSplitter*>("helpSplit")->sizes(), sizes);
+  QVERIFY(!window->frameGeometry().intersects(caller_->frameGeometry()));
+
+  // Another viewer, as another run would have, starts afresh.
+  viewer_ = std::make_unique<HelpViewer>(
+      std::vector<std::filesystem::path>{folder_.path().toStdString()}, messages_box_, kReader);
+  QWidget* other = Open("written.chm", 1001);
+  QVERIFY(other);
+  QVERIFY(other->size() != QSize(500, 380));
 }
 
 void HelpWindowTest::missingPageIsToldOnThePage_data() {
