@@ -3,11 +3,13 @@
 #include <QAction>
 #include <QDesktopServices>
 #include <QImage>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -19,6 +21,7 @@
 #include "ansi.h"
 #include "index_tab.h"
 #include "placement.h"
+#include "search_tab.h"
 #include "sitemap.h"
 
 namespace cluewright::platform::helpviewer {
@@ -70,6 +73,28 @@ void AddEntries(QTreeWidgetItem* parent, QTreeWidget* tree, const QUrl& contents
   }
 }
 
+bool IsPage(const std::string& name) {
+  const QString text = QString::fromStdString(name);
+  return text.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive) ||
+         text.endsWith(QLatin1String(".html"), Qt::CaseInsensitive);
+}
+
+// The words of every page of the file. A document of its own reads each page, told that every
+// resource is empty: it must not load style sheets or pictures, from the file or the disk.
+SearchIndex IndexPages(const HelpFile& file) {
+  SearchIndex index;
+  for (const std::string& name : file.Objects()) {
+    if (!IsPage(name)) continue;
+    QTextDocument page;
+    page.setResourceProvider([](const QUrl&) { return QVariant(QByteArray()); });
+    page.setHtml(DecodeText(*file.Read(name)));
+    QString title = page.metaInformation(QTextDocument::DocumentTitle).simplified();
+    if (title.isEmpty()) title = QString::fromStdString(name);
+    index.Add(TopicUrl(name), title, page.toPlainText());
+  }
+  return index;
+}
+
 }  // namespace
 
 QUrl TopicUrl(const std::string& topic) {
@@ -94,6 +119,7 @@ HelpBrowser::HelpBrowser(std::shared_ptr<const HelpFile> file, QWidget* parent)
   setObjectName(QStringLiteral("helpBrowser"));
   setOpenLinks(false);
   connect(this, &QTextBrowser::anchorClicked, this, &HelpBrowser::FollowLink);
+  connect(this, &QTextBrowser::sourceChanged, this, [this] { setExtraSelections({}); });
 }
 
 void HelpBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceType type) {
@@ -122,6 +148,29 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
     return DecodeText(*bytes);
   }
   return QByteArray(bytes->data(), std::ssize(*bytes));
+}
+
+void HelpBrowser::Highlight(const QStringList& words) {
+  QStringList escaped;
+  for (const QString& word : words) escaped << QRegularExpression::escape(word);
+  const QRegularExpression wanted(QStringLiteral("\\b(%1)\\b").arg(escaped.join('|')),
+                                  QRegularExpression::CaseInsensitiveOption);
+  QList<ExtraSelection> marks;
+  for (QTextCursor found = document()->find(wanted); !found.isNull();
+       found = document()->find(wanted, found)) {
+    ExtraSelection mark;
+    mark.cursor = found;
+    mark.format.setBackground(QColor(255, 236, 112));
+    mark.format.setForeground(Qt::black);
+    marks << mark;
+  }
+  setExtraSelections(marks);
+  if (!marks.isEmpty()) {
+    QTextCursor first = marks.front().cursor;
+    first.clearSelection();
+    setTextCursor(first);
+    ensureCursorVisible();
+  }
 }
 
 void HelpBrowser::FollowLink(const QUrl& url) {
@@ -199,6 +248,7 @@ QWidget* HelpWindow::BuildTabs() {
   BuildContents();
   tabs_->addTab(contents_, tr("&Contents"));
   if (QWidget* index = BuildIndex()) tabs_->addTab(index, tr("I&ndex"));
+  tabs_->addTab(BuildSearch(), tr("&Search"));
   return tabs_;
 }
 
@@ -211,6 +261,15 @@ QWidget* HelpWindow::BuildIndex() {
   connect(index, &IndexTab::TopicChosen, browser_,
           [this](const QUrl& url) { browser_->setSource(url); });
   return index;
+}
+
+QWidget* HelpWindow::BuildSearch() {
+  auto* search = new SearchTab([file = file_] { return IndexPages(*file); }, tabs_);
+  connect(search, &SearchTab::HitChosen, browser_, [this](const QUrl& url, const QStringList& w) {
+    browser_->setSource(url);
+    browser_->Highlight(w);
+  });
+  return search;
 }
 
 // Beside the caller where its screen has room, so that the clue and the letters stay in view.

@@ -36,6 +36,8 @@ class HelpBrowser : public QTextBrowser {
  public:
   HelpBrowser(std::shared_ptr<const HelpFile> file, QWidget* parent);
   QVariant loadResource(int type, const QUrl& name) override;
+  // Marks every whole-word occurrence of the words on the page shown, until another is shown.
+  void Highlight(const QStringList& words);
 
  protected:
   void doSetSource(const QUrl& name, QTextDocument::ResourceType type) override;
@@ -65,6 +67,7 @@ class HelpWindow : public QWidget {
   QWidget* BuildTabs();
   void BuildContents();
   QWidget* BuildIndex();
+  QWidget* BuildSearch();
   void MarkContents(const QUrl& source);
   void OpenContentsItem(QTreeWidgetItem* item);
 

@@ -2,6 +2,7 @@
 #include <QBuffer>
 #include <QDesktopServices>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -21,6 +22,7 @@
 #include "launcher.h"
 #include "placement.h"
 #include "recording_message_box.h"
+#include "search_index.h"
 
 namespace {
 
@@ -124,6 +126,9 @@ class HelpWindowTest : public QObject {
   void indexFiltersAndOpensKeywords_data();
   void indexFiltersAndOpensKeywords();
   void indexKeywordOpensOnDoubleClick();
+  void searchWantsEveryWordAndRanksByHits_data();
+  void searchWantsEveryWordAndRanksByHits();
+  void searchTabListsHitsAndMarksThemOnThePage();
   void placedBesideTheCaller_data();
   void placedBesideTheCaller();
   void sizeAndSplitLastTheRun();
@@ -479,6 +484,76 @@ void HelpWindowTest::indexKeywordOpensOnDoubleClick() {
   QTest::mouseClick(keywords->viewport(), Qt::LeftButton, {}, at);
   QTest::mouseDClick(keywords->viewport(), Qt::LeftButton, {}, at);
   QCOMPARE(Browser(window)->source(), QUrl("chm:/window.htm"));
+}
+
+void HelpWindowTest::searchWantsEveryWordAndRanksByHits_data() {
+  QTest::addColumn<QString>("query");
+  QTest::addColumn<QStringList>("titles");  // of the hits, in their order
+  QTest::addRow("one word, most hits first") << "letter" << QStringList{"Letters", "Clue", "Save"};
+  QTest::addRow("any case, punctuation ignored")
+      << "LETTER!" << QStringList{"Letters", "Clue", "Save"};
+  QTest::addRow("every word wanted") << "letter clue" << QStringList{"Clue", "Letters"};
+  QTest::addRow("word in the title weighs more") << "save" << QStringList{"Save", "Letters"};
+  QTest::addRow("whole words only") << "lett" << QStringList{};
+  QTest::addRow("one word missing everywhere") << "letter zebra" << QStringList{};
+  QTest::addRow("no words") << " -- " << QStringList{};
+  QTest::addRow("letters beyond ASCII") << "größe" << QStringList{"Clue"};
+}
+
+void HelpWindowTest::searchWantsEveryWordAndRanksByHits() {
+  QFETCH(QString, query);
+  QFETCH(QStringList, titles);
+  cluewright::platform::helpviewer::SearchIndex index;
+  index.Add(QUrl("chm:/letters.htm"), "Letters",
+            "A letter box holds one letter; every letter of the clue. Letter, letter. Save, save.");
+  index.Add(QUrl("chm:/clue.htm"), "Clue", "The clue holds each letter. Größe, clue, clue.");
+  index.Add(QUrl("chm:/save.htm"), "Save", "Save writes the letter table.");
+  index.Add(QUrl("chm:/other.htm"), "Other", "Letters and lettering are other words.");
+  index.Add(QUrl("chm:/empty.htm"), "Empty", "");
+  QStringList found;
+  for (const auto& hit : index.Find(query)) found << hit.title;
+  QCOMPARE(found, titles);
+}
+
+// Enter runs the search; choosing a hit opens its page with the words marked there.
+void HelpWindowTest::searchTabListsHitsAndMarksThemOnThePage() {
+  QWidget* window = Open(FIXTURE_CHM, 1002);
+  QVERIFY(window);
+  auto* tabs = window->findChild<QTabWidget*>("helpTabs");
+  QCOMPARE(tabs->tabText(2), "&Search");
+  tabs->setCurrentIndex(2);
+  QVERIFY(QTest::qWaitForWindowExposed(window));
+  auto* words = window->findChild<QLineEdit*>("helpSearchWords");
+  auto* hits = window->findChild<QListWidget*>("helpSearchHits");
+  auto* status = window->findChild<QLabel*>("helpSearchStatus");
+
+  QTest::keyClicks(words, "zebra");
+  QTest::keyClick(words, Qt::Key_Return);
+  QCOMPARE(hits->count(), 0);
+  QCOMPARE(status->text(), "No topic holds all of these words.");
+
+  words->clear();
+  QTest::keyClicks(words, "PAGE deep");
+  QVERIFY(Browser(window)->extraSelections().isEmpty());
+  QTest::keyClick(words, Qt::Key_Return);
+  // The title "Deep" and its heading outweigh the start page's link to it.
+  QStringList titles;
+  for (int row = 0; row < hits->count(); ++row) titles << hits->item(row)->text();
+  QCOMPARE(titles, (QStringList{"Deep", "Start"}));
+  QCOMPARE(status->text(), "2 topics found.");
+  QCOMPARE(Browser(window)->source(), QUrl("chm:/window.htm"));
+
+  hits->setFocus();
+  QTest::keyClick(hits, Qt::Key_Return);
+  QCOMPARE(Browser(window)->source(), QUrl("chm:/other/deep.htm"));
+  QStringList marked;
+  for (const auto& mark : Browser(window)->extraSelections()) marked << mark.cursor.selectedText();
+  QCOMPARE(marked, (QStringList{"Deep", "page"}));
+
+  // Another page shown by other means carries no marks.
+  window->findChild<QAction*>("helpBack")->trigger();
+  QCOMPARE(Browser(window)->source(), QUrl("chm:/window.htm"));
+  QVERIFY(Browser(window)->extraSelections().isEmpty());
 }
 
 void HelpWindowTest::placedBesideTheCaller_data() {
