@@ -249,6 +249,9 @@ QWidget* HelpWindow::BuildTabs() {
   tabs_->addTab(contents_, tr("&Contents"));
   if (QWidget* index = BuildIndex()) tabs_->addTab(index, tr("I&ndex"));
   tabs_->addTab(BuildSearch(), tr("&Search"));
+  // Alt and a tab's letter goes straight to typing there, as a click on the tab would not.
+  connect(tabs_, &QTabWidget::currentChanged, tabs_,
+          [this] { tabs_->currentWidget()->setFocus(); });
   return tabs_;
 }
 
