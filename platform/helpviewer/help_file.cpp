@@ -40,6 +40,7 @@ ChmSystem ParseSystem(std::string_view system) {
     const std::size_t length = Word(system, at + 2);
     const std::string_view data = system.substr(at + 4, length);
     if (code == 0) result.contents_file = UpToNul(data);
+    if (code == 1) result.index_file = UpToNul(data);
     if (code == 2) result.default_topic = UpToNul(data);
     if (code == 3) result.title = UpToNul(data);
     at += 4 + length;

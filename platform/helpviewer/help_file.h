@@ -16,6 +16,7 @@ namespace cluewright::platform::helpviewer {
 struct ChmSystem {
   std::string title;
   std::string contents_file;
+  std::string index_file;
   std::string default_topic;
 };
 ChmSystem ParseSystem(std::string_view system);

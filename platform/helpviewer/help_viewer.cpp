@@ -60,7 +60,10 @@ std::vector<std::filesystem::path> HelpSearchFolders(const std::filesystem::path
 
 HelpViewer::HelpViewer(std::vector<std::filesystem::path> search_folders, MessageBox& messages,
                        helpviewer::HelpReader reader)
-    : search_folders_(std::move(search_folders)), messages_(messages), reader_(std::move(reader)) {}
+    : search_folders_(std::move(search_folders)),
+      messages_(messages),
+      reader_(std::move(reader)),
+      layout_(std::make_shared<helpviewer::HelpWindowLayout>()) {}
 
 void HelpViewer::Say(QWidget* caller, const QString& text) {
   messages_.Show(caller, QObject::tr("HTML Help"), text, MessageBox::Icon::kWarning);
@@ -93,7 +96,7 @@ QWidget* HelpViewer::Show(QWidget* caller, const std::filesystem::path& name,
   }
   if (!window) {
     window = new helpviewer::HelpWindow(caller, std::move(*opened),
-                                        QString::fromStdString(name.string()));
+                                        QString::fromStdString(name.string()), layout_);
   }
   window->ShowTopic(*topic);
   window->show();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "help_reader.h"
@@ -16,7 +17,8 @@ class MessageBox;
 
 namespace helpviewer {
 class HelpWindow;
-}
+struct HelpWindowLayout;
+}  // namespace helpviewer
 
 inline constexpr unsigned HH_HELP_CONTEXT = 15;  // data: the help context number
 
@@ -44,6 +46,8 @@ class HelpViewer {
   helpviewer::HelpReader reader_;
   // Open help windows by the canonical path of their file.
   std::map<std::filesystem::path, QPointer<helpviewer::HelpWindow>> windows_;
+  // Size and split of the help window, kept from one window to the next for the whole run.
+  std::shared_ptr<helpviewer::HelpWindowLayout> layout_;
 };
 
 // Where the program's help file is looked for: beside the program, then in the installed data

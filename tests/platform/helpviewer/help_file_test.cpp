@@ -344,17 +344,20 @@ TEST(ShippedHelp, MapsTheProgramsNumbersAndHasNoBrokenLinks) {
   EXPECT_EQ(file->TopicForContext(1002), "/main_window.htm");
 
   const std::set<std::string> stored(file->Objects().begin(), file->Objects().end());
-  const auto contents = file->Read("/" + file->System().contents_file);
-  ASSERT_TRUE(contents);
-  std::vector<SitemapEntry> pending = ParseSitemap(*contents);
-  ASSERT_FALSE(pending.empty());
-  while (!pending.empty()) {
-    SitemapEntry entry = std::move(pending.back());
-    pending.pop_back();
-    if (!entry.local.empty()) {
-      EXPECT_TRUE(stored.contains("/" + entry.local)) << entry.local;
+  // The contents and the index that the #SYSTEM table names, the window's two lists.
+  for (const std::string& sitemap : {file->System().contents_file, file->System().index_file}) {
+    const auto listed = file->Read("/" + sitemap);
+    ASSERT_TRUE(listed) << sitemap;
+    std::vector<SitemapEntry> pending = ParseSitemap(*listed);
+    ASSERT_FALSE(pending.empty()) << sitemap;
+    while (!pending.empty()) {
+      SitemapEntry entry = std::move(pending.back());
+      pending.pop_back();
+      if (!entry.local.empty()) {
+        EXPECT_TRUE(stored.contains("/" + entry.local)) << sitemap << ": " << entry.local;
+      }
+      for (auto& child : entry.children) pending.push_back(std::move(child));
     }
-    for (auto& child : entry.children) pending.push_back(std::move(child));
   }
 
   const std::regex reference(R"re((?:href|src)="([^"#:]+)(?:#[^"]*)?")re", std::regex::icase);

@@ -2,7 +2,12 @@
 #include <QBuffer>
 #include <QDesktopServices>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
+#include <QSplitter>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTreeWidget>
@@ -15,7 +20,9 @@
 #include "damaged_files.h"
 #include "help_viewer.h"
 #include "launcher.h"
+#include "placement.h"
 #include "recording_message_box.h"
+#include "search_index.h"
 
 namespace {
 
@@ -38,6 +45,38 @@ std::string DeepContents(int levels) {
   for (int i = 0; i < levels; ++i) html += entry(std::to_string(i)) + "<ul>";
   for (int i = 0; i < levels; ++i) html += "</ul>";
   return html + entry("Last") + "</ul>";
+}
+
+// Names and lengths of cut copies of a file of the size given.
+std::vector<std::pair<QString, qint64>> TruncatedSizes(qint64 whole) {
+  return {{"truncated_quarter.chm", whole / 4},
+          {"truncated_half.chm", whole / 2},
+          {"truncated_three_quarters.chm", whole * 3 / 4},
+          {"truncated_last_byte.chm", whole - 1}};
+}
+
+// Clicks the link whose text is given, as a user would.
+void ClickLink(QTextBrowser* browser, const QString& text) {
+  const QTextCursor link = browser->document()->find(text);
+  QVERIFY2(!link.isNull(), qPrintable(text));
+  QTextCursor inside(browser->document());
+  inside.setPosition(link.selectionStart() + 2);
+  QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, browser->cursorRect(inside).center());
+}
+
+QTreeWidgetItem* ContentsItem(QWidget* window, const QString& name) {
+  const auto found = window->findChild<QTreeWidget*>("helpContents")
+                         ->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+  return found.isEmpty() ? nullptr : found.first();
+}
+
+// The keywords the index shows, sub-keywords indented as shown.
+QStringList ShownKeywords(const QListWidget* keywords) {
+  QStringList shown;
+  for (int row = 0; row < keywords->count(); ++row) {
+    if (!keywords->item(row)->isHidden()) shown << keywords->item(row)->text().trimmed();
+  }
+  return shown;
 }
 
 QImage AsImage(const QVariant& resource) {
@@ -84,6 +123,17 @@ class HelpWindowTest : public QObject {
   void linksImagesAndHistory();
   void contentsListTheFileAndOpenTopics();
   void deepContentsAreCapped();
+  void indexFiltersAndOpensKeywords_data();
+  void indexFiltersAndOpensKeywords();
+  void indexKeywordOpensOnDoubleClick();
+  void searchWantsEveryWordAndRanksByHits_data();
+  void searchWantsEveryWordAndRanksByHits();
+  void searchTabListsHitsAndMarksThemOnThePage();
+  void placedBesideTheCaller_data();
+  void placedBesideTheCaller();
+  void sizeAndSplitLastTheRun();
+  void missingPageIsToldOnThePage_data();
+  void missingPageIsToldOnThePage();
   void pagesGetNothingFromOutsideTheFile_data();
   void pagesGetNothingFromOutsideTheFile();
   void onlyWebAndMailLinksLeave_data();
@@ -154,14 +204,27 @@ void HelpWindowTest::initTestCase() {
   outside.AddContexts(
       {{1001, "url.htm"}, {1002, "path.htm"}, {1003, "start.htm"}, {1004, "inside.htm"}});
   outside.Write(InFolder("outside.chm").toStdString());
+  cluewright::helpviewer_test::ChmWriter broken;
+  broken.Add("/start.htm", "<html><body><h1>Start</h1><a href=\"missing.htm\">Gone</a></body>");
+  broken.Add("/toc.hhc", R"(<ul>
+    <li><object type="text/sitemap"><param name="Name" value="Outside">
+      <param name="Local" value="https://example.org/away.htm"></object>
+    <li><object type="text/sitemap"><param name="Name" value="Above">
+      <param name="Local" value="../../above.htm"></object></ul>)");
+  broken.AddContexts({{1001, "start.htm"}});
+  broken.AddSystem("toc.hhc", "Broken Help");
+  broken.Write(InFolder("broken.chm").toStdString());
   for (const auto& damaged : cluewright::helpviewer_test::DamagedFiles()) {
     damaged.writer.Write(InFolder(QString::fromStdString(damaged.name + ".chm")).toStdString());
   }
   QFile shipped(FIXTURE_CHM);
   QVERIFY(shipped.open(QIODevice::ReadOnly));
   const QByteArray whole = shipped.readAll();
-  QFile cut(InFolder("truncated.chm"));
-  QVERIFY(cut.open(QIODevice::WriteOnly) && cut.write(whole.left(whole.size() * 3 / 4)) > 0);
+  // Cut anywhere, even by its last byte, the file is damaged, not one lacking a topic.
+  for (const auto& [name, size] : TruncatedSizes(whole.size())) {
+    QFile cut(InFolder(name));
+    QVERIFY(cut.open(QIODevice::WriteOnly) && cut.write(whole.left(size)) == size);
+  }
 }
 
 void HelpWindowTest::init() {
@@ -316,11 +379,7 @@ void HelpWindowTest::linksImagesAndHistory() {
       AsImage(browser->loadResource(QTextDocument::ImageResource, QUrl("dot.png")));
   QCOMPARE(picture.size(), QSize(3, 2));
 
-  const QTextCursor link = browser->document()->find("Back to start");
-  QVERIFY(!link.isNull());
-  QTextCursor inside(browser->document());
-  inside.setPosition(link.selectionStart() + 2);
-  QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, browser->cursorRect(inside).center());
+  ClickLink(browser, "Back to start");
   QTRY_COMPARE(browser->source(), QUrl("chm:/start.htm"));
   QVERIFY(browser->toPlainText().contains("Start page"));
 
@@ -362,6 +421,236 @@ void HelpWindowTest::deepContentsAreCapped() {
     item = item->child(0);
   }
   QCOMPARE(depth, 64);
+}
+
+void HelpWindowTest::indexFiltersAndOpensKeywords_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QStringList>("shown");
+  QTest::addColumn<QString>("current");
+  QTest::addColumn<QUrl>("opened");  // by Enter; the page shown before when nothing is chosen
+  const QStringList all{"Deep topics", "Keys", "Delete", "Missing page", "Starting", "Window"};
+  QTest::addRow("nothing typed") << "" << all << "Deep topics" << QUrl("chm:/other/deep.htm");
+  QTest::addRow("start of a keyword, any case")
+      << "WIN" << QStringList{"Window"} << "Window" << QUrl("chm:/window.htm");
+  QTest::addRow("keyword that starts with it is chosen over one holding it")
+      << "de" << QStringList{"Deep topics", "Delete"} << "Deep topics"
+      << QUrl("chm:/other/deep.htm");
+  QTest::addRow("sub-keyword, found by its own word")
+      << "del" << QStringList{"Delete"} << "Delete" << QUrl("chm:/start.htm");
+  QTest::addRow("sub-keyword, found with its parent")
+      << "keys del" << QStringList{"Delete"} << "Delete" << QUrl("chm:/start.htm");
+  QTest::addRow("inside a keyword")
+      << "page" << QStringList{"Missing page"} << "Missing page" << QUrl("chm:/nowhere.htm");
+  QTest::addRow("no keyword") << "zebra" << QStringList{} << "" << QUrl("chm:/start.htm");
+}
+
+void HelpWindowTest::indexFiltersAndOpensKeywords() {
+  QFETCH(QString, typed);
+  QFETCH(QStringList, shown);
+  QFETCH(QString, current);
+  QFETCH(QUrl, opened);
+  QWidget* window = Open(FIXTURE_CHM, 1001);
+  QVERIFY(window);
+  auto* tabs = window->findChild<QTabWidget*>("helpTabs");
+  QCOMPARE(tabs->tabText(1), "I&ndex");
+  tabs->setCurrentIndex(1);
+  auto* filter = window->findChild<QLineEdit*>("helpIndexFilter");
+  auto* keywords = window->findChild<QListWidget*>("helpIndexKeywords");
+  QTest::keyClicks(filter, typed);
+  QCOMPARE(ShownKeywords(keywords), shown);
+  QCOMPARE(keywords->currentItem() ? keywords->currentItem()->text().trimmed() : QString(),
+           current);
+  QTest::keyClick(filter, Qt::Key_Return);
+  QCOMPARE(Browser(window)->source(), opened);
+  if (opened == QUrl("chm:/nowhere.htm")) {
+    QVERIFY(Browser(window)->toPlainText().contains("Page not found"));
+  }
+}
+
+void HelpWindowTest::indexKeywordOpensOnDoubleClick() {
+  QWidget* window = Open(FIXTURE_CHM, 1001);
+  QVERIFY(window);
+  window->findChild<QTabWidget*>("helpTabs")->setCurrentIndex(1);
+  QVERIFY(QTest::qWaitForWindowExposed(window));
+  auto* filter = window->findChild<QLineEdit*>("helpIndexFilter");
+  auto* keywords = window->findChild<QListWidget*>("helpIndexKeywords");
+  // Down in the filter walks the list; the text stays for more typing.
+  QTest::keyClick(filter, Qt::Key_Down);
+  QCOMPARE(keywords->currentItem()->text(), "Keys");
+  QCOMPARE(Browser(window)->source(), QUrl("chm:/start.htm"));
+  QListWidgetItem* item = keywords->findItems("Window", Qt::MatchExactly).value(0);
+  QVERIFY(item);
+  const QPoint at = keywords->visualItemRect(item).center();
+  QTest::mouseClick(keywords->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(keywords->viewport(), Qt::LeftButton, {}, at);
+  QCOMPARE(Browser(window)->source(), QUrl("chm:/window.htm"));
+}
+
+void HelpWindowTest::searchWantsEveryWordAndRanksByHits_data() {
+  QTest::addColumn<QString>("query");
+  QTest::addColumn<QStringList>("titles");  // of the hits, in their order
+  QTest::addRow("one word, most hits first") << "letter" << QStringList{"Letters", "Clue", "Save"};
+  QTest::addRow("any case, punctuation ignored")
+      << "LETTER!" << QStringList{"Letters", "Clue", "Save"};
+  QTest::addRow("every word wanted") << "letter clue" << QStringList{"Clue", "Letters"};
+  QTest::addRow("word in the title weighs more") << "save" << QStringList{"Save", "Letters"};
+  QTest::addRow("whole words only") << "lett" << QStringList{};
+  QTest::addRow("one word missing everywhere") << "letter zebra" << QStringList{};
+  QTest::addRow("no words") << " -- " << QStringList{};
+  QTest::addRow("letters beyond ASCII") << "größe" << QStringList{"Clue"};
+}
+
+void HelpWindowTest::searchWantsEveryWordAndRanksByHits() {
+  QFETCH(QString, query);
+  QFETCH(QStringList, titles);
+  cluewright::platform::helpviewer::SearchIndex index;
+  index.Add(QUrl("chm:/letters.htm"), "Letters",
+            "A letter box holds one letter; every letter of the clue. Letter, letter. Save, save.");
+  index.Add(QUrl("chm:/clue.htm"), "Clue", "The clue holds each letter. Größe, clue, clue.");
+  index.Add(QUrl("chm:/save.htm"), "Save", "Save writes the letter table.");
+  index.Add(QUrl("chm:/other.htm"), "Other", "Letters and lettering are other words.");
+  index.Add(QUrl("chm:/empty.htm"), "Empty", "");
+  QStringList found;
+  for (const auto& hit : index.Find(query)) found << hit.title;
+  QCOMPARE(found, titles);
+}
+
+// Enter runs the search; choosing a hit opens its page with the words marked there.
+void HelpWindowTest::searchTabListsHitsAndMarksThemOnThePage() {
+  QWidget* window = Open(FIXTURE_CHM, 1002);
+  QVERIFY(window);
+  auto* tabs = window->findChild<QTabWidget*>("helpTabs");
+  QCOMPARE(tabs->tabText(2), "&Search");
+  tabs->setCurrentIndex(2);
+  QVERIFY(QTest::qWaitForWindowExposed(window));
+  auto* words = window->findChild<QLineEdit*>("helpSearchWords");
+  auto* hits = window->findChild<QListWidget*>("helpSearchHits");
+  auto* status = window->findChild<QLabel*>("helpSearchStatus");
+
+  QTest::keyClicks(words, "zebra");
+  QTest::keyClick(words, Qt::Key_Return);
+  QCOMPARE(hits->count(), 0);
+  QCOMPARE(status->text(), "No topic holds all of these words.");
+
+  words->clear();
+  QTest::keyClicks(words, "PAGE deep");
+  QVERIFY(Browser(window)->extraSelections().isEmpty());
+  QTest::keyClick(words, Qt::Key_Return);
+  // The title "Deep" and its heading outweigh the start page's link to it.
+  QStringList titles;
+  for (int row = 0; row < hits->count(); ++row) titles << hits->item(row)->text();
+  QCOMPARE(titles, (QStringList{"Deep", "Start"}));
+  QCOMPARE(status->text(), "2 topics found.");
+  QCOMPARE(Browser(window)->source(), QUrl("chm:/window.htm"));
+
+  hits->setFocus();
+  QTest::keyClick(hits, Qt::Key_Return);
+  QCOMPARE(Browser(window)->source(), QUrl("chm:/other/deep.htm"));
+  QStringList marked;
+  for (const auto& mark : Browser(window)->extraSelections()) marked << mark.cursor.selectedText();
+  QCOMPARE(marked, (QStringList{"Deep", "page"}));
+
+  // Another page shown by other means carries no marks.
+  window->findChild<QAction*>("helpBack")->trigger();
+  QCOMPARE(Browser(window)->source(), QUrl("chm:/window.htm"));
+  QVERIFY(Browser(window)->extraSelections().isEmpty());
+}
+
+void HelpWindowTest::placedBesideTheCaller_data() {
+  QTest::addColumn<QRect>("caller");
+  QTest::addColumn<QSize>("wanted");
+  QTest::addColumn<bool>("may_shrink");
+  QTest::addColumn<QRect>("placed");
+  QTest::addRow("room on the right")
+      << QRect(0, 0, 400, 300) << QSize(800, 600) << true << QRect(404, 0, 800, 600);
+  QTest::addRow("room on the left only")
+      << QRect(880, 100, 400, 300) << QSize(800, 600) << true << QRect(76, 100, 800, 600);
+  QTest::addRow("caller low on the screen, kept on it")
+      << QRect(0, 900, 400, 124) << QSize(800, 600) << true << QRect(404, 424, 800, 600);
+  QTest::addRow("centred caller: shrunk to the side that holds most")
+      << QRect(368, 351, 544, 322) << QSize(920, 600) << true << QRect(360, 677, 920, 347);
+  QTest::addRow("centred caller, the user's size kept")
+      << QRect(368, 351, 544, 322) << QSize(920, 600) << false << QRect(360, 424, 920, 600);
+  QTest::addRow("caller fills the screen")
+      << QRect(0, 0, 1280, 1024) << QSize(920, 600) << true << QRect(360, 0, 920, 600);
+  QTest::addRow("window larger than the screen")
+      << QRect(0, 0, 100, 100) << QSize(4000, 3000) << false << QRect(0, 0, 1280, 1024);
+}
+
+void HelpWindowTest::placedBesideTheCaller() {
+  QFETCH(QRect, caller);
+  QFETCH(QSize, wanted);
+  QFETCH(bool, may_shrink);
+  QFETCH(QRect, placed);
+  const QRect screen(0, 0, 1280, 1024);
+  QCOMPARE(cluewright::platform::helpviewer::PlaceBeside(caller, wanted, screen, may_shrink),
+           placed);
+}
+
+// The first window goes beside the caller; a window closed leaves its size and split to the
+// next one of the run, which the viewer makes, not a global.
+void HelpWindowTest::sizeAndSplitLastTheRun() {
+  caller_->setGeometry(20, 20, 200, 150);
+  caller_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(caller_.get()));
+  QPointer<QWidget> window = Open(FIXTURE_CHM, 1001);
+  QVERIFY(window);
+  QVERIFY(QTest::qWaitForWindowExposed(window));
+  QVERIFY(!window->frameGeometry().intersects(caller_->frameGeometry()));
+  window->resize(500, 380);
+  auto* split = window->findChild<QSplitter*>("helpSplit");
+  split->setSizes({130, 370});
+  const QList<int> sizes = split->sizes();
+  window->close();
+  QTRY_VERIFY(!window);
+
+  window = Open(FIXTURE_CHM, 1002);
+  QVERIFY(window);
+  QVERIFY(QTest::qWaitForWindowExposed(window));
+  QCOMPARE(window->size(), QSize(500, 380));
+  QCOMPARE(window->findChild<QSplitter*>("helpSplit")->sizes(), sizes);
+  QVERIFY(!window->frameGeometry().intersects(caller_->frameGeometry()));
+
+  // Another viewer, as another run would have, starts afresh.
+  viewer_ = std::make_unique<HelpViewer>(
+      std::vector<std::filesystem::path>{folder_.path().toStdString()}, messages_box_, kReader);
+  QWidget* other = Open("written.chm", 1001);
+  QVERIFY(other);
+  QVERIFY(other->size() != QSize(500, 380));
+}
+
+void HelpWindowTest::missingPageIsToldOnThePage_data() {
+  QTest::addColumn<QString>("entry");  // the contents entry to open; empty: click the page's link
+  QTest::addColumn<QUrl>("source");
+  QTest::addColumn<QString>("name");  // the name the page shows
+  QTest::addRow("broken link") << "" << QUrl("chm:/missing.htm") << "/missing.htm";
+  QTest::addRow("contents entry on the web")
+      << "Outside" << QUrl("https://example.org/away.htm") << "https://example.org/away.htm";
+  QTest::addRow("contents entry above the file")
+      << "Above" << QUrl("chm:/above.htm") << "/above.htm";
+}
+
+void HelpWindowTest::missingPageIsToldOnThePage() {
+  QFETCH(QString, entry);
+  QFETCH(QUrl, source);
+  QFETCH(QString, name);
+  DesktopRecorder desktop({"https"});
+  QWidget* window = Open("broken.chm", 1001);
+  QVERIFY2(window, qPrintable(messages_.join('\n')));
+  QVERIFY(QTest::qWaitForWindowExposed(window));
+  QTextBrowser* browser = Browser(window);
+  if (entry.isEmpty()) {
+    ClickLink(browser, "Gone");
+  } else {
+    QTreeWidgetItem* item = ContentsItem(window, entry);
+    QVERIFY(item);
+    window->findChild<QTreeWidget*>("helpContents")->setCurrentItem(item);
+  }
+  QTRY_COMPARE(browser->source(), source);
+  const QString page = browser->toPlainText();
+  QVERIFY2(page.contains("Page not found") && page.contains(name), qPrintable(page));
+  QVERIFY(desktop.opened.isEmpty());
+  QVERIFY(messages_.isEmpty());
 }
 
 void HelpWindowTest::pagesGetNothingFromOutsideTheFile_data() {
@@ -428,11 +717,24 @@ void HelpWindowTest::browserKeepsItsFileWhenTheWindowGoesFirst() {
 
 void HelpWindowTest::damagedFileIsToldAndLeavesTheCallerAsItWas_data() {
   QTest::addColumn<QString>("file");
+  cluewright::helpviewer_test::ChmWriter broken;
+  broken.Add("/start.htm", "<html><body><h1>Start</h1><a href=\"missing.htm\">Gone</a></body>");
+  broken.Add("/toc.hhc", R"(<ul>
+    <li><object type="text/sitemap"><param name="Name" value="Outside">
+      <param name="Local" value="https://example.org/away.htm"></object>
+    <li><object type="text/sitemap"><param name="Name" value="Above">
+      <param name="Local" value="../../above.htm"></object></ul>)");
+  broken.AddContexts({{1001, "start.htm"}});
+  broken.AddSystem("toc.hhc", "Broken Help");
+  broken.Write(InFolder("broken.chm").toStdString());
   for (const auto& damaged : cluewright::helpviewer_test::DamagedFiles()) {
     const QString name = QString::fromStdString(damaged.name + ".chm");
     QTest::addRow("%s", qPrintable(name)) << name;
   }
-  QTest::addRow("truncated.chm") << "truncated.chm";
+  QFile shipped(FIXTURE_CHM);
+  for (const auto& [name, size] : TruncatedSizes(shipped.size())) {
+    QTest::addRow("%s", qPrintable(name)) << name;
+  }
 }
 
 // Whatever the file does to the reader, this process goes on: one message naming the file, the
