@@ -41,9 +41,4 @@ std::u16string FromAnsi(std::string_view bytes) {
   return text;
 }
 
-char16_t AnsiUpper(char16_t c) {
-  // Only a to z: other scripts' case rules must not turn a character into a cipher letter.
-  return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - u'a' + u'A') : c;
-}
-
 }  // namespace cluewright::platform

@@ -16,6 +16,10 @@ char16_t AnsiChar(unsigned char byte);
 std::string ToAnsi(std::u16string_view text);
 std::u16string FromAnsi(std::string_view bytes);
 
-char16_t AnsiUpper(char16_t c);
+// Only a to z: other scripts' case rules must not turn a character into a cipher letter. Inline,
+// since rendering asks it of every clue character.
+constexpr char16_t AnsiUpper(char16_t c) {
+  return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - u'a' + u'A') : c;
+}
 
 }  // namespace cluewright::platform
