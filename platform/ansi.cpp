@@ -30,7 +30,13 @@ std::optional<unsigned char> AnsiByte(char16_t c) {
 std::string ToAnsi(std::u16string_view text) {
   std::string bytes;
   bytes.reserve(text.size());
-  for (char16_t c : text) bytes.push_back(static_cast<char>(AnsiByte(c).value_or('?')));
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    bytes.push_back(static_cast<char>(AnsiByte(text[i]).value_or('?')));
+    // A character beyond the 16-bit range is one character: one "?", not one per half.
+    const bool pair = i + 1 < text.size() && text[i] >= 0xD800 && text[i] <= 0xDBFF &&
+                      text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
+    if (pair) ++i;
+  }
   return bytes;
 }
 

@@ -31,9 +31,13 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& geometry) {
   return NewLabel(parent, QString::fromLatin1(name), geometry, {});
 }
 
-// A key yields a character when it types something; Alt+key is a menu key instead.
+// A key yields a character when it types a printable one, or is Enter, Esc or Backspace; Tab
+// and Delete carry control codes too, but type nothing. Alt+key is a menu key instead.
 bool YieldsCharacter(const QKeyEvent& key) {
-  return !key.text().isEmpty() && !(key.modifiers() & (Qt::AltModifier | Qt::MetaModifier));
+  const QString text = key.text();
+  if (text.isEmpty() || (key.modifiers() & (Qt::AltModifier | Qt::MetaModifier))) return false;
+  const QChar first = text.front();
+  return first.isPrint() || first == u'\r' || first == u'\x1b' || first == u'\b';
 }
 
 }  // namespace

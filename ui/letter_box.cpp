@@ -2,10 +2,39 @@
 
 #include <QFocusEvent>
 #include <QMouseEvent>
+#include <QValidator>
+#include <algorithm>
 
 namespace cluewright::ui {
+namespace {
 
-LetterBox::LetterBox(QWidget* parent) : QLineEdit(parent) { setMaxLength(1); }
+// Units of the text's first character: two for a character beyond the 16-bit range, none for a
+// half of one standing alone.
+qsizetype FirstCharacterUnits(const QString& text) {
+  if (text.isEmpty()) return 0;
+  if (!text.front().isSurrogate()) return 1;
+  return text.size() > 1 && text[0].isHighSurrogate() && text[1].isLowSurrogate() ? 2 : 0;
+}
+
+// Keeps the first whole character of what the box would hold, as a box one unit long keeps its
+// first unit, so an emoji typed or pasted stays whole instead of leaving half of itself.
+class OneCharacter : public QValidator {
+ public:
+  using QValidator::QValidator;
+
+  State validate(QString& input, int& pos) const override {
+    input.truncate(FirstCharacterUnits(input));
+    pos = std::min(pos, static_cast<int>(input.size()));
+    return Acceptable;
+  }
+};
+
+}  // namespace
+
+LetterBox::LetterBox(QWidget* parent) : QLineEdit(parent) {
+  setMaxLength(2);
+  setValidator(new OneCharacter(this));
+}
 
 void LetterBox::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(event);

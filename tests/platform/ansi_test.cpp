@@ -64,7 +64,9 @@ TEST(AnsiTest, EveryCodeUnitIsItsByteOrQuestionMark) {
 }
 
 TEST(AnsiTest, UnrepresentableInsideTextBecomesQuestionMark) {
-  EXPECT_EQ(ToAnsi(u"a\u4E2Db\U0001F600c\u20AC"), "a?b??c\x80");
+  // A character beyond the 16-bit range is one character, one "?"; halves alone are one each.
+  EXPECT_EQ(ToAnsi(u"a\u4E2Db\U0001F600c\u20AC"), "a?b?c\x80");
+  EXPECT_EQ(ToAnsi(std::u16string{0xD83D, u'x', 0xDE00, 0xDE00, 0xD83D}), "?x???");
   EXPECT_EQ(FromAnsi("caf\xE9\r\n"), u"caf\u00E9\r\n");
 }
 

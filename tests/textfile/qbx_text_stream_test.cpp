@@ -63,8 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"NoLines", {}, ""}, WriteCase{"EmptyText", {u""}, "\r\n"},
         WriteCase{"TwoLetters", {u"ab"}, "\x61\x62\x0D\x0A"},
         WriteCase{"CodePageBytes", {u"\u00e9\u20ac\u0178\u00ff"}, "\xE9\x80\x9F\xFF\r\n"},
-        // U+1F600 is two UTF-16 units, each unrepresentable.
-        WriteCase{"UnrepresentableBecomesQuestionMark", {u"a\u0416b\U0001F600"}, "a?b??\r\n"},
+        // U+1F600 takes two UTF-16 units but is one character: one "?".
+        WriteCase{"UnrepresentableBecomesQuestionMark", {u"a\u0416b\U0001F600"}, "a?b?\r\n"},
         WriteCase{"LineBreaksWrittenAsTheyStand",
                   {u"a\nb", u"c\rd", u"e\r\nf"},
                   "a\nb\r\nc\rd\r\ne\r\nf\r\n"}),

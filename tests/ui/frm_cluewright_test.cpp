@@ -366,6 +366,41 @@ class FrmCluewrightTest : public QObject {
     QCOMPARE(f.SolutionText(), "_a___");
   }
 
+  // A character beyond the 16-bit range is one character: typed or pasted it stays whole, and
+  // what follows it is dropped as after any first character.
+  void letterBoxHoldsOneWholeCharacter_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("held");
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    QTest::addRow("emoji typed") << emoji << QString() << emoji;
+    QTest::addRow("emoji pasted with more") << QString() << emoji + "x" << emoji;
+    QTest::addRow("letters pasted") << QString() << "abc"
+                                    << "a";
+    QTest::addRow("emoji after a letter") << "a" << emoji << "a";
+  }
+
+  void letterBoxHoldsOneWholeCharacter() {
+    QFETCH(QString, typed);
+    QFETCH(QString, pasted);
+    QFETCH(QString, held);
+    Fixture f;
+    QVERIFY(f.Show());
+    f.TypeClue("Hello");
+    f.Box(kE)->setFocus();
+    if (!typed.isEmpty()) {
+      QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, typed);
+      QApplication::sendEvent(f.Box(kE), &key);
+    }
+    if (!pasted.isEmpty()) {
+      QApplication::clipboard()->setText(pasted);
+      f.Box(kE)->end(false);
+      Press(Qt::Key_V, Qt::ControlModifier);
+    }
+    QCOMPARE(f.Box(kE)->text(), held);
+    QCOMPARE(f.SolutionText(), "_" + held + "___");
+  }
+
   void enterInTheClueBreaksTheSolutionLine() {
     Fixture f;
     QVERIFY(f.Show());

@@ -208,6 +208,8 @@ void SplashTest::keys_data() {
   QTest::addRow("Shift+letter") << int(Qt::Key_A) << Qt::KeyboardModifiers(Qt::ShiftModifier) << 0
                                 << true;
   QTest::addRow("arrow") << int(Qt::Key_Left) << none << 0 << false;
+  QTest::addRow("Delete") << int(Qt::Key_Delete) << none << 0 << false;
+  QTest::addRow("Tab") << int(Qt::Key_Tab) << none << 0 << false;
   QTest::addRow("F1") << int(Qt::Key_F1) << none << 0 << false;
   QTest::addRow("Shift alone") << int(Qt::Key_Shift) << none << 0 << false;
   QTest::addRow("Ctrl alone") << int(Qt::Key_Control) << none << 0 << false;
