@@ -15,11 +15,14 @@ constexpr double kSpokenShare = 0.5;
 
 }  // namespace
 
-// The subtitle frequency of the word, times how much likelier the Brown corpus finds it after
-// `prev` than anywhere: its pair estimate over its own single-word share there. The two corpora
-// differ in what is common, so only the lift is taken from Brown, never its absolute counts.
-// The pair estimate is absolute discounting down to the word's Brown share scaled by the pair's
-// word classes; a word the Brown corpus lacks keeps the classes' lift alone.
+// The word's share of text (spoken and written mixed), times how much likelier the Brown corpus
+// finds it after `prev` than anywhere: its pair estimate over its own single-word share there. The
+// two corpora differ in what is common, so only the lift is taken from Brown, never its absolute
+// counts. The pair estimate is absolute discounting down to the word's Brown share scaled by the
+// pair's word classes; a word the Brown corpus lacks keeps the classes' lift alone. A pair never
+// seen counts against the word only as far as Brown was likely to show it: with e^-E the chance of
+// seeing an independent pair E times expected zero times, that share of the estimate is the
+// classes' lift alone.
 double LanguageModel::WordLogProb(std::uint32_t prev, bool context, std::uint32_t id) const {
   const double brown_single =
       (lexicon_.ContextCount(id) + kBrownSmoothing) / static_cast<double>(lexicon_.PairTotal());
@@ -35,7 +38,10 @@ double LanguageModel::WordLogProb(std::uint32_t prev, bool context, std::uint32_
                        static_cast<double>(lexicon_.PairTotal());
   const double lift =
       (std::max(pair - kPairDiscount, 0.0) / brown + kPairDiscount * types * by_class) / total;
-  return std::log(single * (kPairWeight * lift + (1 - kPairWeight) * by_class));
+  const double mixed = kPairWeight * lift + (1 - kPairWeight) * by_class;
+  if (pair > 0) return std::log(single * mixed);
+  const double unseen_by_chance = std::exp(-static_cast<double>(total) * brown);
+  return std::log(single * (unseen_by_chance * by_class + (1 - unseen_by_chance) * mixed));
 }
 
 std::uint32_t LanguageModel::WordBefore(std::string_view text, const Ending& ending) const {
