@@ -75,10 +75,14 @@ void FindCandidates(const Lexicon& lexicon, const std::array<std::int8_t, 26>& f
   };
 
   std::uint32_t first = 0;
-  for (const auto& entry :
-       lexicon.WordsWithPattern(PatternOf(w.cipher.data(), w.cipher.size()), &first)) {
-    add(lexicon.text(first++), {}, entry.log_prob);
-  }
+  // Each word alone as the language model weighs it, so the search and the ranking agree.
+  const LanguageModel model(lexicon);
+  auto alone = [&](std::uint32_t id) {
+    return static_cast<float>(model.WordLogProb(Lexicon::kNoWord, false, id));
+  };
+  const std::size_t whole =
+      lexicon.WordsWithPattern(PatternOf(w.cipher.data(), w.cipher.size()), &first).size();
+  for (std::uint32_t id = first; id < first + whole; ++id) add(lexicon.text(id), {}, alone(id));
   const std::size_t n = w.cipher.size();
   for (const LanguageModel::Ending& ending : LanguageModel::kEndings) {
     if (n < ending.tail.size() + 2) continue;
@@ -93,10 +97,12 @@ void FindCandidates(const Lexicon& lexicon, const std::array<std::int8_t, 26>& f
         PatternOf(shape_letters.data(), shape_letters.size())) {
       continue;
     }
-    for (const auto& entry : lexicon.WordsWithPattern(PatternOf(w.cipher.data(), stem), &first)) {
-      const std::string_view text = lexicon.text(first++);
+    const std::size_t stems =
+        lexicon.WordsWithPattern(PatternOf(w.cipher.data(), stem), &first).size();
+    for (std::uint32_t id = first; id < first + stems; ++id) {
+      const std::string_view text = lexicon.text(id);
       if (ending.after_e && !text.ends_with('e')) continue;
-      add(text, ending.tail, entry.log_prob + ending.cost);
+      add(text, ending.tail, alone(id) + ending.cost);
     }
   }
   std::stable_sort(found.begin(), found.end(),

@@ -8,23 +8,40 @@ namespace {
 
 constexpr double kPairWeight = 0.9;  // share of the word-pair estimate against the classes'
 constexpr double kPairDiscount = 0.75;
-constexpr double kClassWeight = 0.5;  // damps the class model, which knows no words
+constexpr double kClassWeight = 0.5;     // damps the class model, which knows no words
+constexpr double kBrownSmoothing = 0.5;  // added to a word's Brown count
+// A word alone: the subtitles' spoken English and the Brown corpus's written English, mixed.
+constexpr double kSpokenShare = 0.5;
 
 }  // namespace
 
-// Word pairs seen in the Brown corpus, backing off to the pair's word classes, then to the
-// word alone when the word before is unknown.
+// The word's share of text (spoken and written mixed), times how much likelier the Brown corpus
+// finds it after `prev` than anywhere: its pair estimate over its own single-word share there. The
+// two corpora differ in what is common, so only the lift is taken from Brown, never its absolute
+// counts. The pair estimate is absolute discounting down to the word's Brown share scaled by the
+// pair's word classes; a word the Brown corpus lacks keeps the classes' lift alone. A pair never
+// seen counts against the word only as far as Brown was likely to show it: with e^-E the chance of
+// seeing an independent pair E times expected zero times, that share of the estimate is the
+// classes' lift alone.
 double LanguageModel::WordLogProb(std::uint32_t prev, bool context, std::uint32_t id) const {
-  const double single = std::exp(static_cast<double>(lexicon_.word(id).log_prob));
+  const double brown_single =
+      (lexicon_.ContextCount(id) + kBrownSmoothing) / static_cast<double>(lexicon_.PairTotal());
+  const double single = kSpokenShare * std::exp(static_cast<double>(lexicon_.word(id).log_prob)) +
+                        (1 - kSpokenShare) * brown_single;
   if (!context) return std::log(single);
-  const double by_class = single * std::pow(lexicon_.ClassRatio(prev, id), kClassWeight);
+  const double by_class = std::pow(lexicon_.ClassRatio(prev, id), kClassWeight);
   const std::uint32_t total = lexicon_.ContextCount(prev);
-  if (total == 0) return std::log(by_class);
+  if (total == 0) return std::log(single * by_class);
   const double pair = lexicon_.PairCount(prev, id);
   const double types = lexicon_.ContextTypes(prev);
-  const double estimate =
-      (std::max(pair - kPairDiscount, 0.0) + kPairDiscount * types * by_class) / total;
-  return std::log(kPairWeight * estimate + (1 - kPairWeight) * by_class);
+  const double brown = (std::max<double>(lexicon_.ContextCount(id), pair) + kBrownSmoothing) /
+                       static_cast<double>(lexicon_.PairTotal());
+  const double lift =
+      (std::max(pair - kPairDiscount, 0.0) / brown + kPairDiscount * types * by_class) / total;
+  const double mixed = kPairWeight * lift + (1 - kPairWeight) * by_class;
+  if (pair > 0) return std::log(single * mixed);
+  const double unseen_by_chance = std::exp(-static_cast<double>(total) * brown);
+  return std::log(single * (unseen_by_chance * by_class + (1 - unseen_by_chance) * mixed));
 }
 
 std::uint32_t LanguageModel::WordBefore(std::string_view text, const Ending& ending) const {

@@ -57,6 +57,8 @@ Lexicon::Lexicon(std::span<const std::byte> bytes) {
   word_tags_ = Section<WordTags>(bytes, header[16], word_count_);
   tag_moves_ = Section<float>(bytes, header[17], tag_count_ * tag_count_ + tag_count_);
   tag_shares_ = tag_moves_ + tag_count_ * tag_count_;
+  pair_total_ = start_context_count_;
+  for (std::uint32_t i = 0; i < word_count_; ++i) pair_total_ += words_[i].context_count;
 }
 
 double Lexicon::ClassRatio(std::uint32_t first, std::uint32_t second) const {

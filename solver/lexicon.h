@@ -50,6 +50,8 @@ class Lexicon {
   std::uint32_t PairCount(std::uint32_t first, std::uint32_t second) const;
   std::uint32_t ContextCount(std::uint32_t first) const;
   std::uint32_t ContextTypes(std::uint32_t first) const;
+  // Word pairs in the Brown corpus, all words together: ContextCount summed over every word.
+  std::uint64_t PairTotal() const { return pair_total_; }
 
   // How much likelier the second word is after the first than alone, judged by their word
   // classes (Brown tags) alone: the sum over tags of P(tag | word) P(tag | previous) / P(tag).
@@ -89,6 +91,7 @@ class Lexicon {
   std::uint32_t pair_count_ = 0;
   std::uint32_t start_context_count_ = 0;
   std::uint32_t start_context_types_ = 0;
+  std::uint64_t pair_total_ = 0;
 };
 
 }  // namespace cluewright::solver

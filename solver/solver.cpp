@@ -36,7 +36,7 @@ constexpr double kFloorGrowth = 1.5;
 constexpr double kRerankWindow = 8.0;
 
 // Margin between the best and the second answer's scores above which the answer is certain.
-constexpr double kCertainMargin = 3.0;
+constexpr double kCertainMargin = 4.5;
 constexpr double kCertainMarginBeam = 5.0;  // the beam may have missed a rival
 
 struct Mapping {

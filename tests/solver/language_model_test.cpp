@@ -1,0 +1,51 @@
+#include "language_model.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace cluewright::solver {
+namespace {
+
+class LanguageModelTest : public ::testing::Test {
+ protected:
+  std::uint32_t Id(const char* word) const {
+    const std::uint32_t id = lexicon_.Find(word);
+    EXPECT_NE(id, Lexicon::kNoWord) << word;
+    return id;
+  }
+  double Alone(const char* word) const {
+    return model_.WordLogProb(Lexicon::kNoWord, false, Id(word));
+  }
+  double After(const char* prev, const char* word) const {
+    return model_.WordLogProb(Id(prev), true, Id(word));
+  }
+
+  const Lexicon& lexicon_ = Lexicon::Embedded();
+  LanguageModel model_{lexicon_};
+};
+
+// A pair Brown shows often raises the word; one it would have shown often but never does lowers
+// it; one it could hardly have shown by chance leaves the word where its word classes put it.
+TEST_F(LanguageModelTest, ContextWeighsOnlyWhatBrownCouldHaveShown) {
+  EXPECT_GT(After("of", "the"), Alone("the"));
+  EXPECT_GT(After("to", "be"), Alone("be"));
+  EXPECT_LT(After("the", "of"), Alone("of"));
+  EXPECT_LT(After("an", "is"), Alone("is"));
+
+  const std::uint32_t kit = Id("kit"), for_ = Id("for");
+  ASSERT_EQ(lexicon_.PairCount(kit, for_), 0u);
+  ASSERT_LT(lexicon_.ContextCount(kit), 10u);  // "kit for" expected far less than once
+  const double by_class = 0.5 * std::log(lexicon_.ClassRatio(kit, for_));
+  EXPECT_NEAR(After("kit", "for"), Alone("for") + by_class, 0.1);
+}
+
+TEST_F(LanguageModelTest, PairTotalCoversEveryContext) {
+  const std::uint64_t total = lexicon_.PairTotal();
+  EXPECT_GT(total,
+            std::uint64_t{lexicon_.ContextCount(Id("the"))} + lexicon_.ContextCount(Id("of")));
+  EXPECT_GT(total, lexicon_.ContextCount(Lexicon::kNoWord));
+}
+
+}  // namespace
+}  // namespace cluewright::solver
