@@ -10,32 +10,16 @@
 #include <vector>
 
 #include "encipher.h"
+#include "run_command.h"
 
 namespace cluewright::cli {
 namespace {
 
 using solver::testing::Encipher;
 
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-Outcome RunWith(const std::vector<std::string>& args, const std::string& input = {}) {
-  std::istringstream in(input);
-  std::ostringstream out, err;
-  const std::vector<std::string_view> views(args.begin(), args.end());
-  const int status = Run(views, {in, out, err});
-  return {status, out.str(), err.str()};
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream s(text);
-  for (std::string line; std::getline(s, line);) lines.push_back(line);
-  return lines;
-}
+using testing::Lines;
+using testing::Outcome;
+using testing::RunWith;
 
 std::vector<std::string> Columns(const std::string& line) {
   std::vector<std::string> columns;

@@ -17,6 +17,7 @@
 #include "field_puzzle_view.h"
 #include "lexicon.h"
 #include "puzzle_file.h"
+#include "run_command.h"
 
 namespace cluewright::cli {
 namespace {
@@ -25,26 +26,9 @@ namespace fs = std::filesystem;
 using solver::testing::Encipher;
 using solver::testing::kKey;
 
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-Outcome RunWith(const std::vector<std::string>& args, const std::string& input = {}) {
-  std::istringstream in(input);
-  std::ostringstream out, err;
-  const std::vector<std::string_view> views(args.begin(), args.end());
-  const int status = Run(views, {in, out, err});
-  return {status, out.str(), err.str()};
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream s(text);
-  for (std::string line; std::getline(s, line);) lines.push_back(line);
-  return lines;
-}
+using testing::Lines;
+using testing::Outcome;
+using testing::RunWith;
 
 // The cipher letter that the test key gives a plain letter, as "Q=t" names it.
 std::string KeyLetter(char plain) {
