@@ -1,5 +1,6 @@
 // Save, then Load, any clue and guesses: what comes back is what the file can hold, so a second
-// round trip changes nothing, and a puzzle of characters the code page holds comes back whole.
+// round trip changes nothing, and a puzzle of characters the code page holds comes back whole,
+// each letter as its first character.
 #include <array>
 
 #include "ansi.h"
@@ -54,8 +55,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int i = 0; i < 26; ++i) again.SetLetterText(i, once.letters[i]);
   if (RoundTrip(again, path) != once) __builtin_trap();
 
+  // A letter line holds one character: Load keeps the first.
   bool plain = FileCanHold(before.clue);
-  for (const auto& letter : before.letters) plain = plain && FileCanHold(letter);
-  if (plain && once != before) __builtin_trap();
+  Puzzle held = before;
+  for (auto& letter : held.letters) {
+    plain = plain && FileCanHold(letter);
+    letter = letter.substr(0, 1);
+  }
+  if (plain && once != held) __builtin_trap();
   return 0;
 }
