@@ -717,16 +717,6 @@ void HelpWindowTest::browserKeepsItsFileWhenTheWindowGoesFirst() {
 
 void HelpWindowTest::damagedFileIsToldAndLeavesTheCallerAsItWas_data() {
   QTest::addColumn<QString>("file");
-  cluewright::helpviewer_test::ChmWriter broken;
-  broken.Add("/start.htm", "<html><body><h1>Start</h1><a href=\"missing.htm\">Gone</a></body>");
-  broken.Add("/toc.hhc", R"(<ul>
-    <li><object type="text/sitemap"><param name="Name" value="Outside">
-      <param name="Local" value="https://example.org/away.htm"></object>
-    <li><object type="text/sitemap"><param name="Name" value="Above">
-      <param name="Local" value="../../above.htm"></object></ul>)");
-  broken.AddContexts({{1001, "start.htm"}});
-  broken.AddSystem("toc.hhc", "Broken Help");
-  broken.Write(InFolder("broken.chm").toStdString());
   for (const auto& damaged : cluewright::helpviewer_test::DamagedFiles()) {
     const QString name = QString::fromStdString(damaged.name + ".chm");
     QTest::addRow("%s", qPrintable(name)) << name;
