@@ -10,6 +10,7 @@
 
 #include "input.h"
 #include "nudges.h"
+#include "quip_file.h"
 #include "solver.h"
 
 namespace {
@@ -62,22 +63,15 @@ int main(int argc, char** argv) {
   Tally by_share[std::size(kShares)];
   int total = 0;
   std::vector<double> times;
-  std::string line;
-  while (std::getline(file, line)) {
-    BatchLine columns;
-    if (!ParseBatchLine(line, columns).empty()) continue;
-    const std::string_view rest =
-        std::string_view(line).substr(columns.hint.data() + columns.hint.size() - line.data());
-    const std::string_view plain = rest.empty() ? rest : rest.substr(1, rest.find('\t', 1) - 1);
+  for (const BenchQuip& quip : ReadQuips(file)) {
     Options options;
-    if (!columns.hint.empty() && !ParseHints(columns.hint, options.hints).empty()) continue;
-    std::u16string clue;
-    if (DecodeUtf8(columns.cipher, clue)) continue;
-    const auto key = TrueKey(columns.cipher, plain);
+    options.hints = quip.hints;
+    const std::string& plain = quip.plain;
+    const auto key = TrueKey(quip.cipher, plain);
     ++total;
 
     const auto start = std::chrono::steady_clock::now();
-    const Beliefs beliefs = WeighLetters(Lexicon::Embedded(), clue, options);
+    const Beliefs beliefs = WeighLetters(Lexicon::Embedded(), quip.clue, options);
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     times.push_back(took.count());
 
@@ -88,10 +82,10 @@ int main(int argc, char** argv) {
         ++asked[a].shown;
         asked[a].right += key[h.cipher] == h.plain;
         if (show_failures && kAsked[a] == 26 && key[h.cipher] != h.plain) {
-          std::printf("WRONG %.*s %c=%c (is %c)\n  %.*s\n  %s\n",
-                      static_cast<int>(columns.id.size()), columns.id.data(), 'A' + h.cipher,
-                      'a' + h.plain, 'a' + key[h.cipher], static_cast<int>(plain.size()),
-                      plain.data(), EncodeUtf8(beliefs.result.answers[0].text).c_str());
+          std::printf("WRONG %.*s %c=%c (is %c)\n  %.*s\n  %s\n", static_cast<int>(quip.id.size()),
+                      quip.id.data(), 'A' + h.cipher, 'a' + h.plain, 'a' + key[h.cipher],
+                      static_cast<int>(plain.size()), plain.data(),
+                      EncodeUtf8(beliefs.result.answers[0].text).c_str());
         }
       }
     }

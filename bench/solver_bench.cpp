@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "input.h"
+#include "quip_file.h"
 #include "solver.h"
 
 namespace {
@@ -99,22 +100,15 @@ int main(int argc, char** argv) {
   int certain = 0, certain_right = 0, long_total = 0, long_certain = 0;
   long letters_total = 0, letters_right = 0;
   std::vector<double> times;
-  std::string line;
-  while (std::getline(file, line)) {
-    BatchLine columns;
-    if (!ParseBatchLine(line, columns).empty()) continue;
-    const std::string_view rest =
-        std::string_view(line).substr(columns.hint.data() + columns.hint.size() - line.data());
-    const std::string plain(rest.empty() ? rest : rest.substr(1, rest.find('\t', 1) - 1));
+  for (const BenchQuip& quip : ReadQuips(file)) {
     Options options;
     options.top = 5;
-    if (!columns.hint.empty() && !ParseHints(columns.hint, options.hints).empty()) continue;
-    std::u16string clue;
-    if (DecodeUtf8(columns.cipher, clue)) continue;
-    const int letters = std::atoi(std::string(columns.letters).c_str());
+    options.hints = quip.hints;
+    const std::string& plain = quip.plain;
+    const int letters = quip.letters;
 
     const auto start = std::chrono::steady_clock::now();
-    const Result result = solver.Solve(clue, options);
+    const Result result = solver.Solve(quip.clue, options);
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     times.push_back(took.count());
 
@@ -146,8 +140,8 @@ int main(int argc, char** argv) {
       }
     }
     if (show_failures && !solved) {
-      std::printf("FAIL %.*s %s%s\n  want %s\n  got  %s\n", static_cast<int>(columns.id.size()),
-                  columns.id.data(), in_top5 ? "(in top 5) " : "",
+      std::printf("FAIL %.*s %s%s\n  want %s\n  got  %s\n", static_cast<int>(quip.id.size()),
+                  quip.id.data(), in_top5 ? "(in top 5) " : "",
                   result.certain ? "CERTAIN" : "unsure", plain.c_str(),
                   result.answers.empty() ? "(none)" : Upper(result.answers[0].text).c_str());
     }
