@@ -11,8 +11,11 @@
 #include <vector>
 
 #include "app_info.h"
+#include "file_error.h"
 #include "input.h"
 #include "nudge_commands.h"
+#include "puzzle_file.h"
+#include "regular_file.h"
 #include "solver.h"
 
 namespace cluewright::cli {
@@ -22,9 +25,11 @@ using solver::Options;
 using solver::Result;
 
 constexpr int kMaxTop = 100;
-// Input sizes that keep memory bounded; far beyond any puzzle or list of puzzles.
-constexpr std::size_t kMaxClueBytes = std::size_t{4} << 20;
+// Far beyond any list of puzzles; each puzzle's clue has the clue limit too.
 constexpr std::size_t kMaxBatchBytes = std::size_t{64} << 20;
+// What --top may print for one clue: 100 answers of an ordinary clue, fewer of a long one, whose
+// every answer is as long as the clue.
+constexpr std::size_t kMaxAnswerBytes = std::size_t{16} << 20;
 constexpr char kName[] = "cluewright-solve";
 
 constexpr char kUsage[] =
@@ -159,8 +164,20 @@ Failure ParseArguments(std::span<const std::string_view> args, Arguments& parsed
   return {0, {}};
 }
 
+std::string ClueTooLong() {
+  return "the clue is longer than " + std::to_string(kMaxClueBytes >> 20) + " MiB";
+}
+
+// How many answers --top may have for a clue of this many bytes: at least one.
+int BoundedTop(int top, std::size_t clue_bytes) {
+  const std::size_t most =
+      std::max<std::size_t>(1, kMaxAnswerBytes / std::max<std::size_t>(clue_bytes, 1));
+  return static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(top), most));
+}
+
 // Decodes and checks one clue with its hints; a failure message names what is wrong.
 std::string PrepareClue(std::string_view bytes, const Options& options, std::u16string& clue) {
+  if (bytes.size() > kMaxClueBytes) return ClueTooLong();
   if (const auto bad = solver::DecodeUtf8(bytes, clue)) {
     return "invalid UTF-8 at byte " + std::to_string(*bad + 1) + " of the clue";
   }
@@ -196,7 +213,14 @@ int SolveOne(const Arguments& args, std::string bytes, Streams& io) {
     io.err << kName << ": " << error << '\n';
     return kBadUsage;
   }
-  const Result result = solver::Solver(solver::Lexicon::Embedded()).Solve(clue, args.options);
+  Options options = args.options;
+  options.top = BoundedTop(options.top, bytes.size());
+  if (options.top < args.options.top) {
+    io.err << kName << ": only the " << options.top
+           << " best answers: more of a clue this long would print over " << (kMaxAnswerBytes >> 20)
+           << " MiB\n";
+  }
+  const Result result = solver::Solver(solver::Lexicon::Embedded()).Solve(clue, options);
   if (result.answers.empty()) {
     io.err << kName << ": "
            << (args.options.hints.empty() ? "no reading of the clue has a dictionary word"
@@ -204,7 +228,7 @@ int SolveOne(const Arguments& args, std::string bytes, Streams& io) {
            << '\n';
     return kNoAnswer;
   }
-  if (args.options.top > 1) {
+  if (options.top > 1 || args.options.top > 1) {
     for (std::size_t i = 0; i < result.answers.size(); ++i) {
       io.out << i + 1 << '\t' << ScoreText(result.answers[i].score) << '\t'
              << solver::EncodeUtf8(result.answers[i].text) << '\n';
@@ -231,31 +255,13 @@ void ShowProgress(Streams& io, std::size_t done, std::size_t total) {
   if (done == total) io.err << '\n';
 }
 
-// The whole file, or the system's reason why not (a folder fails here too, on reading).
-// Reads at most `limit` + 1 bytes, so that a caller can tell a file that is too long.
-int ReadFile(const std::string& path, std::size_t limit, std::string& contents) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return errno;
-  char buffer[1 << 16];
-  std::size_t got;
-  while (contents.size() <= limit && (got = std::fread(buffer, 1, sizeof(buffer), file)) > 0) {
-    contents.append(buffer, got);
-  }
-  const int error = std::ferror(file) ? errno : 0;
-  std::fclose(file);
-  return error;
-}
-
 int SolveBatch(const Arguments& args, Streams& io) {
   std::string contents;
-  if (const int error = ReadFile(args.batch, kMaxBatchBytes, contents); error != 0) {
-    io.err << kName << ": " << args.batch << ": " << std::strerror(error) << '\n';
+  try {
+    contents = textfile::ReadRegularFile(args.batch, kMaxBatchBytes);
+  } catch (const textfile::FileError& e) {
+    io.err << kName << ": " << e.what() << '\n';
     return kUnreadable;
-  }
-  if (contents.size() > kMaxBatchBytes) {
-    io.err << kName << ": " << args.batch << ": longer than " << kMaxBatchBytes / (1 << 20)
-           << " MiB\n";
-    return kBadUsage;
   }
   // Every line is checked before any is solved, so bad input yields no partial output.
   std::vector<Puzzle> puzzles;
@@ -272,6 +278,7 @@ int SolveBatch(const Arguments& args, Streams& io) {
       return fail(error);
     }
     Puzzle p{std::string(columns.id), {}, args.options};
+    p.options.top = BoundedTop(p.options.top, columns.cipher.size());
     const std::string_view hint = columns.hint;
     if (hint.find_first_not_of(" ") != std::string_view::npos) {
       if (std::string error = solver::ParseHints(hint, p.options.hints); !error.empty()) {
@@ -304,9 +311,7 @@ int SolveBatch(const Arguments& args, Streams& io) {
   return status;
 }
 
-}  // namespace
-
-int Run(std::span<const std::string_view> args, Streams streams) {
+int RunArguments(std::span<const std::string_view> args, Streams streams) {
   Arguments parsed;
   if (const Failure f = ParseArguments(args, parsed); f.status != 0) {
     streams.err << kName << ": " << f.message << '\n';
@@ -340,10 +345,23 @@ int Run(std::span<const std::string_view> args, Streams streams) {
   streams.in.read(input.data(), static_cast<std::streamsize>(input.size()));
   input.resize(static_cast<std::size_t>(streams.in.gcount()));
   if (input.size() > kMaxClueBytes) {
-    streams.err << kName << ": the clue is longer than " << kMaxClueBytes / (1 << 20) << " MiB\n";
+    streams.err << kName << ": " << ClueTooLong() << '\n';
     return kBadUsage;
   }
   return SolveOne(parsed, std::move(input), streams);
+}
+
+}  // namespace
+
+int Run(std::span<const std::string_view> args, Streams streams) {
+  // Every input is bounded, yet a small machine may still run short: say so, in a status that
+  // the manual lists, rather than end by abort.
+  try {
+    return RunArguments(args, streams);
+  } catch (const std::bad_alloc&) {
+    streams.err << kName << ": out of memory\n";
+    return kUnreadable;
+  }
 }
 
 }  // namespace cluewright::cli

@@ -6,6 +6,7 @@
 #include "file_error.h"
 #include "input.h"
 #include "nudges.h"
+#include "puzzle_file.h"
 #include "save_link.h"
 #include "word_pattern.h"
 
@@ -17,7 +18,6 @@ using solver::Options;
 
 constexpr char kName[] = "cluewright-solve";
 constexpr int kPatternTop = 20;
-constexpr std::size_t kMaxClueBytes = std::size_t{4} << 20;  // as for solving
 
 // A usage error or a file error, carried to the one place that prints it.
 struct Stop {
@@ -114,7 +114,12 @@ std::string Save(const textfile::SaveTarget& target, const SavedPuzzle& puzzle, 
   return line + '\n';
 }
 
+std::string ClueTooLong() {
+  return "the clue is longer than " + std::to_string(kMaxClueBytes >> 20) + " MiB";
+}
+
 std::u16string DecodeClue(std::string bytes, bool from_input) {
+  if (bytes.size() > kMaxClueBytes) throw Stop{kBadUsage, ClueTooLong()};
   if (from_input) {
     while (!bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r')) bytes.pop_back();
   }
@@ -235,14 +240,14 @@ int Run(const NudgeRequest& r, const PlainArguments& plain, Streams& io,
     std::string input(kMaxClueBytes + 1, '\0');
     io.in.read(input.data(), static_cast<std::streamsize>(input.size()));
     input.resize(static_cast<std::size_t>(io.in.gcount()));
-    if (input.size() > kMaxClueBytes) {
-      throw Stop{kBadUsage,
-                 "the clue is longer than " + std::to_string(kMaxClueBytes / (1 << 20)) + " MiB"};
-    }
     puzzle.clue = DecodeClue(std::move(input), true);
   }
   // Faults of a saved clue name the file they come from.
   const std::string source = r.from_save ? SaveTargetFor(*r.from_save).path + ": " : "";
+  // As long as the command line allows, counted the same way.
+  if (r.from_save && solver::EncodeUtf8(puzzle.clue).size() > kMaxClueBytes) {
+    throw Stop{kBadUsage, source + ClueTooLong()};
+  }
   const std::uint32_t letters = solver::ClueLetters(puzzle.clue);
   if (letters == 0) throw Stop{kBadUsage, source + "the clue has no letters"};
   if (std::string error = solver::CheckHints(puzzle.clue, plain.options); !error.empty()) {
