@@ -13,6 +13,7 @@
 #include "app_info.h"
 #include "file_error.h"
 #include "input.h"
+#include "lexicon_file.h"
 #include "nudge_commands.h"
 #include "puzzle_file.h"
 #include "regular_file.h"
@@ -204,7 +205,8 @@ std::string ScoreText(double score) {
   return s.str();
 }
 
-int SolveOne(const Arguments& args, std::string bytes, Streams& io) {
+int SolveOne(const Arguments& args, std::string bytes, Streams& io,
+             solver::LexiconOnDemand& words) {
   if (!args.has_clue) {
     while (!bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r')) bytes.pop_back();
   }
@@ -220,7 +222,7 @@ int SolveOne(const Arguments& args, std::string bytes, Streams& io) {
            << " best answers: more of a clue this long would print over " << (kMaxAnswerBytes >> 20)
            << " MiB\n";
   }
-  const Result result = solver::Solver(solver::Lexicon::Embedded()).Solve(clue, options);
+  const Result result = solver::Solver(words.Get()).Solve(clue, options);
   if (result.answers.empty()) {
     io.err << kName << ": "
            << (args.options.hints.empty() ? "no reading of the clue has a dictionary word"
@@ -255,7 +257,7 @@ void ShowProgress(Streams& io, std::size_t done, std::size_t total) {
   if (done == total) io.err << '\n';
 }
 
-int SolveBatch(const Arguments& args, Streams& io) {
+int SolveBatch(const Arguments& args, Streams& io, solver::LexiconOnDemand& words) {
   std::string contents;
   try {
     contents = textfile::ReadRegularFile(args.batch, kMaxBatchBytes);
@@ -290,7 +292,7 @@ int SolveBatch(const Arguments& args, Streams& io) {
     }
     puzzles.push_back(std::move(p));
   }
-  const solver::Solver solve(solver::Lexicon::Embedded());
+  const solver::Solver solve(words.Get());
   int status = kAnswered;
   for (std::size_t i = 0; i < puzzles.size(); ++i) {
     const auto start = std::chrono::steady_clock::now();
@@ -311,12 +313,7 @@ int SolveBatch(const Arguments& args, Streams& io) {
   return status;
 }
 
-int RunArguments(std::span<const std::string_view> args, Streams streams) {
-  Arguments parsed;
-  if (const Failure f = ParseArguments(args, parsed); f.status != 0) {
-    streams.err << kName << ": " << f.message << '\n';
-    return f.status;
-  }
+int RunParsed(const Arguments& parsed, Streams& streams, solver::LexiconOnDemand& words) {
   if (parsed.help) {
     streams.out << kUsage;
     return kAnswered;
@@ -331,16 +328,16 @@ int RunArguments(std::span<const std::string_view> args, Streams streams) {
   if (parsed.nudge.Wanted()) {
     return RunNudges(
         parsed.nudge,
-        {parsed.options, parsed.has_clue ? &parsed.clue : nullptr, !parsed.batch.empty()}, streams,
-        [&](const std::string& clue, const Options& options) {
+        {parsed.options, parsed.has_clue ? &parsed.clue : nullptr, !parsed.batch.empty(), &words},
+        streams, [&](const std::string& clue, const Options& options) {
           Arguments one = parsed;
           one.options = options;
           one.has_clue = true;
-          return SolveOne(one, clue, streams);
+          return SolveOne(one, clue, streams, words);
         });
   }
-  if (!parsed.batch.empty()) return SolveBatch(parsed, streams);
-  if (parsed.has_clue) return SolveOne(parsed, parsed.clue, streams);
+  if (!parsed.batch.empty()) return SolveBatch(parsed, streams, words);
+  if (parsed.has_clue) return SolveOne(parsed, parsed.clue, streams, words);
   std::string input(kMaxClueBytes + 1, '\0');
   streams.in.read(input.data(), static_cast<std::streamsize>(input.size()));
   input.resize(static_cast<std::size_t>(streams.in.gcount()));
@@ -348,16 +345,24 @@ int RunArguments(std::span<const std::string_view> args, Streams streams) {
     streams.err << kName << ": " << ClueTooLong() << '\n';
     return kBadUsage;
   }
-  return SolveOne(parsed, std::move(input), streams);
+  return SolveOne(parsed, std::move(input), streams, words);
 }
 
 }  // namespace
 
-int Run(std::span<const std::string_view> args, Streams streams) {
+int Run(std::span<const std::string_view> args, Streams streams, solver::LexiconOnDemand& words) {
+  Arguments parsed;
+  if (const Failure f = ParseArguments(args, parsed); f.status != 0) {
+    streams.err << kName << ": " << f.message << '\n';
+    return f.status;
+  }
   // Every input is bounded, yet a small machine may still run short: say so, in a status that
   // the manual lists, rather than end by abort.
   try {
-    return RunArguments(args, streams);
+    return RunParsed(parsed, streams, words);
+  } catch (const textfile::FileError& e) {
+    streams.err << kName << ": " << e.what() << '\n';
+    return kUnreadable;
   } catch (const std::bad_alloc&) {
     streams.err << kName << ": out of memory\n";
     return kUnreadable;
