@@ -18,6 +18,7 @@
 #include "lexicon.h"
 #include "puzzle_file.h"
 #include "run_command.h"
+#include "temp_folder.h"
 
 namespace cluewright::cli {
 namespace {
@@ -47,12 +48,6 @@ const std::string kShort = "A BIG DOG.";
 
 class SaveFolder : public ::testing::Test {
  protected:
-  SaveFolder() {
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  ~SaveFolder() override { fs::remove_all(dir_); }
-
   static FieldPuzzleView Load(const std::string& path) {
     FieldPuzzleView view;
     LoadPuzzle(view, textfile::SaveTarget{path, ""});
@@ -71,11 +66,9 @@ class SaveFolder : public ::testing::Test {
     return {std::istreambuf_iterator<char>(file), {}};
   }
 
-  // One folder per test and process: ctest runs the tests side by side.
-  const fs::path dir_ =
-      fs::temp_directory_path() / ("cluewright-nudge-" + std::to_string(::getpid()) + "-" +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  const std::string save_ = (dir_ / "puzzle.sav").string();
+  const test::TempFolder folder_;
+  const fs::path dir_ = folder_.path();
+  const std::string save_ = folder_ / "puzzle.sav";
 };
 
 TEST(Reveal, ShowsOnlyRightLettersAndNeverOnesAlreadyKnown) {
