@@ -15,6 +15,7 @@
 #include "input.h"
 #include "lexicon_file.h"
 #include "nudge_commands.h"
+#include "options.h"
 #include "puzzle_file.h"
 #include "regular_file.h"
 #include "solver.h"
@@ -33,44 +34,6 @@ constexpr std::size_t kMaxBatchBytes = std::size_t{64} << 20;
 constexpr std::size_t kMaxAnswerBytes = std::size_t{16} << 20;
 constexpr char kName[] = "cluewright-solve";
 
-constexpr char kUsage[] =
-    "Usage: cluewright-solve [OPTIONS] [CLUE]\n"
-    "Answers a cryptoquip: a sentence enciphered by one letter substitution.\n"
-    "CLUE is the enciphered text; without it the clue is read from standard input (UTF-8).\n"
-    "Prints the answer, the key (cipher letter=plain letter) and 'certain' or 'unsure'.\n"
-    "\n"
-    "Options:\n"
-    "  --hint C=P      cipher letter C stands for plain letter P (repeatable; C=P,D=Q)\n"
-    "  --top N         the N best distinct answers, ranked, each with its score\n"
-    "  --allow-self    a letter may stand for itself\n"
-    "  --batch FILE    one puzzle a line: id<TAB>letters<TAB>cipher<TAB>hint; prints\n"
-    "                  id<TAB>answer<TAB>certain|unsure<TAB>milliseconds\n"
-    "\n"
-    "Hints short of the answer:\n"
-    "  --reveal N      only the N letters the solver is surest of, as Q=t lines,\n"
-    "                  none you have right already (fewer if fewer are sure)\n"
-    "  --check         which guesses are wrong, without the right letters; only\n"
-    "                  once the answer is certain\n"
-    "  --guess C=P     your guess for cipher letter C (repeatable), for --check\n"
-    "                  and --reveal\n"
-    "  --pattern WORD  dictionary words with the letter pattern of cipher word\n"
-    "                  WORD, most common first, at most --top N (20);\n"
-    "                  --hint and --allow-self apply\n"
-    "\n"
-    "The window's save file; without FILE, Cluewright.sav beside the program (or\n"
-    "your own copy when that folder is not writable). Give a clue before these:\n"
-    "  --from-save [FILE]  the clue and your guesses from it; solving counts the\n"
-    "                      guesses as hints\n"
-    "  --to-save [FILE]    write the answer's letters into it (with --reveal,\n"
-    "                      your guesses and the revealed ones) for File > Load\n"
-    "\n"
-    "  --help          show this text\n"
-    "  --version       show the program's version\n"
-    "\n"
-    "Exit status: 0 answered, 1 no answer fits the hints, 2 bad usage or input,\n"
-    "3 a file could not be read or written. --reveal gives 1 when no letter is\n"
-    "sure enough.\n";
-
 struct Arguments {
   Options options;
   std::vector<std::string> hint_texts;
@@ -87,77 +50,68 @@ struct Failure {
   std::string message;
 };
 
-// Parses the command line; returns a failure message or an empty one.
+// Reads the options' values; returns a failure message or an empty one.
 Failure ParseArguments(std::span<const std::string_view> args, Arguments& parsed) {
-  bool options_done = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    std::string_view arg = args[i];
-    if (options_done || !arg.starts_with("--") || arg == "--") {
-      if (arg == "--" && !options_done) {
-        options_done = true;
-        continue;
+  CommandLine line;
+  if (std::string error = ParseCommandLine(args, line); !error.empty()) {
+    return {kBadUsage, error};
+  }
+  for (const GivenOption& given : line.options) {
+    const std::string& value = given.value;
+    switch (given.spec->id) {
+      case Option::kHint:
+        if (std::string error = solver::ParseHints(value, parsed.options.hints); !error.empty()) {
+          return {kBadUsage, error};
+        }
+        break;
+      case Option::kTop: {
+        const bool digits = !value.empty() && value.size() <= 3 &&
+                            value.find_first_not_of("0123456789") == std::string::npos;
+        const int n = digits ? std::stoi(value) : 0;
+        if (n < 1 || n > kMaxTop) {
+          return {kBadUsage, "--top needs a number from 1 to " + std::to_string(kMaxTop)};
+        }
+        parsed.options.top = n;
+        parsed.nudge.top_given = true;
+        break;
       }
-      if (parsed.has_clue) parsed.clue += ' ';
-      parsed.clue += arg;
-      parsed.has_clue = true;
-      continue;
+      case Option::kAllowSelf:
+        parsed.options.allow_self = true;
+        break;
+      case Option::kBatch:
+        if (value.empty()) return {kBadUsage, "--batch needs a file name"};
+        parsed.batch = value;
+        break;
+      case Option::kReveal:
+        parsed.nudge.reveal = value;
+        break;
+      case Option::kCheck:
+        parsed.nudge.check = true;
+        break;
+      case Option::kGuess:
+        parsed.nudge.guesses.push_back(value);
+        break;
+      case Option::kPattern:
+        parsed.nudge.pattern = value;
+        break;
+      case Option::kFromSave:
+        parsed.nudge.from_save = value;
+        break;
+      case Option::kToSave:
+        parsed.nudge.to_save = value;
+        break;
+      case Option::kHelp:
+        parsed.help = true;
+        break;
+      case Option::kVersion:
+        parsed.version = true;
+        break;
     }
-    std::string_view value;
-    bool has_value = false;
-    if (const auto eq = arg.find('='); eq != std::string_view::npos) {
-      value = arg.substr(eq + 1);
-      arg = arg.substr(0, eq);
-      has_value = true;
-    }
-    const bool wants_value = arg == "--hint" || arg == "--top" || arg == "--batch" ||
-                             arg == "--reveal" || arg == "--guess" || arg == "--pattern";
-    // A save file is optional: the next argument names it unless it is an option.
-    const bool may_take_file = arg == "--from-save" || arg == "--to-save";
-    if (wants_value && !has_value) {
-      if (i + 1 >= args.size()) return {kBadUsage, std::string(arg) + " needs a value"};
-      value = args[++i];
-    } else if (may_take_file && !has_value) {
-      if (i + 1 < args.size() && !args[i + 1].starts_with("-")) value = args[++i];
-    } else if (!wants_value && !may_take_file && has_value) {
-      return {kBadUsage, std::string(arg) + " takes no value"};
-    }
-    if (arg == "--hint") {
-      if (std::string error = solver::ParseHints(value, parsed.options.hints); !error.empty()) {
-        return {kBadUsage, error};
-      }
-    } else if (arg == "--top") {
-      int n = 0;
-      const bool digits = !value.empty() && value.size() <= 3 &&
-                          value.find_first_not_of("0123456789") == std::string_view::npos;
-      if (digits) n = std::stoi(std::string(value));
-      if (n < 1 || n > kMaxTop) {
-        return {kBadUsage, "--top needs a number from 1 to " + std::to_string(kMaxTop)};
-      }
-      parsed.options.top = n;
-      parsed.nudge.top_given = true;
-    } else if (arg == "--batch") {
-      parsed.batch = value;
-    } else if (arg == "--reveal") {
-      parsed.nudge.reveal = value;
-    } else if (arg == "--check") {
-      parsed.nudge.check = true;
-    } else if (arg == "--guess") {
-      parsed.nudge.guesses.emplace_back(value);
-    } else if (arg == "--pattern") {
-      parsed.nudge.pattern = value;
-    } else if (arg == "--from-save") {
-      parsed.nudge.from_save = value;
-    } else if (arg == "--to-save") {
-      parsed.nudge.to_save = value;
-    } else if (arg == "--allow-self") {
-      parsed.options.allow_self = true;
-    } else if (arg == "--help") {
-      parsed.help = true;
-    } else if (arg == "--version") {
-      parsed.version = true;
-    } else {
-      return {kBadUsage, "unknown option " + std::string(arg) + " (see --help)"};
-    }
+  }
+  for (const std::string& operand : line.operands) {
+    if (parsed.has_clue) parsed.clue += ' ';
+    parsed.clue += operand;
+    parsed.has_clue = true;
   }
   if (!parsed.batch.empty() && parsed.has_clue) {
     return {kBadUsage, "give either a clue or --batch, not both"};
@@ -265,6 +219,8 @@ int SolveBatch(const Arguments& args, Streams& io, solver::LexiconOnDemand& word
     io.err << kName << ": " << e.what() << '\n';
     return kUnreadable;
   }
+  // A byte-order mark is no part of the first id.
+  if (contents.starts_with("\xEF\xBB\xBF")) contents.erase(0, 3);
   // Every line is checked before any is solved, so bad input yields no partial output.
   std::vector<Puzzle> puzzles;
   std::istringstream lines(std::move(contents));
@@ -313,28 +269,30 @@ int SolveBatch(const Arguments& args, Streams& io, solver::LexiconOnDemand& word
   return status;
 }
 
-int RunParsed(const Arguments& parsed, Streams& streams, solver::LexiconOnDemand& words) {
+int RunParsed(const Arguments& parsed, Services& services) {
+  Streams& streams = services.streams;
+  solver::LexiconOnDemand& words = services.words;
   if (parsed.help) {
-    streams.out << kUsage;
+    streams.out << UsageText();
     return kAnswered;
   }
   if (parsed.version) {
-    const platform::AppInfo app = platform::CurrentApp();
+    const platform::AppInfo& app = services.app;
     streams.out << kName << " (" << app.title << ") " << app.VersionText() << '\n'
                 << app.copyright << '\n'
                 << app.company << '\n';
     return kAnswered;
   }
   if (parsed.nudge.Wanted()) {
-    return RunNudges(
-        parsed.nudge,
-        {parsed.options, parsed.has_clue ? &parsed.clue : nullptr, !parsed.batch.empty(), &words},
-        streams, [&](const std::string& clue, const Options& options) {
-          Arguments one = parsed;
-          one.options = options;
-          one.has_clue = true;
-          return SolveOne(one, clue, streams, words);
-        });
+    return RunNudges(parsed.nudge,
+                     {parsed.options, parsed.has_clue ? &parsed.clue : nullptr,
+                      !parsed.batch.empty(), &words, &services.save_file},
+                     streams, [&](const std::string& clue, const Options& options) {
+                       Arguments one = parsed;
+                       one.options = options;
+                       one.has_clue = true;
+                       return SolveOne(one, clue, streams, words);
+                     });
   }
   if (!parsed.batch.empty()) return SolveBatch(parsed, streams, words);
   if (parsed.has_clue) return SolveOne(parsed, parsed.clue, streams, words);
@@ -350,7 +308,8 @@ int RunParsed(const Arguments& parsed, Streams& streams, solver::LexiconOnDemand
 
 }  // namespace
 
-int Run(std::span<const std::string_view> args, Streams streams, solver::LexiconOnDemand& words) {
+int Run(std::span<const std::string_view> args, Services& services) {
+  Streams& streams = services.streams;
   Arguments parsed;
   if (const Failure f = ParseArguments(args, parsed); f.status != 0) {
     streams.err << kName << ": " << f.message << '\n';
@@ -359,7 +318,7 @@ int Run(std::span<const std::string_view> args, Streams streams, solver::Lexicon
   // Every input is bounded, yet a small machine may still run short: say so, in a status that
   // the manual lists, rather than end by abort.
   try {
-    return RunParsed(parsed, streams, words);
+    return RunParsed(parsed, services);
   } catch (const textfile::FileError& e) {
     streams.err << kName << ": " << e.what() << '\n';
     return kUnreadable;

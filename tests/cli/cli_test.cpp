@@ -89,11 +89,16 @@ TEST(SolveCommand, TopListsRankedAnswersWithScores) {
 TEST(SolveCommand, HelpAndVersion) {
   const Outcome help = RunWith({"--help"});
   EXPECT_EQ(help.status, kAnswered);
-  EXPECT_NE(help.out.find("Usage: cluewright-solve"), std::string::npos);
+  EXPECT_EQ(help.out.rfind("Usage: cluewright-solve", 0), 0u) << help.out;
+  const Outcome short_help = RunWith({"-h"});
+  EXPECT_EQ(short_help.status, kAnswered);
+  EXPECT_EQ(short_help.out, help.out);
+  // From the program's information that main hands in.
   const Outcome version = RunWith({"--version"});
   EXPECT_EQ(version.status, kAnswered);
-  EXPECT_NE(version.out.find("Cluewright"), std::string::npos);
-  EXPECT_NE(version.out.find("Version "), std::string::npos) << version.out;
+  EXPECT_EQ(version.out,
+            "cluewright-solve (Cluewright) Version 4.5.6\nCopyright (C) 2026 Testers\nTest "
+            "Company\n");
 }
 
 TEST(SolveCommand, HintsThatLeaveNoDictionaryWordGiveStatusOne) {
@@ -180,14 +185,32 @@ TEST(BatchCommand, OneLinePerPuzzleInInputOrder) {
   }
 }
 
+// A file saved by an editor: a byte-order mark before the first id, lines without the hint's
+// tab, CR LF line ends.
+TEST(BatchCommand, TakesAnEditorsFile) {
+  const test::TempFolder folder;
+  const std::string file =
+      folder.Write("quips.tsv",
+                   "\xEF\xBB\xBF"
+                   "b1\t29\t" +
+                       Encipher(kPlain) + "\r\na2\t36\t" + Encipher(kPlain) + "\r\n");
+  const Outcome o = RunWith({"--batch", file});
+  EXPECT_EQ(o.status, kAnswered) << o.err;
+  const auto lines = Lines(o.out);
+  ASSERT_EQ(lines.size(), 2u) << o.out;
+  EXPECT_EQ(Columns(lines[0])[0], "b1");
+  EXPECT_EQ(Columns(lines[1])[0], "a2");
+  EXPECT_EQ(Columns(lines[0])[1], kPlain);
+}
+
 TEST(BatchCommand, BadLineIsNamedAndNothingIsSolved) {
   const test::TempFolder folder;
   const std::string file =
-      folder.Write("quips.tsv", "q1\t20\t" + Encipher(kPlain) + "\t\nq2\t20\tABC DEF\n");
+      folder.Write("quips.tsv", "q1\t20\t" + Encipher(kPlain) + "\t\nq2\tABC DEF\n");
   const Outcome o = RunWith({"--batch", file});
   EXPECT_EQ(o.status, kBadUsage);
   EXPECT_EQ(o.out, "");
-  EXPECT_NE(o.err.find(file + ": line 2: expected 4"), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find(file + ": line 2: expected 3 or 4"), std::string::npos) << o.err;
 }
 
 TEST(BatchCommand, BadHintIsNamedWithItsLine) {
