@@ -142,6 +142,7 @@ frmCluewright::frmCluewright(const Services& services, QWidget* parent)
   setCentralWidget(client);
   CreateTextBoxes(client);
   CreateLetters(client);
+  aids_.CreateCounts(client);
   CreateButtons(client);
   CreateMenus();
   InstallHelpKeys();
@@ -274,9 +275,14 @@ void frmCluewright::RunLoadStep() {
 void frmCluewright::txtClue_Change() {
   clue_.reset();
   model_.ClueChanged();
+  aids_.ClueChanged(GetClueText());
+  aids_.LettersChanged();
 }
 
-void frmCluewright::txtLetter_Change(int index) { model_.LetterChanged(index); }
+void frmCluewright::txtLetter_Change(int index) {
+  model_.LetterChanged(index);
+  aids_.LettersChanged();
+}
 
 std::u16string frmCluewright::GetClueText() const {
   if (!clue_) clue_ = PlainTextOf(*txtClue);

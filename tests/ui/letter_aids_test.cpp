@@ -43,6 +43,7 @@ class Fixture {
   QPlainTextEdit* Clue() const { return Find<QPlainTextEdit>("txtClue"); }
   LetterBox* Box(int i) const { return Find<LetterBox>(QStringLiteral("txtLetter%1").arg(i)); }
   QLabel* Label(int i) const { return Find<QLabel>(QStringLiteral("lblLetter%1").arg(i)); }
+  QLabel* Count(int i) const { return Find<QLabel>(QStringLiteral("lblCount%1").arg(i)); }
 
   void TypeClue(const QString& text) {
     Clue()->setFocus();
@@ -58,6 +59,22 @@ class Fixture {
   test::WindowServices services_;
   std::unique_ptr<ui::frmCluewright> window_;
 };
+
+// The letters whose box carries the duplicate mark.
+QString Marked(const Fixture& f) {
+  QString out;
+  for (int i = 0; i < 26; ++i) {
+    if (f.Box(i)->HasMark(LetterMark::kDuplicate)) out += QChar(u'A' + i);
+  }
+  return out;
+}
+
+// Each entry is a cipher letter followed by its guess: "Ea" guesses a for E.
+void SetGuesses(Fixture& f, const QStringList& guesses) {
+  for (const QString& guess : guesses) {
+    f.window().SetLetterText(guess[0].unicode() - u'A', guess.mid(1).toStdU16String());
+  }
+}
 
 int DifferingPixels(const QImage& a, const QImage& b) {
   int count = 0;
@@ -82,16 +99,16 @@ class LetterAidsTest : public QObject {
   void markIsDrawnAndSaidWithoutChangingTheBox_data() {
     QTest::addColumn<LetterMark>("mark");
     QTest::addColumn<QString>("said");
-    QTest::addColumn<bool>("goesWithAnEdit");
-    QTest::addRow("revealed") << LetterMark::kRevealed << "revealed" << true;
-    QTest::addRow("wrong") << LetterMark::kWrong << "wrong" << true;
-    QTest::addRow("duplicate") << LetterMark::kDuplicate << "guessed twice" << false;
+    QTest::addRow("revealed") << LetterMark::kRevealed << "revealed";
+    QTest::addRow("wrong") << LetterMark::kWrong << "wrong";
+    QTest::addRow("duplicate") << LetterMark::kDuplicate << "guessed twice";
   }
 
+  // Revealed and wrong go with any edit of the box; a duplicate mark is recomputed from the
+  // guesses, which here clash nowhere.
   void markIsDrawnAndSaidWithoutChangingTheBox() {
     QFETCH(LetterMark, mark);
     QFETCH(QString, said);
-    QFETCH(bool, goesWithAnEdit);
     Fixture f;
     QVERIFY(f.Show());
     f.TypeClue("Hello");
@@ -113,9 +130,97 @@ class LetterAidsTest : public QObject {
     QVERIFY(!box->accessibleDescription().contains(said));
 
     f.TypeGuess(kH, "v");
-    QCOMPARE(box->HasMark(mark), !goesWithAnEdit);
-    box->SetMark(mark, false);
-    QCOMPARE(box->accessibleDescription(), QString());
+    QVERIFY(!box->HasMark(mark));
+    QCOMPARE(box->accessibleDescription(), "occurs once in the clue");
+  }
+
+  void duplicateGuessesAreMarked_data() {
+    QTest::addColumn<QStringList>("guesses");
+    QTest::addColumn<QString>("marked");
+    QTest::addColumn<QString>("saidForE");
+    QTest::addRow("one letter for two") << QStringList{"Ea", "La", "Ob"} << "EL"
+                                        << "also guessed for L";
+    QTest::addRow("case makes no difference") << QStringList{"Ea", "LA"} << "EL"
+                                              << "also guessed for L";
+    QTest::addRow("three share") << QStringList{"Et", "Ht", "Lt"} << "EHL"
+                                 << "also guessed for H and L";
+    QTest::addRow("a letter as itself") << QStringList{"Ee", "Ho"} << "E"
+                                        << "a letter cannot stand for itself";
+    QTest::addRow("itself and shared") << QStringList{"Ee", "He"} << "EH"
+                                       << "also guessed for H; a letter cannot stand for itself";
+    QTest::addRow("different letters") << QStringList{"Ea", "Lb", "Oc"} << ""
+                                       << "";
+    QTest::addRow("not letters") << QStringList{"E ", "L ", "H1", "O1"} << ""
+                                 << "";
+    // Z is not in the clue: its leftover text (as a Load leaves it) takes no part.
+    QTest::addRow("a guess whose letter left the clue") << QStringList{"Ea", "Za"} << ""
+                                                        << "";
+  }
+
+  void duplicateGuessesAreMarked() {
+    QFETCH(QStringList, guesses);
+    QFETCH(QString, marked);
+    QFETCH(QString, saidForE);
+    Fixture f;
+    QVERIFY(f.Show());
+    f.TypeClue("Hello");
+    SetGuesses(f, guesses);
+    QCOMPARE(Marked(f), marked);
+    QString said = f.Box(kE)->accessibleDescription();
+    said.remove(QStringLiteral("occurs once in the clue"));
+    if (said.startsWith("; ")) said.remove(0, 2);
+    QCOMPARE(said, saidForE);
+    // Marks only: every guess stays as it was set.
+    for (const QString& guess : guesses) {
+      QCOMPARE(f.Box(guess[0].unicode() - u'A')->text(), guess.mid(1));
+    }
+  }
+
+  // Marks follow every change, typed or not: a guess changed, a letter that leaves the clue,
+  // Clear.
+  void duplicateMarksFollowEveryChange() {
+    Fixture f;
+    QVERIFY(f.Show());
+    f.TypeClue("Hello");
+    f.TypeGuess(kE, "a");
+    f.TypeGuess(kL, "a");
+    QCOMPARE(Marked(f), "EL");
+    f.TypeGuess(kL, "b");
+    QCOMPARE(Marked(f), "");
+    f.TypeGuess(kO, "b");
+    QCOMPARE(Marked(f), "LO");
+    f.window().SetClueText(u"Hey");
+    QCOMPARE(Marked(f), "");
+    f.TypeClue("lo");
+    f.TypeGuess(kL, "h");
+    f.TypeGuess(kH, "h");
+    QCOMPARE(Marked(f), "HL");
+    f.window().cmdClear_Click();
+    QCOMPARE(Marked(f), "");
+  }
+
+  void countsFollowTheClue() {
+    Fixture f;
+    QVERIFY(f.Show());
+    f.TypeClue("Hello, hollow!");
+    const QList<std::pair<int, int>> expected{{kE, 1}, {kH, 2}, {kL, 4}, {kO, 3}, {22, 1}, {0, 0}};
+    for (const auto& [letter, count] : expected) {
+      const QString shown = count == 0 ? QString() : QString::number(count);
+      QCOMPARE(f.Count(letter)->text(), shown);
+      const QString said = count == 0   ? QString()
+                           : count == 1 ? QStringLiteral("occurs once in the clue")
+                                        : QStringLiteral("occurs %1 times in the clue").arg(count);
+      QCOMPARE(f.Box(letter)->accessibleDescription(), said);
+      QCOMPARE(f.Label(letter)->toolTip(), said);
+    }
+    // Beyond what fits under a box, the count is still said in full.
+    f.window().SetClueText((QString(150, u'x') + QString(99, u'q')).toStdU16String());
+    QCOMPARE(f.Count(23)->text(), "99+");
+    QCOMPARE(f.Box(23)->accessibleDescription(), "occurs 150 times in the clue");
+    QCOMPARE(f.Count(16)->text(), "99");
+    QCOMPARE(f.Count(kH)->text(), "");
+    f.window().cmdClear_Click();
+    QCOMPARE(f.Count(23)->text(), "");
   }
 
   // Each mark is its own shape, so no two of them look alike, whatever the colours.
