@@ -146,6 +146,7 @@ frmCluewright::frmCluewright(const Services& services, QWidget* parent)
   CreateButtons(client);
   CreateMenus();
   InstallHelpKeys();
+  InstallMenuKey();
   ChainTabOrder();
   resize(TwipsToPixels(kClientWidthTwips),
          TwipsToPixels(kClientHeightTwips) + menuBar()->sizeHint().height());
@@ -157,11 +158,13 @@ void frmCluewright::CreateTextBoxes(QWidget* client) {
   NewCaption(client, QStringLiteral("Label1"), QStringLiteral("Clue"),
              TwipsRect(180, 180, 555, 195), SansSerifFont(kCaptionPoints, true));
   txtClue = NewTextBox(client, "txtClue", TwipsRect(180, 360, 7755, 1095));
+  txtClue->setAccessibleName(QStringLiteral("Clue"));
   connect(txtClue, &QPlainTextEdit::textChanged, this, &frmCluewright::txtClue_Change);
 
   NewCaption(client, QStringLiteral("Label2"), QStringLiteral("Solution"),
              TwipsRect(180, 1680, 1335, 195), SansSerifFont(kCaptionPoints, true));
   txtSolution = NewTextBox(client, "txtSolution", TwipsRect(180, 1860, 7755, 1095));
+  txtSolution->setAccessibleName(QStringLiteral("Solution"));
   txtSolution->setReadOnly(true);
   txtSolution->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   txtSolution->setFocusPolicy(Qt::ClickFocus);
@@ -263,6 +266,15 @@ void frmCluewright::InstallHelpKeys() {
       help_.ShowHelp(item_context != 0 ? item_context : HelpContextOf(*this));
     });
   }
+}
+
+// F10 opens the first menu, as in other desktop programs; Alt alone is left to the style.
+void frmCluewright::InstallMenuKey() {
+  auto* key = new QShortcut(QKeySequence(Qt::Key_F10), this);
+  connect(key, &QShortcut::activated, this, [this] {
+    const QList<QAction*> menus = menuBar()->actions();
+    if (!menus.isEmpty()) menuBar()->setActiveAction(menus.front());
+  });
 }
 
 void frmCluewright::RunLoadStep() {

@@ -62,6 +62,7 @@ class frmCluewright : public QMainWindow, public cluewright::PuzzleView {
   QMenu* AddMenu(const char* name, const QString& caption);
   void ChainTabOrder();
   void InstallHelpKeys();
+  void InstallMenuKey();
   void RunLoadStep();
   // Runs Save or Load; a failure is told to the user and leaves the program running.
   void RunFileCommand(const QString& failure,

@@ -26,8 +26,9 @@ int LetterOf(char16_t c) {
 QChar Letter(int index) { return QChar(u'A' + index); }
 
 QString TimesText(std::int64_t count) {
-  return count == 1 ? QStringLiteral("occurs once in the clue")
-                    : QStringLiteral("occurs %1 times in the clue").arg(count);
+  if (count == 1) return QStringLiteral("occurs once in the clue");
+  if (count == 2) return QStringLiteral("occurs twice in the clue");
+  return QStringLiteral("occurs %1 times in the clue").arg(count);
 }
 
 // "C", "C and F", "C, F and K".

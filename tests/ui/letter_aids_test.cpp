@@ -1,8 +1,11 @@
 // The aids on the letter boxes, driven through the real main window: marks, typing over.
 
+#include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -209,6 +212,7 @@ class LetterAidsTest : public QObject {
       QCOMPARE(f.Count(letter)->text(), shown);
       const QString said = count == 0   ? QString()
                            : count == 1 ? QStringLiteral("occurs once in the clue")
+                           : count == 2 ? QStringLiteral("occurs twice in the clue")
                                         : QStringLiteral("occurs %1 times in the clue").arg(count);
       QCOMPARE(f.Box(letter)->accessibleDescription(), said);
       QCOMPARE(f.Label(letter)->toolTip(), said);
@@ -221,6 +225,50 @@ class LetterAidsTest : public QObject {
     QCOMPARE(f.Count(kH)->text(), "");
     f.window().cmdClear_Click();
     QCOMPARE(f.Count(23)->text(), "");
+  }
+
+  // F10 opens the File menu from any control and types nothing; Escape gives the focus back.
+  void f10OpensTheMenuBar_data() {
+    QTest::addColumn<QString>("start");
+    QTest::addRow("clue") << "txtClue";
+    QTest::addRow("letter box") << "txtLetter5";
+    QTest::addRow("button") << "cmdLoad";
+  }
+
+  void f10OpensTheMenuBar() {
+    QFETCH(QString, start);
+    Fixture f;
+    QVERIFY(f.Show());
+    f.TypeClue("Fish");
+    f.TypeGuess(5, "x");
+    QWidget* from = f.Find<QWidget>(start);
+    from->setFocus();
+    QTRY_VERIFY(from->hasFocus());
+    QTest::keyClick(from, Qt::Key_F10);
+    QMenu* file = f.Find<QAction>("mnuFile")->menu<QMenu*>();
+    QTRY_VERIFY(file->isVisible());
+    QTest::keyClick(file, Qt::Key_Escape);
+    QTRY_VERIFY(!file->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(from->hasFocus());
+    QCOMPARE(f.window().GetClueText(), u"Fish");
+    QCOMPARE(f.Box(5)->text(), "x");
+  }
+
+  // What a screen reader is told: the text boxes' names, and a letter box's count and marks.
+  void screenReadersAreToldNamesCountsAndMarks() {
+    Fixture f;
+    const auto said = [](QWidget* w, QAccessible::Text what) {
+      return QAccessible::queryAccessibleInterface(w)->text(what);
+    };
+    QCOMPARE(said(f.Clue(), QAccessible::Name), "Clue");
+    QCOMPARE(said(f.Find<QWidget>("txtSolution"), QAccessible::Name), "Solution");
+    f.window().SetClueText(u"Hello");
+    f.window().SetLetterText(kL, u"l");
+    f.Box(kL)->SetMark(LetterMark::kRevealed, true);
+    QCOMPARE(said(f.Box(kL), QAccessible::Name), "L");
+    QCOMPARE(said(f.Box(kL), QAccessible::Description),
+             "occurs twice in the clue; revealed; a letter cannot stand for itself");
   }
 
   // Each mark is its own shape, so no two of them look alike, whatever the colours.
