@@ -142,7 +142,7 @@ frmCluewright::frmCluewright(const Services& services, QWidget* parent)
   setCentralWidget(client);
   CreateTextBoxes(client);
   CreateLetters(client);
-  aids_.CreateCounts(client);
+  if (services_.hints) aids_.CreateCounts(client);
   CreateButtons(client);
   CreateMenus();
   InstallHelpKeys();
@@ -287,13 +287,15 @@ void frmCluewright::RunLoadStep() {
 void frmCluewright::txtClue_Change() {
   clue_.reset();
   model_.ClueChanged();
-  aids_.ClueChanged(GetClueText());
-  aids_.LettersChanged();
+  if (services_.hints) {
+    aids_.ClueChanged(GetClueText());
+    aids_.LettersChanged();
+  }
 }
 
 void frmCluewright::txtLetter_Change(int index) {
   model_.LetterChanged(index);
-  aids_.LettersChanged();
+  if (services_.hints) aids_.LettersChanged();
 }
 
 std::u16string frmCluewright::GetClueText() const {

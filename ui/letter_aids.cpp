@@ -6,8 +6,8 @@
 
 #include "ansi.h"
 #include "form_fonts.h"
-#include "form_layout.h"
 #include "letter_box.h"
+#include "letter_counts.h"
 #include "qt_text.h"
 #include "twips.h"
 
@@ -15,8 +15,6 @@ namespace cluewright::ui {
 namespace {
 
 constexpr qreal kCountPoints = 6.75;
-// Wider counts do not fit under a box; the description and tooltip still give the number.
-constexpr std::int64_t kLargestShownCount = 99;
 
 int LetterOf(char16_t c) {
   const char16_t upper = platform::AnsiUpper(c);
@@ -86,30 +84,21 @@ std::array<GuessClash, kLetterCount> FindGuessClashes(
 }
 
 void LetterAids::CreateCounts(QWidget* client) {
-  const QFont font = SansSerifFont(kCountPoints, false);
-  for (int i = 0; i < kLetterCount; ++i) {
-    counts_[i] = NewLabel(
-        client, QStringLiteral("lblCount%1").arg(i), TwipsRect(180 + 300 * i, 3750, 285, 195),
-        {.alignment = Qt::AlignHCenter | Qt::AlignTop, .fills_background = false});
-    counts_[i]->setFont(font);
-  }
+  const QRect row = TwipsRect(180, 3750, 7800, 195);
+  std::array<int, kLetterCount> left_edges{};
+  for (int i = 0; i < kLetterCount; ++i) left_edges[i] = boxes_[i]->x() - row.left();
+  counts_ = new LetterCountRow(left_edges, boxes_[0]->width(), client);
+  counts_->setObjectName(QStringLiteral("lblCounts"));
+  counts_->setGeometry(row);
+  counts_->setFont(SansSerifFont(kCountPoints, false));
 }
 
 void LetterAids::ClueChanged(std::u16string_view clue) {
   const auto counts = CountLetters(clue);
+  if (counts_ != nullptr) counts_->SetCounts(counts);
   for (int i = 0; i < kLetterCount; ++i) {
-    const std::int64_t count = counts[i];
-    const QString said = count == 0 ? QString() : TimesText(count);
-    const QString shown = count == 0 ? QString()
-                          : count > kLargestShownCount
-                              ? QStringLiteral("%1+").arg(kLargestShownCount)
-                              : QString::number(count);
-    // Every clue keystroke comes here; a label given its own text again would still lay out.
-    if (counts_[i] != nullptr && counts_[i]->toolTip() != said) {
-      counts_[i]->setText(shown);
-      counts_[i]->setToolTip(said);
-      counts_[i]->setAccessibleName(said.isEmpty() ? QString() : QString(Letter(i)) + u' ' + said);
-    }
+    const QString said = counts[i] == 0 ? QString() : TimesText(counts[i]);
+    // Every clue keystroke comes here; a tooltip set again would cost nothing to see.
     if (letters_[i]->toolTip() != said) letters_[i]->setToolTip(said);
     boxes_[i]->SetNote(said);
   }

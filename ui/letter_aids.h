@@ -13,6 +13,7 @@ class QWidget;
 namespace cluewright::ui {
 
 class LetterBox;
+class LetterCountRow;
 
 // How often each cipher letter occurs in a clue, by the rule that makes a letter available.
 // One pass over the clue, so a clue of a megabyte costs one scan per edit.
@@ -45,7 +46,7 @@ class LetterAids {
  private:
   const std::array<QLabel*, kLetterCount>& letters_;
   const std::array<LetterBox*, kLetterCount>& boxes_;
-  std::array<QLabel*, kLetterCount> counts_{};
+  LetterCountRow* counts_ = nullptr;
 };
 
 }  // namespace cluewright::ui

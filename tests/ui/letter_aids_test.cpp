@@ -13,6 +13,7 @@
 
 #include "frm_cluewright.h"
 #include "letter_box.h"
+#include "letter_counts.h"
 #include "window_services.h"
 
 namespace cluewright {
@@ -46,7 +47,7 @@ class Fixture {
   QPlainTextEdit* Clue() const { return Find<QPlainTextEdit>("txtClue"); }
   LetterBox* Box(int i) const { return Find<LetterBox>(QStringLiteral("txtLetter%1").arg(i)); }
   QLabel* Label(int i) const { return Find<QLabel>(QStringLiteral("lblLetter%1").arg(i)); }
-  QLabel* Count(int i) const { return Find<QLabel>(QStringLiteral("lblCount%1").arg(i)); }
+  QString Count(int i) const { return Find<ui::LetterCountRow>("lblCounts")->Shown(i); }
 
   void TypeClue(const QString& text) {
     Clue()->setFocus();
@@ -209,7 +210,7 @@ class LetterAidsTest : public QObject {
     const QList<std::pair<int, int>> expected{{kE, 1}, {kH, 2}, {kL, 4}, {kO, 3}, {22, 1}, {0, 0}};
     for (const auto& [letter, count] : expected) {
       const QString shown = count == 0 ? QString() : QString::number(count);
-      QCOMPARE(f.Count(letter)->text(), shown);
+      QCOMPARE(f.Count(letter), shown);
       const QString said = count == 0   ? QString()
                            : count == 1 ? QStringLiteral("occurs once in the clue")
                            : count == 2 ? QStringLiteral("occurs twice in the clue")
@@ -219,12 +220,18 @@ class LetterAidsTest : public QObject {
     }
     // Beyond what fits under a box, the count is still said in full.
     f.window().SetClueText((QString(150, u'x') + QString(99, u'q')).toStdU16String());
-    QCOMPARE(f.Count(23)->text(), "99+");
+    QCOMPARE(f.Count(23), "99+");
     QCOMPARE(f.Box(23)->accessibleDescription(), "occurs 150 times in the clue");
-    QCOMPARE(f.Count(16)->text(), "99");
-    QCOMPARE(f.Count(kH)->text(), "");
+    QCOMPARE(f.Count(16), "99");
+    QCOMPARE(f.Count(kH), "");
+    const QImage shown = f.Find<QWidget>("lblCounts")->grab().toImage();
     f.window().cmdClear_Click();
-    QCOMPARE(f.Count(23)->text(), "");
+    QCOMPARE(f.Count(23), "");
+    const QImage cleared = f.Find<QWidget>("lblCounts")->grab().toImage();
+    QImage blank(cleared.size(), cleared.format());
+    blank.fill(cleared.pixel(0, 0));
+    QCOMPARE(DifferingPixels(cleared, blank), 0);
+    QVERIFY(DifferingPixels(shown, cleared) >= 20);
   }
 
   // F10 opens the File menu from any control and types nothing; Escape gives the focus back.
