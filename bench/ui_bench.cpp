@@ -33,7 +33,7 @@ namespace {
 
 constexpr int kLetters = 26;
 constexpr int kClueLimit = 32766;
-constexpr int kRuns = 41;
+constexpr int kRuns = 81;
 constexpr double kGoal = 1.15;
 constexpr int kStartUpRuns = 61;
 constexpr double kStartUpGoal = 1.05;
@@ -72,7 +72,10 @@ std::u16string GuessFor(int index) {
   return std::u16string(1, static_cast<char16_t>(u'a' + (index * 7 + 3) % kLetters));
 }
 
-void Settle() { QCoreApplication::processEvents(); }
+// Qt paints a changed window on a timer of its own, so a single pass of the event loop may end
+// before or after the paint. Waiting a little lets every pending paint happen; the wait costs
+// no processor time, which is what is measured.
+void Settle() { QTest::qWait(20); }
 
 // This thread's processor time: beside other work on a shared machine, the time spent waiting
 // for a processor would say more about the neighbours than about the window. Headless, Qt lays
@@ -123,8 +126,11 @@ void PrintPairedRatio(const std::string& name, int runs, double goal,
     ratios.push_back(static_cast<double>(measured_ns.back()) /
                      static_cast<double>(floor_ns.back()));
   }
-  std::printf("%-28s window %9.1f us  floor %9.1f us\n", name.c_str(), Median(measured_ns) / 1000,
-              Median(floor_ns) / 1000);
+  std::vector<double> sorted = ratios;
+  std::sort(sorted.begin(), sorted.end());
+  std::printf("%-28s window %9.1f us  floor %9.1f us  ratios p25 %.3f p75 %.3f\n", name.c_str(),
+              Median(measured_ns) / 1000, Median(floor_ns) / 1000, sorted[sorted.size() / 4],
+              sorted[sorted.size() * 3 / 4]);
   std::printf("RATIO %s %.3f goal <= %.2f\n", name.c_str(), Median(ratios), goal);
   std::fflush(stdout);
 }
