@@ -362,8 +362,8 @@ class StartUp {
     return elapsed;
   }
 
-  platform::DesktopMessageBox message_box_;
-  platform::HelpViewer help_viewer_{{}, message_box_};
+  forms::DesktopMessageBox message_box_;
+  helpviewer::HelpViewer help_viewer_{{}, message_box_};
   platform::Registry registry_{[] { return false; }};
   platform::ProcessLauncher launcher_;
   ui::Services services_{
