@@ -1,11 +1,14 @@
 // The costliest clue edit against one render of the same clue, taken in the same run, so the
-// printed ratio holds on any machine.
+// printed ratio holds on any machine. The table shows each alone; the ratio comes from pairs
+// timed back to back, in alternating order, so a drift of the machine hits both sides of a pair.
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
-#include <map>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -71,27 +74,87 @@ void WorstClueChanged(benchmark::State& state) {
   }
 }
 
-struct Ratio {
-  const char* name;
-  const char* measured;
-  const char* baseline;
-  double goal;
+constexpr int kPairs = 201;
+// Each side of a pair repeats its work until it has taken about this long, so the clock's grain
+// and one stray interruption weigh little.
+constexpr auto kSideTime = std::chrono::microseconds(2000);
+
+// This thread's processor time: beside other work on a shared machine, time spent waiting for a
+// processor says nothing about the model.
+struct Clock {
+  using duration = std::chrono::nanoseconds;
+  using time_point = std::chrono::time_point<Clock, duration>;
+  static time_point now() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return time_point(std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec));
+  }
 };
 
-constexpr Ratio kRatios[] = {
-    {"worst_clue_changed_32766", "WorstClueChanged/32766", "RenderSolution/32766/onlyE", 2},
-};
+// Nanoseconds per call of work, its setup left out of the time.
+double TimeSide(const std::function<void()>& setup, const std::function<void()>& work, int calls) {
+  Clock::duration total{};
+  for (int i = 0; i < calls; ++i) {
+    setup();
+    const auto start = Clock::now();
+    work();
+    total += Clock::now() - start;
+  }
+  return std::chrono::duration<double, std::nano>(total).count() / calls;
+}
 
-double Fastest(const std::vector<double>& times) {
-  return *std::min_element(times.begin(), times.end());
+double Median(std::vector<double> values) {
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
+}
+
+// The median of the pairs' ratios: a pair disturbed on one side is one outlier among many.
+double PairedRatio(const std::function<void()>& measured_setup,
+                   const std::function<void()>& measured, const std::function<void()>& baseline) {
+  const auto nothing = [] {};
+  const auto probe = Clock::now();
+  baseline();
+  const auto once = std::max<Clock::duration>(Clock::now() - probe, std::chrono::nanoseconds(1));
+  const int calls = std::max(1, static_cast<int>(kSideTime / once));
+  std::vector<double> ratios;
+  for (int pair = 0; pair < kPairs; ++pair) {
+    double measured_ns = 0;
+    double baseline_ns = 0;
+    if (pair % 2 == 0) {
+      measured_ns = TimeSide(measured_setup, measured, calls);
+      baseline_ns = TimeSide(nothing, baseline, calls);
+    } else {
+      baseline_ns = TimeSide(nothing, baseline, calls);
+      measured_ns = TimeSide(measured_setup, measured, calls);
+    }
+    ratios.push_back(measured_ns / baseline_ns);
+  }
+  return Median(ratios);
+}
+
+void PrintWorstClueChangedRatio() {
+  const std::u16string full = RealisticClue(kClueLimit);
+  const std::u16string reduced = OnlyLetterE(full);
+  FieldPuzzleView edited;
+  FieldPuzzleView rendered;
+  FillPuzzle(rendered, reduced);
+  const double ratio = PairedRatio([&] { FillPuzzle(edited, full); },
+                                   [&] {
+                                     edited.SetClueText(reduced);
+                                     benchmark::DoNotOptimize(edited.solution().data());
+                                   },
+                                   [&] {
+                                     rendered.model().RenderSolution();
+                                     benchmark::DoNotOptimize(rendered.solution().data());
+                                   });
+  std::printf("RATIO worst_clue_changed_32766 %.3f goal <= 2\n", ratio);
 }
 
 void RegisterAll() {
   const auto add = [](const char* name, auto fn, auto... args) {
     benchmark::RegisterBenchmark(name, fn, args...)
         ->Unit(benchmark::kMicrosecond)
-        ->Repetitions(5)
-        ->ComputeStatistics("min", Fastest)
+        ->Repetitions(3)
         ->DisplayAggregatesOnly(true);
   };
   add("RenderSolution/32766", RenderSolution, RealisticClue(kClueLimit));
@@ -99,43 +162,15 @@ void RegisterAll() {
   add("WorstClueChanged/32766", WorstClueChanged);
 }
 
-// Shows the usual table and keeps each benchmark's fastest repetition: on a shared machine the
-// minimum is the figure least disturbed by other work.
-class FastestTimeReporter : public benchmark::ConsoleReporter {
- public:
-  FastestTimeReporter() : ConsoleReporter(OO_None) {}
-
-  std::map<std::string, double> seconds;
-
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "min") continue;
-      seconds[run.run_name.function_name] =
-          run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
 }  // namespace
 
 int RunBenchmarks(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RegisterAll();
-  FastestTimeReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-
-  for (const Ratio& ratio : kRatios) {
-    const auto measured = reporter.seconds.find(ratio.measured);
-    const auto baseline = reporter.seconds.find(ratio.baseline);
-    if (measured == reporter.seconds.end() || baseline == reporter.seconds.end()) {
-      continue;  // filtered out on the command line
-    }
-    std::printf("RATIO %s %.2f goal <= %g\n", ratio.name, measured->second / baseline->second,
-                ratio.goal);
-  }
+  PrintWorstClueChangedRatio();
   return 0;
 }
 

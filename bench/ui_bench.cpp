@@ -2,10 +2,13 @@
 // same keystroke into a bare box of the same kind holding the same text, plus one setPlainText
 // of the new solution into a bare solution box, and for the worst clue edit the letter row's own
 // changes made to bare controls. Both sides are timed until their windows have painted, so Qt's
-// layout is included. Runs headless.
+// layout is included. Each ratio is the median of many pairs timed back to back in alternating
+// order, so a drift of the machine hits both sides of a pair alike. Start-up is the window built
+// and shown with its aids to solving against the same window built without them. Runs headless.
+
+#include <time.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -30,8 +33,10 @@ namespace {
 
 constexpr int kLetters = 26;
 constexpr int kClueLimit = 32766;
-constexpr int kRuns = 21;
+constexpr int kRuns = 81;
 constexpr double kGoal = 1.15;
+constexpr int kStartUpRuns = 61;
+constexpr double kStartUpGoal = 1.05;
 
 QString Sentences(int length, bool lines) {
   const QString text = QStringLiteral(
@@ -67,7 +72,19 @@ std::u16string GuessFor(int index) {
   return std::u16string(1, static_cast<char16_t>(u'a' + (index * 7 + 3) % kLetters));
 }
 
-void Settle() { QCoreApplication::processEvents(); }
+// Qt paints a changed window on a timer of its own, so a single pass of the event loop may end
+// before or after the paint. Waiting a little lets every pending paint happen; the wait costs
+// no processor time, which is what is measured.
+void Settle() { QTest::qWait(20); }
+
+// This thread's processor time: beside other work on a shared machine, the time spent waiting
+// for a processor would say more about the neighbours than about the window. Headless, Qt lays
+// out and paints on this thread.
+qint64 ThreadNanos() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<qint64>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
 
 // The typed box has the focus in the active window, as when a user types: a focused box
 // also answers the input method on every change.
@@ -78,16 +95,44 @@ qint64 TimeOnce(QWidget* typed, const std::function<void()>& prepare,
   if (!QTest::qWaitForWindowActive(typed->window())) qFatal("window not activated");
   prepare();
   Settle();
-  QElapsedTimer timer;
-  timer.start();
+  const qint64 start = ThreadNanos();
   act();
   Settle();
-  return timer.nsecsElapsed();
+  return ThreadNanos() - start;
 }
 
-double Median(std::vector<qint64> values) {
+template <typename T>
+double Median(std::vector<T> values) {
   std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
   return static_cast<double>(values[values.size() / 2]);
+}
+
+// Runs alternate between the two sides, and which goes first alternates too, so drifts of the
+// machine and whatever one side leaves warm for the next hit both; a pair disturbed on one side is
+// one outlier among many ratios.
+void PrintPairedRatio(const std::string& name, int runs, double goal,
+                      const std::function<qint64(int)>& measured,
+                      const std::function<qint64(int)>& floor) {
+  std::vector<qint64> measured_ns, floor_ns;
+  std::vector<double> ratios;
+  for (int run = 0; run < runs; ++run) {
+    if (run % 2 == 0) {
+      measured_ns.push_back(measured(run));
+      floor_ns.push_back(floor(run));
+    } else {
+      floor_ns.push_back(floor(run));
+      measured_ns.push_back(measured(run));
+    }
+    ratios.push_back(static_cast<double>(measured_ns.back()) /
+                     static_cast<double>(floor_ns.back()));
+  }
+  std::vector<double> sorted = ratios;
+  std::sort(sorted.begin(), sorted.end());
+  std::printf("%-28s window %9.1f us  floor %9.1f us  ratios p25 %.3f p75 %.3f\n", name.c_str(),
+              Median(measured_ns) / 1000, Median(floor_ns) / 1000, sorted[sorted.size() / 4],
+              sorted[sorted.size() * 3 / 4]);
+  std::printf("RATIO %s %.3f goal <= %.2f\n", name.c_str(), Median(ratios), goal);
+  std::fflush(stdout);
 }
 
 void CopyLayout(const QPlainTextEdit& from, QPlainTextEdit& to) {
@@ -263,19 +308,9 @@ class Bench {
     SelectRange(box, end - 1, end);
   }
 
-  // Runs alternate between the window and the floor, so drifts of the machine hit both.
   void Compare(const std::string& name, const std::function<qint64(int)>& window,
                const std::function<qint64(int)>& floor) {
-    std::vector<qint64> window_ns, floor_ns;
-    for (int run = 0; run < kRuns; ++run) {
-      window_ns.push_back(window(run));
-      floor_ns.push_back(floor(run));
-    }
-    const double ratio = Median(window_ns) / Median(floor_ns);
-    std::printf("%-28s window %9.1f us  floor %9.1f us\n", name.c_str(), Median(window_ns) / 1000,
-                Median(floor_ns) / 1000);
-    std::printf("RATIO %s %.3f goal <= %.2f\n", name.c_str(), ratio, kGoal);
-    std::fflush(stdout);
+    PrintPairedRatio(name, kRuns, kGoal, window, floor);
   }
 
   forms::DesktopMessageBox message_box_;
@@ -298,9 +333,50 @@ class Bench {
 }  // namespace
 }  // namespace cluewright
 
+namespace cluewright {
+namespace {
+
+// From nothing to the main window shown and painted, with or without its aids to solving.
+class StartUp {
+ public:
+  void Measure() {
+    // The first windows load fonts, styles and plug-ins that every later one finds ready.
+    for (const bool hints : {true, false, true, false}) ShowWindow(hints);
+    PrintPairedRatio(
+        "start_up_with_hints", kStartUpRuns, kStartUpGoal, [this](int) { return ShowWindow(true); },
+        [this](int) { return ShowWindow(false); });
+  }
+
+ private:
+  qint64 ShowWindow(bool hints) {
+    ui::Services services = services_;
+    services.hints = hints;
+    const qint64 start = ThreadNanos();
+    auto window = std::make_unique<ui::frmCluewright>(services);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get())) qFatal("window not shown");
+    Settle();
+    const qint64 elapsed = ThreadNanos() - start;
+    window.reset();
+    Settle();
+    return elapsed;
+  }
+
+  forms::DesktopMessageBox message_box_;
+  helpviewer::HelpViewer help_viewer_{{}, message_box_};
+  platform::Registry registry_{[] { return false; }};
+  platform::ProcessLauncher launcher_;
+  ui::Services services_{
+      {}, {"/nonexistent/Cluewright.sav", ""}, message_box_, help_viewer_, registry_, launcher_};
+};
+
+}  // namespace
+}  // namespace cluewright
+
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  cluewright::StartUp().Measure();
   cluewright::Bench bench;
   for (const bool lines : {false, true}) {
     const std::string shape = lines ? "lines" : "one_line";

@@ -25,6 +25,9 @@ struct Services {
   helpviewer::HelpViewer& help_viewer;
   platform::Registry& registry;  // where the System Information tool is found
   platform::Launcher& launcher;
+  // False builds the window without its aids to solving (letter counts, marks, hint commands),
+  // the baseline a benchmark compares start-up against.
+  bool hints = true;
 };
 
 }  // namespace cluewright::ui

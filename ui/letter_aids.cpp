@@ -1,0 +1,126 @@
+#include "letter_aids.h"
+
+#include <QLabel>
+#include <QStringList>
+#include <string>
+
+#include "ansi.h"
+#include "form_fonts.h"
+#include "letter_box.h"
+#include "letter_counts.h"
+#include "qt_text.h"
+#include "twips.h"
+
+namespace cluewright::ui {
+namespace {
+
+constexpr qreal kCountPoints = 6.75;
+
+int LetterOf(char16_t c) {
+  const char16_t upper = platform::AnsiUpper(c);
+  return (upper >= u'A' && upper <= u'Z') ? upper - u'A' : -1;
+}
+
+QChar Letter(int index) { return QChar(u'A' + index); }
+
+QString TimesText(std::int64_t count) {
+  if (count == 1) return QStringLiteral("occurs once in the clue");
+  if (count == 2) return QStringLiteral("occurs twice in the clue");
+  return QStringLiteral("occurs %1 times in the clue").arg(count);
+}
+
+// "C", "C and F", "C, F and K".
+QString LetterList(std::uint32_t letters) {
+  QStringList names;
+  for (int i = 0; i < kLetterCount; ++i) {
+    if ((letters >> i) & 1) names << QString(Letter(i));
+  }
+  const QString last = names.takeLast();
+  return names.isEmpty() ? last : names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+}
+
+// Only a single plain letter can clash; case does not make two guesses different.
+int GuessedLetter(std::u16string_view guess) {
+  if (guess.size() != 1) return -1;
+  const char16_t c = guess.front();
+  if (c >= u'a' && c <= u'z') return c - u'a';
+  return (c >= u'A' && c <= u'Z') ? c - u'A' : -1;
+}
+
+}  // namespace
+
+std::array<std::int64_t, kLetterCount> CountLetters(std::u16string_view clue) {
+  // Most clues are ASCII: count characters first, apply the letter rule once per character kind.
+  std::array<std::int64_t, 0x80> ascii{};
+  std::array<std::int64_t, kLetterCount> counts{};
+  for (const char16_t c : clue) {
+    if (c < 0x80) {
+      ++ascii[c];
+    } else if (const int letter = LetterOf(c); letter >= 0) {
+      ++counts[letter];
+    }
+  }
+  for (char16_t c = 0; c < 0x80; ++c) {
+    if (const int letter = ascii[c] != 0 ? LetterOf(c) : -1; letter >= 0)
+      counts[letter] += ascii[c];
+  }
+  return counts;
+}
+
+std::array<GuessClash, kLetterCount> FindGuessClashes(
+    const std::array<std::u16string_view, kLetterCount>& guesses) {
+  std::array<std::uint32_t, kLetterCount> guessed_by{};
+  for (int i = 0; i < kLetterCount; ++i) {
+    if (const int plain = GuessedLetter(guesses[i]); plain >= 0) guessed_by[plain] |= 1u << i;
+  }
+  std::array<GuessClash, kLetterCount> clashes{};
+  for (int i = 0; i < kLetterCount; ++i) {
+    const int plain = GuessedLetter(guesses[i]);
+    if (plain < 0) continue;
+    clashes[i].shared_with = guessed_by[plain] & ~(1u << i);
+    clashes[i].itself = plain == i;
+  }
+  return clashes;
+}
+
+void LetterAids::CreateCounts(QWidget* client) {
+  const QRect row = TwipsRect(180, 3750, 7800, 195);
+  std::array<int, kLetterCount> left_edges{};
+  for (int i = 0; i < kLetterCount; ++i) left_edges[i] = boxes_[i]->x() - row.left();
+  counts_ = new LetterCountRow(left_edges, boxes_[0]->width(), client);
+  counts_->setObjectName(QStringLiteral("lblCounts"));
+  counts_->setGeometry(row);
+  counts_->setFont(SansSerifFont(kCountPoints, false));
+}
+
+void LetterAids::ClueChanged(std::u16string_view clue) {
+  const auto counts = CountLetters(clue);
+  if (counts_ != nullptr) counts_->SetCounts(counts);
+  for (int i = 0; i < kLetterCount; ++i) {
+    const QString said = counts[i] == 0 ? QString() : TimesText(counts[i]);
+    // Every clue keystroke comes here; a tooltip set again would cost nothing to see.
+    if (letters_[i]->toolTip() != said) letters_[i]->setToolTip(said);
+    boxes_[i]->SetNote(said);
+  }
+}
+
+void LetterAids::LettersChanged() {
+  std::array<std::u16string, kLetterCount> texts;
+  std::array<std::u16string_view, kLetterCount> guesses;
+  for (int i = 0; i < kLetterCount; ++i) {
+    // A disabled box takes no part in the solution, so its leftover text clashes with nothing.
+    if (boxes_[i]->isEnabled()) texts[i] = ToU16(boxes_[i]->text());
+    guesses[i] = texts[i];
+  }
+  const auto clashes = FindGuessClashes(guesses);
+  for (int i = 0; i < kLetterCount; ++i) {
+    QStringList said;
+    if (clashes[i].shared_with != 0) {
+      said << QStringLiteral("also guessed for ") + LetterList(clashes[i].shared_with);
+    }
+    if (clashes[i].itself) said << QStringLiteral("a letter cannot stand for itself");
+    boxes_[i]->SetMark(LetterMark::kDuplicate, !said.isEmpty(), said.join(QStringLiteral("; ")));
+  }
+}
+
+}  // namespace cluewright::ui
