@@ -10,6 +10,10 @@ class MessageBox;
 class Registry;
 }  // namespace cluewright::platform
 
+namespace cluewright::solver {
+class LexiconOnDemand;
+}
+
 namespace cluewright::ui {
 
 // What the windows take from the program around them. The composition root builds each once;
@@ -21,6 +25,7 @@ struct Services {
   platform::HelpViewer& help_viewer;
   platform::Registry& registry;  // where the System Information tool is found
   platform::Launcher& launcher;
+  solver::LexiconOnDemand& words;  // the hints' word data, opened on their first use
 };
 
 }  // namespace cluewright::ui
