@@ -146,10 +146,12 @@ frmCluewright::frmCluewright(const Services& services, QWidget* parent)
   setCentralWidget(client);
   CreateTextBoxes(client);
   CreateLetters(client);
+  aids_.CreateCounts(client);
   CreateButtons(client);
   CreateStatusLine();
   CreateMenus();
   InstallHelpKeys();
+  InstallMenuKey();
   ChainTabOrder();
   resize(TwipsToPixels(kClientWidthTwips), TwipsToPixels(kClientHeightTwips) +
                                                menuBar()->sizeHint().height() +
@@ -162,11 +164,13 @@ void frmCluewright::CreateTextBoxes(QWidget* client) {
   NewCaption(client, QStringLiteral("Label1"), QStringLiteral("Clue"),
              TwipsRect(180, 180, 555, 195), SansSerifFont(kCaptionPoints, true));
   txtClue = NewTextBox(client, "txtClue", TwipsRect(180, 360, 7755, 1095));
+  txtClue->setAccessibleName(QStringLiteral("Clue"));
   connect(txtClue, &QPlainTextEdit::textChanged, this, &frmCluewright::txtClue_Change);
 
   NewCaption(client, QStringLiteral("Label2"), QStringLiteral("Solution"),
              TwipsRect(180, 1680, 1335, 195), SansSerifFont(kCaptionPoints, true));
   txtSolution = NewTextBox(client, "txtSolution", TwipsRect(180, 1860, 7755, 1095));
+  txtSolution->setAccessibleName(QStringLiteral("Solution"));
   txtSolution->setReadOnly(true);
   txtSolution->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   txtSolution->setFocusPolicy(Qt::ClickFocus);
@@ -284,6 +288,15 @@ void frmCluewright::InstallHelpKeys() {
   }
 }
 
+// F10 opens the first menu, as in other desktop programs; Alt alone is left to the style.
+void frmCluewright::InstallMenuKey() {
+  auto* key = new QShortcut(QKeySequence(Qt::Key_F10), this);
+  connect(key, &QShortcut::activated, this, [this] {
+    const QList<QAction*> menus = menuBar()->actions();
+    if (!menus.isEmpty()) menuBar()->setActiveAction(menus.front());
+  });
+}
+
 void frmCluewright::RunLoadStep() {
   SetClueText({});
   SetSolutionText({});
@@ -295,11 +308,14 @@ void frmCluewright::txtClue_Change() {
   clue_.reset();
   if (hints_ != nullptr) hints_->PuzzleChanged();
   model_.ClueChanged();
+  aids_.ClueChanged(GetClueText());
+  aids_.LettersChanged();
 }
 
 void frmCluewright::txtLetter_Change(int index) {
   if (hints_ != nullptr) hints_->PuzzleChanged();
   model_.LetterChanged(index);
+  aids_.LettersChanged();
 }
 
 std::u16string frmCluewright::GetClueText() const {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "html_help.h"
+#include "letter_aids.h"
 #include "puzzle_model.h"
 #include "puzzle_view.h"
 #include "save_target.h"
@@ -64,6 +65,7 @@ class frmCluewright : public QMainWindow, public cluewright::PuzzleView {
   QMenu* AddMenu(const char* name, const QString& caption);
   void ChainTabOrder();
   void InstallHelpKeys();
+  void InstallMenuKey();
   void RunLoadStep();
   // Runs Save or Load; a failure is told to the user and leaves the program running.
   void RunFileCommand(const QString& failure,
@@ -88,6 +90,7 @@ class frmCluewright : public QMainWindow, public cluewright::PuzzleView {
   std::array<QPushButton*, 4> buttons_{};
   QLabel* lblStatus = nullptr;
   HintMenu* hints_ = nullptr;
+  LetterAids aids_{lblLetter, txtLetter};
 
   // Letters whose access key a menu title shares.
   std::array<bool, cluewright::kLetterCount> menu_letter_{};

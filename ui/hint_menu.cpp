@@ -47,12 +47,6 @@ QString Plural(std::size_t n, const QString& one, const QString& many) {
   return QStringLiteral("%1 %2").arg(n).arg(n == 1 ? one : many);
 }
 
-// TEMPORARY until the letter boxes' marks land.
-enum class LetterMark { kRevealed, kWrong };
-void SetMark(LetterBox* box, LetterMark mark) {
-  box->setProperty(mark == LetterMark::kRevealed ? "revealed" : "wrong", true);
-}
-
 bool IsApostrophe(char16_t c) { return c == u'\'' || c == u'\u2019'; }
 
 // The cipher word (letters, apostrophes between them) at or just before a clue position.
@@ -227,7 +221,7 @@ void HintMenu::ApplyReveal(const Hint& letter) {
   RunUndoable(QStringLiteral("Reveal"),
               [&] { controls_.view.SetLetterText(letter.cipher, LetterText(letter.plain)); });
   LetterBox* box = controls_.boxes[letter.cipher];
-  SetMark(box, LetterMark::kRevealed);
+  box->SetMark(LetterMark::kRevealed, true);
   box->setFocus(Qt::OtherFocusReason);
   Say(QStringLiteral("Revealed the letter under %1.").arg(QChar(u'A' + letter.cipher)));
 }
@@ -253,7 +247,7 @@ void HintMenu::Check() {
 }
 
 void HintMenu::ApplyCheck(const std::vector<Hint>& wrong, std::size_t guessed) {
-  for (const Hint& g : wrong) SetMark(controls_.boxes[g.cipher], LetterMark::kWrong);
+  for (const Hint& g : wrong) controls_.boxes[g.cipher]->SetMark(LetterMark::kWrong, true);
   if (wrong.empty()) {
     Say(guessed == 1 ? QStringLiteral("Your guess is right.")
                      : QStringLiteral("All %1 guesses are right.").arg(guessed));

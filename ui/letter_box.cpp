@@ -1,7 +1,11 @@
 #include "letter_box.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStringList>
 #include <QValidator>
 #include <algorithm>
 
@@ -29,11 +33,100 @@ class OneCharacter : public QValidator {
   }
 };
 
+constexpr const char* kMarkNames[] = {"revealed", "wrong", "guessed twice"};
+
+// Keys that type: a printable character with no command modifier held.
+bool Types(const QKeyEvent& event) {
+  const Qt::KeyboardModifiers command =
+      event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  return command == Qt::NoModifier && !event.text().isEmpty() && event.text().front().isPrint();
+}
+
+// Each mark is its own shape, drawn over the box's edge so the guess stays readable.
+void PaintMark(QPainter& painter, LetterMark mark, const QRect& box) {
+  const qreal side = std::max(4.0, box.height() / 3.0);
+  switch (mark) {
+    case LetterMark::kRevealed: {
+      QPainterPath flag;
+      flag.moveTo(box.right() + 1 - side, box.top());
+      flag.lineTo(box.right() + 1, box.top());
+      flag.lineTo(box.right() + 1, box.top() + side);
+      flag.closeSubpath();
+      painter.fillPath(flag, QColor(0, 90, 200));
+      break;
+    }
+    case LetterMark::kWrong:
+      painter.setPen(QPen(QColor(200, 0, 0), 1.5));
+      painter.drawLine(QPointF(box.right() - 1, box.top() + 2),
+                       QPointF(box.left() + 2, box.bottom() - 1));
+      break;
+    case LetterMark::kDuplicate:
+      painter.setPen(QPen(QColor(190, 100, 0), 1));
+      for (const int y : {box.bottom() - 1, box.bottom() - 3}) {
+        painter.drawLine(box.left() + 2, y, box.right() - 2, y);
+      }
+      break;
+  }
+}
+
 }  // namespace
 
 LetterBox::LetterBox(QWidget* parent) : QLineEdit(parent) {
   setMaxLength(2);
   setValidator(new OneCharacter(this));
+  connect(this, &QLineEdit::textChanged, this, &LetterBox::ClearTransientMarks);
+}
+
+void LetterBox::SetMark(LetterMark mark, bool on, const QString& detail) {
+  Mark& held = marks_.at(static_cast<std::size_t>(mark));
+  const QString wanted = on ? detail : QString();
+  // Duplicates are recomputed for all 26 boxes on every keystroke; only a change repaints.
+  if (held.on == on && held.detail == wanted) return;
+  held = {on, wanted};
+  UpdateDescription();
+  update();
+}
+
+bool LetterBox::HasMark(LetterMark mark) const {
+  return marks_.at(static_cast<std::size_t>(mark)).on;
+}
+
+void LetterBox::SetNote(const QString& note) {
+  if (note == note_) return;
+  note_ = note;
+  UpdateDescription();
+}
+
+void LetterBox::ClearTransientMarks() {
+  SetMark(LetterMark::kRevealed, false);
+  SetMark(LetterMark::kWrong, false);
+}
+
+void LetterBox::UpdateDescription() {
+  QStringList parts;
+  if (!note_.isEmpty()) parts << note_;
+  for (std::size_t i = 0; i < kMarkCount; ++i) {
+    if (!marks_[i].on) continue;
+    parts << (marks_[i].detail.isEmpty() ? QString::fromLatin1(kMarkNames[i]) : marks_[i].detail);
+  }
+  setAccessibleDescription(parts.join(QStringLiteral("; ")));
+}
+
+void LetterBox::paintEvent(QPaintEvent* event) {
+  QLineEdit::paintEvent(event);
+  if (std::none_of(marks_.begin(), marks_.end(), [](const Mark& m) { return m.on; })) return;
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  for (std::size_t i = 0; i < kMarkCount; ++i) {
+    if (marks_[i].on) PaintMark(painter, static_cast<LetterMark>(i), rect());
+  }
+}
+
+// The box holds one character, so a typed one replaces the guess wherever the cursor stands;
+// otherwise a character typed after the guess would be cut off again at once.
+void LetterBox::keyPressEvent(QKeyEvent* event) {
+  if (!isReadOnly() && Types(*event) && !text().isEmpty()) selectAll();
+  QLineEdit::keyPressEvent(event);
 }
 
 void LetterBox::focusInEvent(QFocusEvent* event) {

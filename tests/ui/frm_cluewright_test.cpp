@@ -357,13 +357,33 @@ class FrmCluewrightTest : public QObject {
     QCOMPARE(f.SolutionText(), "h_llo");
   }
 
-  void letterBoxRefusesASecondCharacter() {
+  // A box holds one character, so a typed one replaces the guess wherever the cursor stands.
+  void typingOverReplacesTheGuess_data() {
+    QTest::addColumn<int>("cursor");
+    QTest::addRow("cursor after the guess") << 1;
+    QTest::addRow("cursor before the guess") << 0;
+    QTest::addRow("guess selected") << -1;
+  }
+
+  void typingOverReplacesTheGuess() {
+    QFETCH(int, cursor);
     Fixture f;
     QVERIFY(f.Show());
     f.TypeClue("Hello");
     f.TypeGuess(kE, "ab");
-    QCOMPARE(f.Box(kE)->text(), "a");
-    QCOMPARE(f.SolutionText(), "_a___");
+    QCOMPARE(f.Box(kE)->text(), "b");
+    if (cursor >= 0) {
+      f.Box(kE)->setCursorPosition(cursor);
+    } else {
+      f.Box(kE)->selectAll();
+    }
+    QCOMPARE(f.Box(kE)->hasSelectedText(), cursor < 0);
+    Press(Qt::Key_C);
+    QCOMPARE(f.Box(kE)->text(), "c");
+    QCOMPARE(f.SolutionText(), "_c___");
+    // Keys that do not type still edit as before.
+    Press(Qt::Key_Backspace);
+    QCOMPARE(f.Box(kE)->text(), "");
   }
 
   // A character beyond the 16-bit range is one character: typed or pasted it stays whole, and

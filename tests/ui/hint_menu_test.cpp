@@ -95,8 +95,8 @@ class Fixture {
 enum class Change { kTypeClue, kTypeGuess, kClear, kLoad };
 enum class Command { kClear, kLoad };
 
-bool Revealed(const ui::LetterBox* box) { return box->property("revealed").toBool(); }
-bool MarkedWrong(const ui::LetterBox* box) { return box->property("wrong").toBool(); }
+bool Revealed(const ui::LetterBox* box) { return box->HasMark(ui::LetterMark::kRevealed); }
+bool MarkedWrong(const ui::LetterBox* box) { return box->HasMark(ui::LetterMark::kWrong); }
 
 }  // namespace
 }  // namespace cluewright

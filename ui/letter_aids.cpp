@@ -1,0 +1,137 @@
+#include "letter_aids.h"
+
+#include <QLabel>
+#include <QStringList>
+#include <string>
+
+#include "ansi.h"
+#include "form_fonts.h"
+#include "form_layout.h"
+#include "letter_box.h"
+#include "qt_text.h"
+#include "twips.h"
+
+namespace cluewright::ui {
+namespace {
+
+constexpr qreal kCountPoints = 6.75;
+// Wider counts do not fit under a box; the description and tooltip still give the number.
+constexpr std::int64_t kLargestShownCount = 99;
+
+int LetterOf(char16_t c) {
+  const char16_t upper = platform::AnsiUpper(c);
+  return (upper >= u'A' && upper <= u'Z') ? upper - u'A' : -1;
+}
+
+QChar Letter(int index) { return QChar(u'A' + index); }
+
+QString TimesText(std::int64_t count) {
+  if (count == 1) return QStringLiteral("occurs once in the clue");
+  if (count == 2) return QStringLiteral("occurs twice in the clue");
+  return QStringLiteral("occurs %1 times in the clue").arg(count);
+}
+
+// "C", "C and F", "C, F and K".
+QString LetterList(std::uint32_t letters) {
+  QStringList names;
+  for (int i = 0; i < kLetterCount; ++i) {
+    if ((letters >> i) & 1) names << QString(Letter(i));
+  }
+  const QString last = names.takeLast();
+  return names.isEmpty() ? last : names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+}
+
+// Only a single plain letter can clash; case does not make two guesses different.
+int GuessedLetter(std::u16string_view guess) {
+  if (guess.size() != 1) return -1;
+  const char16_t c = guess.front();
+  if (c >= u'a' && c <= u'z') return c - u'a';
+  return (c >= u'A' && c <= u'Z') ? c - u'A' : -1;
+}
+
+}  // namespace
+
+std::array<std::int64_t, kLetterCount> CountLetters(std::u16string_view clue) {
+  // Most clues are ASCII: count characters first, apply the letter rule once per character kind.
+  std::array<std::int64_t, 0x80> ascii{};
+  std::array<std::int64_t, kLetterCount> counts{};
+  for (const char16_t c : clue) {
+    if (c < 0x80) {
+      ++ascii[c];
+    } else if (const int letter = LetterOf(c); letter >= 0) {
+      ++counts[letter];
+    }
+  }
+  for (char16_t c = 0; c < 0x80; ++c) {
+    if (const int letter = ascii[c] != 0 ? LetterOf(c) : -1; letter >= 0)
+      counts[letter] += ascii[c];
+  }
+  return counts;
+}
+
+std::array<GuessClash, kLetterCount> FindGuessClashes(
+    const std::array<std::u16string_view, kLetterCount>& guesses) {
+  std::array<std::uint32_t, kLetterCount> guessed_by{};
+  for (int i = 0; i < kLetterCount; ++i) {
+    if (const int plain = GuessedLetter(guesses[i]); plain >= 0) guessed_by[plain] |= 1u << i;
+  }
+  std::array<GuessClash, kLetterCount> clashes{};
+  for (int i = 0; i < kLetterCount; ++i) {
+    const int plain = GuessedLetter(guesses[i]);
+    if (plain < 0) continue;
+    clashes[i].shared_with = guessed_by[plain] & ~(1u << i);
+    clashes[i].itself = plain == i;
+  }
+  return clashes;
+}
+
+void LetterAids::CreateCounts(QWidget* client) {
+  const QFont font = SansSerifFont(kCountPoints, false);
+  for (int i = 0; i < kLetterCount; ++i) {
+    counts_[i] = NewLabel(
+        client, QStringLiteral("lblCount%1").arg(i), TwipsRect(180 + 300 * i, 3750, 285, 195),
+        {.alignment = Qt::AlignHCenter | Qt::AlignTop, .fills_background = false});
+    counts_[i]->setFont(font);
+  }
+}
+
+void LetterAids::ClueChanged(std::u16string_view clue) {
+  const auto counts = CountLetters(clue);
+  for (int i = 0; i < kLetterCount; ++i) {
+    const std::int64_t count = counts[i];
+    const QString said = count == 0 ? QString() : TimesText(count);
+    const QString shown = count == 0 ? QString()
+                          : count > kLargestShownCount
+                              ? QStringLiteral("%1+").arg(kLargestShownCount)
+                              : QString::number(count);
+    // Every clue keystroke comes here; a label given its own text again would still lay out.
+    if (counts_[i] != nullptr && counts_[i]->toolTip() != said) {
+      counts_[i]->setText(shown);
+      counts_[i]->setToolTip(said);
+      counts_[i]->setAccessibleName(said.isEmpty() ? QString() : QString(Letter(i)) + u' ' + said);
+    }
+    if (letters_[i]->toolTip() != said) letters_[i]->setToolTip(said);
+    boxes_[i]->SetNote(said);
+  }
+}
+
+void LetterAids::LettersChanged() {
+  std::array<std::u16string, kLetterCount> texts;
+  std::array<std::u16string_view, kLetterCount> guesses;
+  for (int i = 0; i < kLetterCount; ++i) {
+    // A disabled box takes no part in the solution, so its leftover text clashes with nothing.
+    if (boxes_[i]->isEnabled()) texts[i] = ToU16(boxes_[i]->text());
+    guesses[i] = texts[i];
+  }
+  const auto clashes = FindGuessClashes(guesses);
+  for (int i = 0; i < kLetterCount; ++i) {
+    QStringList said;
+    if (clashes[i].shared_with != 0) {
+      said << QStringLiteral("also guessed for ") + LetterList(clashes[i].shared_with);
+    }
+    if (clashes[i].itself) said << QStringLiteral("a letter cannot stand for itself");
+    boxes_[i]->SetMark(LetterMark::kDuplicate, !said.isEmpty(), said.join(QStringLiteral("; ")));
+  }
+}
+
+}  // namespace cluewright::ui
