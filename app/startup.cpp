@@ -25,7 +25,7 @@ void DressApplication(const platform::AppInfo& app) {
 }  // namespace
 
 Program::Program(const platform::AppInfo& app)
-    : help_viewer_(platform::HelpSearchFolders(app.path), message_box_),
+    : help_viewer_(helpviewer::HelpSearchFolders(app.path), message_box_),
       registry_(platform::MachineRegistry()),
       // The same installed file cluewright-solve maps; found now, opened on the first hint.
       words_(solver::FindLexiconFile(app.path)),

@@ -36,7 +36,7 @@ constexpr double kMedianGoalMs = 50;
 constexpr double kP95GoalMs = 300;
 
 // Answers every question with Yes, as a user who asked for the answer would.
-class YesBox final : public platform::MessageBox {
+class YesBox final : public forms::MessageBox {
  public:
   void Show(QWidget*, const QString&, const QString&, Icon) override {}
   bool Ask(QWidget*, const QString&) override { return true; }
@@ -128,7 +128,7 @@ class Bench {
 
  private:
   YesBox message_box_;
-  platform::HelpViewer help_viewer_{{}, message_box_};
+  helpviewer::HelpViewer help_viewer_{{}, message_box_};
   platform::Registry registry_{[] { return false; }};
   platform::ProcessLauncher launcher_;
   solver::LexiconOnDemand words_;

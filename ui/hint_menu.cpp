@@ -82,7 +82,7 @@ QAction* AddCommand(QMenu* menu, const char* name, const QString& caption, const
 }  // namespace
 
 HintMenu::HintMenu(const HintControls& controls, solver::LexiconOnDemand& words,
-                   platform::MessageBox& message_box, QObject* parent)
+                   forms::MessageBox& message_box, QObject* parent)
     : QObject(parent),
       controls_(controls),
       message_box_(message_box),

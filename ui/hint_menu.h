@@ -21,7 +21,7 @@ class QMenu;
 class QPlainTextEdit;
 class QWidget;
 
-namespace cluewright::platform {
+namespace cluewright::forms {
 class MessageBox;
 }
 
@@ -51,7 +51,7 @@ class HintMenu : public QObject {
 
  public:
   HintMenu(const HintControls& controls, solver::LexiconOnDemand& words,
-           platform::MessageBox& message_box, QObject* parent = nullptr);
+           forms::MessageBox& message_box, QObject* parent = nullptr);
 
   // Puts the commands into the menu, each on its key, with this help context number.
   void Fill(QMenu* menu, int help_context);
@@ -97,7 +97,7 @@ class HintMenu : public QObject {
   int CluePosition() const;
 
   HintControls controls_;
-  platform::MessageBox& message_box_;
+  forms::MessageBox& message_box_;
   PuzzleUndo undo_;
   std::uint64_t version_ = 0;
   SolveRunner runner_;

@@ -25,8 +25,7 @@ class WindowServices {
   explicit WindowServices(const std::string& program_folder,
                           std::vector<std::filesystem::path> help_folders = {},
                           std::filesystem::path word_data = CLUEWRIGHT_TEST_LEXICON)
-      : help_viewer(std::move(help_folders), help_messages,
-                    platform::helpviewer::HelpReader{HELP_READER, {}}),
+      : help_viewer(std::move(help_folders), help_messages, helpfile::HelpReader{HELP_READER, {}}),
         words(std::move(word_data)),
         services{App(program_folder),
                  {program_folder + "/Cluewright.sav", ""},
@@ -40,7 +39,7 @@ class WindowServices {
 
   RecordingMessageBox messages;
   RecordingMessageBox help_messages;
-  platform::HelpViewer help_viewer;
+  helpviewer::HelpViewer help_viewer;
   platform::Registry registry{[] { return false; }};
   RecordingLauncher launcher;
   solver::LexiconOnDemand words;
