@@ -325,6 +325,9 @@ int Run(std::span<const std::string_view> args, Services& services) {
   } catch (const std::bad_alloc&) {
     streams.err << kName << ": out of memory\n";
     return kUnreadable;
+  } catch (const std::exception& e) {
+    streams.err << kName << ": " << e.what() << '\n';
+    return kUnreadable;
   }
 }
 

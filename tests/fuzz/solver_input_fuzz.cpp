@@ -34,11 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
 
-  const std::u16string_view word = PatternWord(text);
-  if (word.data() < text.data() || word.data() + word.size() > text.data() + text.size()) {
+  const std::u16string_view pattern_word = PatternWord(text);
+  if (pattern_word.data() < text.data() ||
+      pattern_word.data() + pattern_word.size() > text.data() + text.size()) {
     __builtin_trap();
   }
-  CheckPatternWord(word);
+  CheckPatternWord(pattern_word);
 
   const ClueWords words = SplitClue(text, 40);
   for (const ClueToken& token : words.tokens) {
