@@ -27,7 +27,10 @@ void DressApplication(const platform::AppInfo& app) {
 Program::Program(const platform::AppInfo& app)
     : help_viewer_(helpviewer::HelpSearchFolders(app.path), message_box_),
       registry_(platform::MachineRegistry()),
-      services_{app, PuzzleSaveTarget(app), message_box_, help_viewer_, registry_, launcher_},
+      // The same installed file cluewright-solve maps; found now, opened on the first hint.
+      words_(solver::FindLexiconFile(app.path)),
+      services_{app,   PuzzleSaveTarget(app), message_box_, help_viewer_, registry_, launcher_,
+                words_},
       main_window_(std::make_unique<ui::frmCluewright>(services_)) {}
 
 Program::~Program() = default;

@@ -5,6 +5,7 @@
 #include "app_info.h"
 #include "help_viewer.h"
 #include "launcher.h"
+#include "lexicon_file.h"
 #include "message_box.h"
 #include "registry.h"
 #include "services.h"
@@ -31,6 +32,7 @@ class Program {
   helpviewer::HelpViewer help_viewer_;
   platform::Registry registry_;
   platform::ProcessLauncher launcher_;
+  solver::LexiconOnDemand words_;
   ui::Services services_;
   std::unique_ptr<ui::frmCluewright> main_window_;
 };

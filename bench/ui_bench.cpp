@@ -24,6 +24,7 @@
 #include "frm_cluewright.h"
 #include "help_viewer.h"
 #include "launcher.h"
+#include "lexicon_file.h"
 #include "message_box.h"
 #include "qt_text.h"
 #include "registry.h"
@@ -317,8 +318,10 @@ class Bench {
   helpviewer::HelpViewer help_viewer_{{}, message_box_};
   platform::Registry registry_{[] { return false; }};
   platform::ProcessLauncher launcher_;
+  solver::LexiconOnDemand words_{"/nonexistent/lexicon.bin"};  // typing never opens it
   ui::Services services_{
-      {}, {"/nonexistent/Cluewright.sav", ""}, message_box_, help_viewer_, registry_, launcher_};
+      {},    {"/nonexistent/Cluewright.sav", ""}, message_box_, help_viewer_, registry_, launcher_,
+      words_};
   std::unique_ptr<ui::frmCluewright> window_;
   QPlainTextEdit* clue_ = nullptr;
   QPlainTextEdit* solution_ = nullptr;

@@ -14,4 +14,11 @@ void DesktopMessageBox::Show(QWidget* parent, const QString& title, const QStrin
   box.exec();
 }
 
+bool DesktopMessageBox::Ask(QWidget* parent, const QString& text) {
+  QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), text,
+                  QMessageBox::Yes | QMessageBox::No, parent);
+  box.setDefaultButton(QMessageBox::Yes);
+  return box.exec() == QMessageBox::Yes;
+}
+
 }  // namespace cluewright::forms

@@ -20,12 +20,16 @@ class MessageBox {
   void Inform(QWidget* parent, const QString& text) { Show(parent, {}, text, Icon::kNone); }
   // A failure the user must know of.
   void Warn(QWidget* parent, const QString& text) { Show(parent, {}, text, Icon::kWarning); }
+
+  // A question with Yes and No; true for Yes.
+  virtual bool Ask(QWidget* parent, const QString& text) = 0;
 };
 
 // The desktop's modal box.
 class DesktopMessageBox final : public MessageBox {
  public:
   void Show(QWidget* parent, const QString& title, const QString& text, Icon icon) override;
+  bool Ask(QWidget* parent, const QString& text) override;
 };
 
 }  // namespace cluewright::forms

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes the README's screenshots under Xvfb: the main window with a part-solved puzzle, and the
-# help viewer. Writes docs/screenshots/main-window.png and help-viewer.png.
+# same puzzle with a revealed letter and a wrong guess marked, and the help viewer. Writes
+# docs/screenshots/main-window.png, hints.png and help-viewer.png.
 # Usage: scripts/screenshots.sh [BUILD_DIR]   (default: the release preset's build, built first)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -64,8 +65,17 @@ done
 sleep 0.5
 import -window "$main" "$out/main-window.png"
 
+# A wrong guess under U (it stands for g), then a revealed letter and a check: their marks.
+xdotool key alt+u
+xdotool type b
+xdotool key F5
+sleep 3  # the first hint opens the word data
+xdotool key F6
+sleep 2
+import -window "$main" "$out/hints.png"
+
 xdotool key F1
 help=$(find_window --name '^Cluewright Help$')
 sleep 1
 import -window "$help" "$out/help-viewer.png"
-echo "wrote $out/main-window.png and $out/help-viewer.png"
+echo "wrote $out/main-window.png, $out/hints.png and $out/help-viewer.png"

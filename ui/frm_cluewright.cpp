@@ -10,18 +10,21 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStatusBar>
 #include <QTextDocument>
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "file_error.h"
 #include "form_fonts.h"
 #include "form_layout.h"
 #include "frm_about.h"
+#include "hint_menu.h"
 #include "letter_box.h"
 #include "message_box.h"
 #include "puzzle_file.h"
@@ -41,6 +44,7 @@ constexpr qreal kCaptionPoints = 8.25;
 constexpr char kHelpContextProperty[] = "HelpContextID";
 constexpr int kWindowHelpContext = 1002;
 constexpr int kHelpCommandHelpContext = 1001;
+constexpr int kHintsHelpContext = 1003;
 
 QColor ResolveColor(cluewright::Color color, const QPalette& palette) {
   if (!cluewright::IsSystemColor(color)) {
@@ -144,12 +148,14 @@ frmCluewright::frmCluewright(const Services& services, QWidget* parent)
   CreateLetters(client);
   if (services_.hints) aids_.CreateCounts(client);
   CreateButtons(client);
+  CreateStatusLine();
   CreateMenus();
   InstallHelpKeys();
   InstallMenuKey();
   ChainTabOrder();
-  resize(TwipsToPixels(kClientWidthTwips),
-         TwipsToPixels(kClientHeightTwips) + menuBar()->sizeHint().height());
+  resize(TwipsToPixels(kClientWidthTwips), TwipsToPixels(kClientHeightTwips) +
+                                               menuBar()->sizeHint().height() +
+                                               statusBar()->sizeHint().height());
 
   RunLoadStep();
 }
@@ -211,6 +217,18 @@ void frmCluewright::CreateButtons(QWidget* client) {
   }
 }
 
+// The hints speak here rather than in message boxes, which would stop the user's work.
+void frmCluewright::CreateStatusLine() {
+  lblStatus = new QLabel(statusBar());
+  lblStatus->setObjectName(QStringLiteral("lblStatus"));
+  lblStatus->setAccessibleName(QStringLiteral("Status"));
+  lblStatus->setTextFormat(Qt::PlainText);
+  statusBar()->addWidget(lblStatus, 1);
+  hints_ = new HintMenu({this, *this, txtClue, txtSolution, txtLetter, lblStatus,
+                         [this](const std::function<void()>& writes) { RunBatch(writes); }},
+                        services_.words, services_.message_box, this);
+}
+
 QMenu* frmCluewright::AddMenu(const char* name, const QString& caption) {
   QMenu* menu = menuBar()->addMenu(caption);
   menu->menuAction()->setObjectName(QString::fromLatin1(name));
@@ -232,6 +250,8 @@ void frmCluewright::CreateMenus() {
   AddSeparator(file, "mnuFileSpace02");
   connect(AddItem(file, "mnuFileExit", QStringLiteral("E&xit")), &QAction::triggered, this,
           &frmCluewright::cmdExit_Click);
+
+  hints_->Fill(AddMenu("mnuSolve", QStringLiteral("&Solve")), kHintsHelpContext);
 
   QMenu* help = AddMenu("mnuHelp", QStringLiteral("&Help"));
   QAction* contents = AddItem(help, "mnuHelpCluewright", QStringLiteral("&Cluewright Help..."));
@@ -286,6 +306,7 @@ void frmCluewright::RunLoadStep() {
 
 void frmCluewright::txtClue_Change() {
   clue_.reset();
+  if (hints_ != nullptr) hints_->PuzzleChanged();
   model_.ClueChanged();
   if (services_.hints) {
     aids_.ClueChanged(GetClueText());
@@ -294,6 +315,7 @@ void frmCluewright::txtClue_Change() {
 }
 
 void frmCluewright::txtLetter_Change(int index) {
+  if (hints_ != nullptr) hints_->PuzzleChanged();
   model_.LetterChanged(index);
   if (services_.hints) aids_.LettersChanged();
 }
@@ -332,7 +354,26 @@ cluewright::Color frmCluewright::GetWindowBackColor() const { return cluewright:
 
 // The model renders once, when the outermost change report ends, so each edit sets the box once.
 void frmCluewright::SetSolutionText(const std::u16string& text) {
+  if (batch_) {
+    batch_solution_ = text;
+    return;
+  }
   txtSolution->setPlainText(ToQString(text));
+}
+
+// Laying out a long solution costs far more than rendering it, so a command that writes many
+// boxes shows only the last rendering.
+void frmCluewright::RunBatch(const std::function<void()>& writes) {
+  batch_ = true;
+  batch_solution_.reset();
+  try {
+    writes();
+  } catch (...) {
+    batch_ = false;
+    throw;
+  }
+  batch_ = false;
+  if (batch_solution_) SetSolutionText(*std::exchange(batch_solution_, std::nullopt));
 }
 
 void frmCluewright::SetTitle(const std::u16string& text) { setWindowTitle(ToQString(text)); }
@@ -342,7 +383,9 @@ void frmCluewright::cmdSave_Click() {
 }
 
 void frmCluewright::cmdLoad_Click() {
-  RunFileCommand(QStringLiteral("The puzzle could not be loaded from"), &cluewright::LoadPuzzle);
+  hints_->RunUndoable(QStringLiteral("Load"), [this] {
+    RunFileCommand(QStringLiteral("The puzzle could not be loaded from"), &cluewright::LoadPuzzle);
+  });
 }
 
 void frmCluewright::RunFileCommand(const QString& failure,
@@ -354,7 +397,9 @@ void frmCluewright::RunFileCommand(const QString& failure,
   }
 }
 
-void frmCluewright::cmdClear_Click() { model_.ClearPuzzle(); }
+void frmCluewright::cmdClear_Click() {
+  hints_->RunUndoable(QStringLiteral("Clear"), [this] { model_.ClearPuzzle(); });
+}
 
 // Ends the event loop without closing any window, so nothing asks or unloads.
 void frmCluewright::cmdExit_Click() { QCoreApplication::exit(0); }
@@ -371,6 +416,12 @@ void frmCluewright::mnuHelpAbout_Click() {
 }
 
 bool frmCluewright::eventFilter(QObject* watched, QEvent* event) {
+  // A text box would take Ctrl+Z even with nothing of its own to undo; then it is the puzzle's.
+  if (event->type() == QEvent::ShortcutOverride &&
+      static_cast<QKeyEvent*>(event)->matches(QKeySequence::Undo) &&
+      hints_->TakesUndoKey(watched)) {
+    return true;
+  }
   if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
       HandleAltKey(static_cast<QKeyEvent*>(event))) {
     return true;

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,7 @@ class QPushButton;
 
 namespace cluewright::ui {
 
+class HintMenu;
 class LetterBox;
 
 // The main window: the puzzle's controls, and the view PuzzleModel reads and writes.
@@ -58,6 +60,7 @@ class frmCluewright : public QMainWindow, public cluewright::PuzzleView {
   void CreateTextBoxes(QWidget* client);
   void CreateLetters(QWidget* client);
   void CreateButtons(QWidget* client);
+  void CreateStatusLine();
   void CreateMenus();
   QMenu* AddMenu(const char* name, const QString& caption);
   void ChainTabOrder();
@@ -67,6 +70,8 @@ class frmCluewright : public QMainWindow, public cluewright::PuzzleView {
   // Runs Save or Load; a failure is told to the user and leaves the program running.
   void RunFileCommand(const QString& failure,
                       void (*command)(PuzzleView&, const textfile::SaveTarget&));
+
+  void RunBatch(const std::function<void()>& writes);
 
   void txtClue_Change();
   void txtLetter_Change(int index);
@@ -83,6 +88,8 @@ class frmCluewright : public QMainWindow, public cluewright::PuzzleView {
   std::array<QLabel*, cluewright::kLetterCount> lblLetter{};
   std::array<LetterBox*, cluewright::kLetterCount> txtLetter{};
   std::array<QPushButton*, 4> buttons_{};
+  QLabel* lblStatus = nullptr;
+  HintMenu* hints_ = nullptr;
   LetterAids aids_{lblLetter, txtLetter};
 
   // Letters whose access key a menu title shares.
@@ -90,6 +97,9 @@ class frmCluewright : public QMainWindow, public cluewright::PuzzleView {
 
   // The clue as the model sees it, read from the box once per change.
   mutable std::optional<std::u16string> clue_;
+  // While a command writes many boxes, the solution it would show after each write.
+  bool batch_ = false;
+  std::optional<std::u16string> batch_solution_;
   bool centred_ = false;
 };
 

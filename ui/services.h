@@ -14,6 +14,10 @@ namespace cluewright::helpviewer {
 class HelpViewer;
 }  // namespace cluewright::helpviewer
 
+namespace cluewright::solver {
+class LexiconOnDemand;
+}
+
 namespace cluewright::ui {
 
 // What the windows take from the program around them. The composition root builds each once;
@@ -25,6 +29,7 @@ struct Services {
   helpviewer::HelpViewer& help_viewer;
   platform::Registry& registry;  // where the System Information tool is found
   platform::Launcher& launcher;
+  solver::LexiconOnDemand& words;  // the hints' word data, opened on their first use
   // False builds the window without its aids to solving (letter counts, marks, hint commands),
   // the baseline a benchmark compares start-up against.
   bool hints = true;

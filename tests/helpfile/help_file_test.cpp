@@ -342,6 +342,7 @@ TEST(ShippedHelp, MapsTheProgramsNumbersAndHasNoBrokenLinks) {
   ASSERT_TRUE(file);
   EXPECT_EQ(file->TopicForContext(1001), "/welcome.htm");
   EXPECT_EQ(file->TopicForContext(1002), "/main_window.htm");
+  EXPECT_EQ(file->TopicForContext(1003), "/hints.htm");  // the Solve menu's items
 
   const std::set<std::string> stored(file->Objects().begin(), file->Objects().end());
   // The contents and the index that the #SYSTEM table names, the window's two lists.

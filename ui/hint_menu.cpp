@@ -1,0 +1,413 @@
+#include "hint_menu.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <algorithm>
+
+#include "clue_words.h"
+#include "letter_box.h"
+#include "lexicon_file.h"
+#include "message_box.h"
+#include "nudges.h"
+#include "pick_list.h"
+#include "qt_text.h"
+#include "word_pattern.h"
+
+namespace cluewright::ui {
+namespace {
+
+using solver::Hint;
+
+constexpr char kHelpContextProperty[] = "HelpContextID";
+// Enough words to choose from without scrolling far; the most common come first.
+constexpr std::size_t kWordsShown = 50;
+// The best few answers offered when the solver is unsure.
+constexpr int kAnswersOffered = 5;
+// An answer is shown in the list as one line of at most this many characters.
+constexpr qsizetype kAnswerShown = 300;
+
+int PlainLetter(const std::u16string& guess) {
+  if (guess.size() != 1) return -1;
+  const char16_t c = guess[0];
+  if (c >= u'a' && c <= u'z') return c - u'a';
+  if (c >= u'A' && c <= u'Z') return c - u'A';
+  return -1;
+}
+
+std::u16string LetterText(int plain) {
+  return std::u16string(1, static_cast<char16_t>(u'a' + plain));
+}
+
+QString Plural(std::size_t n, const QString& one, const QString& many) {
+  return QStringLiteral("%1 %2").arg(n).arg(n == 1 ? one : many);
+}
+
+bool IsApostrophe(char16_t c) { return c == u'\'' || c == u'\u2019'; }
+
+// The cipher word (letters, apostrophes between them) at or just before a clue position.
+std::u16string WordAt(const std::u16string& clue, std::size_t position) {
+  const auto in_word = [&](std::size_t i) {
+    if (i >= clue.size()) return false;
+    if (solver::CipherLetter(clue[i]) >= 0) return true;
+    return IsApostrophe(clue[i]) && i > 0 && i + 1 < clue.size() &&
+           solver::CipherLetter(clue[i - 1]) >= 0 && solver::CipherLetter(clue[i + 1]) >= 0;
+  };
+  position = std::min(position, clue.size());
+  if (!in_word(position)) {
+    if (position == 0 || !in_word(position - 1)) return {};
+    --position;
+  }
+  std::size_t begin = position;
+  std::size_t end = position;
+  while (begin > 0 && in_word(begin - 1)) --begin;
+  while (in_word(end)) ++end;
+  return clue.substr(begin, end - begin);
+}
+
+QAction* AddCommand(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key,
+                    int help_context) {
+  QAction* item = menu->addAction(caption);
+  item->setObjectName(QString::fromLatin1(name));
+  item->setShortcut(key);
+  item->setShortcutContext(Qt::WindowShortcut);
+  item->setProperty(kHelpContextProperty, help_context);
+  return item;
+}
+
+}  // namespace
+
+HintMenu::HintMenu(const HintControls& controls, solver::LexiconOnDemand& words,
+                   forms::MessageBox& message_box, QObject* parent)
+    : QObject(parent),
+      controls_(controls),
+      message_box_(message_box),
+      undo_(controls.view),
+      runner_(
+          words, [this] { return version_; }, this) {
+  connect(&runner_, &SolveRunner::Working, this, [this] { Say(QStringLiteral("Working\u2026")); });
+  connect(&runner_, &SolveRunner::Failed, this, &HintMenu::Say);
+  connect(&runner_, &SolveRunner::Settled, this, [this] {
+    if (controls_.status->text() == QStringLiteral("Working\u2026")) Say({});
+  });
+  controls_.clue->installEventFilter(this);
+  controls_.solution->installEventFilter(this);
+}
+
+void HintMenu::Fill(QMenu* menu, int help_context) {
+  // The keys are function keys, which no box edits with.
+  connect(AddCommand(menu, "mnuSolveReveal", QStringLiteral("&Reveal a letter"), Qt::Key_F5,
+                     help_context),
+          &QAction::triggered, this, &HintMenu::Reveal);
+  connect(AddCommand(menu, "mnuSolveCheck", QStringLiteral("&Check my letters"), Qt::Key_F6,
+                     help_context),
+          &QAction::triggered, this, &HintMenu::Check);
+  connect(AddCommand(menu, "mnuSolveWords", QStringLiteral("&Words like this"), Qt::Key_F7,
+                     help_context),
+          &QAction::triggered, this, &HintMenu::WordsLikeThis);
+  connect(AddCommand(menu, "mnuSolveAnswer", QStringLiteral("Show the &answer"), Qt::Key_F8,
+                     help_context),
+          &QAction::triggered, this, &HintMenu::ShowAnswer);
+  menu->addSeparator()->setObjectName(QStringLiteral("mnuSolveSpace01"));
+  undo_item_ = AddCommand(menu, "mnuSolveUndo", QStringLiteral("&Undo"),
+                          QKeySequence(Qt::CTRL | Qt::Key_Z), help_context);
+  connect(undo_item_, &QAction::triggered, this, &HintMenu::Undo);
+  UpdateUndoItem();
+}
+
+void HintMenu::PuzzleChanged() {
+  ++version_;
+  if (!controls_.status->text().isEmpty() && !runner_.Busy()) controls_.status->clear();
+  // Their choices were made for the puzzle as it was.
+  for (PickList* list : {words_list_.data(), answers_list_.data()}) {
+    if (list != nullptr && list->isVisible()) list->reject();
+  }
+}
+
+void HintMenu::RunUndoable(const QString& name, const std::function<void()>& command) {
+  controls_.batch([&] { undo_.Run(name, command); });
+  UpdateUndoItem();
+}
+
+void HintMenu::Undo() {
+  const QString name = undo_.NextName();
+  bool undone = false;
+  controls_.batch([&] { undone = undo_.Undo(); });
+  if (!undone) {
+    Say(QStringLiteral("There is nothing to undo."));
+    return;
+  }
+  UpdateUndoItem();
+  Say(QStringLiteral("Undone: %1.").arg(name));
+}
+
+void HintMenu::UpdateUndoItem() {
+  if (undo_item_ == nullptr) return;
+  undo_item_->setEnabled(undo_.CanUndo());
+  undo_item_->setText(undo_.CanUndo() ? QStringLiteral("&Undo %1").arg(undo_.NextName())
+                                      : QStringLiteral("&Undo"));
+}
+
+bool HintMenu::TakesUndoKey(const QObject* focus) const {
+  if (const auto* line = qobject_cast<const QLineEdit*>(focus)) {
+    return !line->isUndoAvailable();
+  }
+  if (const auto* text = qobject_cast<const QPlainTextEdit*>(focus)) {
+    return text->isReadOnly() || !text->document()->isUndoAvailable();
+  }
+  return true;
+}
+
+bool HintMenu::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn) last_text_box_ = watched;
+  return QObject::eventFilter(watched, event);
+}
+
+void HintMenu::Say(const QString& text) { controls_.status->setText(text); }
+
+HintMenu::Puzzle HintMenu::Read() const {
+  Puzzle puzzle{controls_.view.GetClueText(), {}};
+  const std::uint32_t letters = solver::ClueLetters(puzzle.clue);
+  for (int i = 0; i < kLetterCount; ++i) {
+    // A box left over from a Load whose letter the clue lacks takes no part.
+    if (!(letters >> i & 1)) continue;
+    if (const int plain = PlainLetter(controls_.view.GetLetterText(i)); plain >= 0) {
+      puzzle.guesses.push_back({i, plain});
+    }
+  }
+  return puzzle;
+}
+
+bool HintMenu::Solvable(const Puzzle& puzzle) {
+  if (puzzle.clue.empty()) {
+    Say(QStringLiteral("Type a clue first."));
+    return false;
+  }
+  if (solver::ClueLetters(puzzle.clue) == 0) {
+    Say(QStringLiteral("The clue has no letters to solve."));
+    return false;
+  }
+  return true;
+}
+
+void HintMenu::Reveal() {
+  Puzzle puzzle = Read();
+  if (!Solvable(puzzle)) return;
+  runner_.Start([this, puzzle = std::move(puzzle)](const solver::Lexicon& lexicon) {
+    const solver::Options none;
+    const solver::Beliefs beliefs = solver::WeighLetters(lexicon, puzzle.clue, none);
+    if (beliefs.result.answers.empty()) {
+      return SolveRunner::Apply([this] { Say(QStringLiteral("No answer fits this clue.")); });
+    }
+    const std::vector<Hint> reveal = solver::LettersToReveal(beliefs, none, puzzle.guesses, 1);
+    if (!reveal.empty()) return SolveRunner::Apply([this, h = reveal[0]] { ApplyReveal(h); });
+    const bool all_right =
+        std::all_of(beliefs.letters.begin(), beliefs.letters.end(), [&](const auto& b) {
+          return std::find(puzzle.guesses.begin(), puzzle.guesses.end(), Hint{b.cipher, b.plain}) !=
+                 puzzle.guesses.end();
+        });
+    return SolveRunner::Apply([this, all_right] {
+      Say(all_right ? QStringLiteral("Every letter is right already.")
+                    : QStringLiteral("No letter is sure enough to reveal yet."));
+    });
+  });
+}
+
+void HintMenu::ApplyReveal(const Hint& letter) {
+  RunUndoable(QStringLiteral("Reveal"),
+              [&] { controls_.view.SetLetterText(letter.cipher, LetterText(letter.plain)); });
+  LetterBox* box = controls_.boxes[letter.cipher];
+  box->SetMark(LetterMark::kRevealed, true);
+  box->setFocus(Qt::OtherFocusReason);
+  Say(QStringLiteral("Revealed the letter under %1.").arg(QChar(u'A' + letter.cipher)));
+}
+
+void HintMenu::Check() {
+  Puzzle puzzle = Read();
+  if (!Solvable(puzzle)) return;
+  if (puzzle.guesses.empty()) {
+    Say(QStringLiteral("There are no guesses to check yet."));
+    return;
+  }
+  runner_.Start([this, puzzle = std::move(puzzle)](const solver::Lexicon& lexicon) {
+    const solver::CheckOutcome outcome =
+        solver::CheckGuesses(lexicon, puzzle.clue, solver::Options{}, puzzle.guesses);
+    if (!outcome.certain) {
+      return SolveRunner::Apply([this] {
+        Say(QStringLiteral("Cannot tell yet: the solver is not certain of the answer."));
+      });
+    }
+    return SolveRunner::Apply(
+        [this, wrong = outcome.wrong, n = puzzle.guesses.size()] { ApplyCheck(wrong, n); });
+  });
+}
+
+void HintMenu::ApplyCheck(const std::vector<Hint>& wrong, std::size_t guessed) {
+  for (const Hint& g : wrong) controls_.boxes[g.cipher]->SetMark(LetterMark::kWrong, true);
+  if (wrong.empty()) {
+    Say(guessed == 1 ? QStringLiteral("Your guess is right.")
+                     : QStringLiteral("All %1 guesses are right.").arg(guessed));
+  } else {
+    Say(QStringLiteral("%1 of %2 %3 wrong.")
+            .arg(wrong.size())
+            .arg(Plural(guessed, QStringLiteral("guess"), QStringLiteral("guesses")))
+            .arg(wrong.size() == 1 ? QStringLiteral("is") : QStringLiteral("are")));
+  }
+}
+
+int HintMenu::CluePosition() const {
+  if (last_text_box_ != controls_.solution) return controls_.clue->textCursor().position();
+  // Each clue character renders as its letter box's text, "_" or itself.
+  const std::u16string clue = controls_.view.GetClueText();
+  const int target = controls_.solution->textCursor().position();
+  int rendered = 0;
+  for (std::size_t i = 0; i < clue.size(); ++i) {
+    const int letter = solver::CipherLetter(clue[i]);
+    std::size_t width = 1;
+    if (letter >= 0) width = std::max<std::size_t>(1, controls_.view.GetLetterText(letter).size());
+    rendered += static_cast<int>(width);
+    if (rendered > target) return static_cast<int>(i);
+  }
+  return static_cast<int>(clue.size());
+}
+
+void HintMenu::WordsLikeThis() {
+  Puzzle puzzle = Read();
+  if (!Solvable(puzzle)) return;
+  std::u16string word = WordAt(puzzle.clue, static_cast<std::size_t>(CluePosition()));
+  if (word.empty() || !solver::CheckPatternWord(word).empty()) {
+    Say(QStringLiteral("Put the cursor in a word of the clue first."));
+    return;
+  }
+  // The guesses narrow the list as known letters do; of two guesses of one plain letter, the
+  // first counts.
+  std::vector<Hint> known;
+  for (const Hint& g : puzzle.guesses) {
+    if (std::none_of(known.begin(), known.end(),
+                     [&](const Hint& k) { return k.plain == g.plain; })) {
+      known.push_back(g);
+    }
+  }
+  runner_.Start([this, word, known](const solver::Lexicon& lexicon) {
+    return SolveRunner::Apply(
+        [this, word, words = solver::WordsOfPattern(lexicon, word, known, false, kWordsShown)] {
+          OfferWords(word, words);
+        });
+  });
+}
+
+void HintMenu::OfferWords(const std::u16string& word, const std::vector<std::string>& words) {
+  const QString shown = ToQString(word).toUpper();
+  if (words.empty()) {
+    Say(QStringLiteral("No dictionary word with the pattern of %1 fits your guesses.").arg(shown));
+    return;
+  }
+  offered_word_ = word;
+  offered_words_ = words;
+  QStringList choices;
+  for (const std::string& w : words) choices << QString::fromStdString(w);
+  PickList* list = List(words_list_, "dlgWords", QStringLiteral("Words like this"));
+  list->Fill(QStringLiteral("Words that fit %1, most common first. Press Enter to put one into "
+                            "the letter boxes.")
+                 .arg(shown),
+             choices);
+  Say(QStringLiteral("%1 fit %2.")
+          .arg(Plural(words.size(), QStringLiteral("word"), QStringLiteral("words")), shown));
+}
+
+void HintMenu::PutWord(const std::u16string& cipher, const std::string& plain) {
+  RunUndoable(QStringLiteral("Words like this"), [&] {
+    for (std::size_t i = 0; i < cipher.size() && i < plain.size(); ++i) {
+      const int c = solver::CipherLetter(cipher[i]);
+      if (c < 0 || plain[i] < 'a' || plain[i] > 'z') continue;
+      if (PlainLetter(controls_.view.GetLetterText(c)) != plain[i] - 'a') {
+        controls_.view.SetLetterText(c, LetterText(plain[i] - 'a'));
+      }
+    }
+  });
+  Say(QStringLiteral("Put \"%1\" into the letter boxes.").arg(QString::fromStdString(plain)));
+}
+
+void HintMenu::ShowAnswer() {
+  Puzzle puzzle = Read();
+  if (!Solvable(puzzle)) return;
+  runner_.Start([this, clue = std::move(puzzle.clue)](const solver::Lexicon& lexicon) {
+    solver::Options options;
+    options.top = kAnswersOffered;
+    return SolveRunner::Apply(
+        [this, result = solver::Solver(lexicon).Solve(clue, options)] { OfferAnswers(result); });
+  });
+}
+
+void HintMenu::OfferAnswers(const solver::Result& result) {
+  if (result.answers.empty()) {
+    Say(QStringLiteral("No answer fits this clue."));
+    return;
+  }
+  if (result.certain || result.answers.size() == 1) {
+    PutAnswer(result.answers[0].key, result.certain);
+    return;
+  }
+  offered_answers_ = result;
+  QStringList choices;
+  for (const solver::Answer& a : result.answers) {
+    QString text = ToQString(a.text).simplified();
+    if (text.size() > kAnswerShown) text = text.left(kAnswerShown) + QStringLiteral("\u2026");
+    choices << text;
+  }
+  PickList* list = List(answers_list_, "dlgAnswers", QStringLiteral("Show the answer"));
+  list->Fill(QStringLiteral("The solver is not sure. These are its best answers, the likeliest "
+                            "first. Press Enter to fill the letter boxes with one."),
+             choices);
+  Say(QStringLiteral("The solver is not sure: pick one of its best answers."));
+}
+
+void HintMenu::PutAnswer(const solver::Key& key, bool certain) {
+  int replaced = 0;
+  for (int c = 0; c < kLetterCount; ++c) {
+    const std::u16string guess = controls_.view.GetLetterText(c);
+    if (key[c] >= 0 && !guess.empty() && PlainLetter(guess) != key[c]) ++replaced;
+  }
+  if (replaced > 0 &&
+      !message_box_.Ask(controls_.window,
+                        QStringLiteral("Showing the answer replaces %1 that you typed. Show it?")
+                            .arg(Plural(static_cast<std::size_t>(replaced), QStringLiteral("guess"),
+                                        QStringLiteral("guesses"))))) {
+    Say(QStringLiteral("The answer was not shown."));
+    return;
+  }
+  RunUndoable(QStringLiteral("Show the answer"), [&] {
+    for (int c = 0; c < kLetterCount; ++c) {
+      if (key[c] >= 0 && PlainLetter(controls_.view.GetLetterText(c)) != key[c]) {
+        controls_.view.SetLetterText(c, LetterText(key[c]));
+      }
+    }
+  });
+  Say(certain ? QStringLiteral("This is the answer; the solver is certain of it.")
+              : QStringLiteral("This is one of the solver's best answers; it is not certain."));
+}
+
+PickList* HintMenu::List(QPointer<PickList>& list, const char* name, const QString& title) {
+  if (list == nullptr) {
+    list = new PickList(QString::fromLatin1(name), title, controls_.window);
+    const bool words = &list == &words_list_;
+    connect(list, &PickList::Picked, this, [this, words](int row) {
+      if (words) {
+        PutWord(offered_word_, offered_words_.at(static_cast<std::size_t>(row)));
+      } else {
+        const solver::Answer& answer = offered_answers_.answers.at(static_cast<std::size_t>(row));
+        PutAnswer(answer.key, false);
+      }
+    });
+  }
+  list->show();
+  list->raise();
+  list->activateWindow();
+  return list;
+}
+
+}  // namespace cluewright::ui

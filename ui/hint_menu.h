@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "input.h"
+#include "puzzle_undo.h"
+#include "puzzle_view.h"
+#include "solve_runner.h"
+#include "solver.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QWidget;
+
+namespace cluewright::forms {
+class MessageBox;
+}
+
+namespace cluewright::ui {
+
+class LetterBox;
+class PickList;
+
+// The window's controls the hint commands read and write.
+struct HintControls {
+  QWidget* window;
+  PuzzleView& view;
+  QPlainTextEdit* clue;
+  QPlainTextEdit* solution;
+  const std::array<LetterBox*, kLetterCount>& boxes;
+  QLabel* status;
+  // Runs writes to many boxes, showing the solution once at the end.
+  std::function<void(const std::function<void()>&)> batch;
+};
+
+// Help short of solving by hand: reveal a letter, check the guesses, words like a clue word, show
+// the answer, and undo of the commands that replace much of the puzzle at once. Every command
+// reads the puzzle on the GUI thread, solves on a worker and applies the result only to the
+// puzzle it was asked about.
+class HintMenu : public QObject {
+  Q_OBJECT
+
+ public:
+  HintMenu(const HintControls& controls, solver::LexiconOnDemand& words,
+           forms::MessageBox& message_box, QObject* parent = nullptr);
+
+  // Puts the commands into the menu, each on its key, with this help context number.
+  void Fill(QMenu* menu, int help_context);
+
+  // To be told of every change of the clue or a letter box.
+  void PuzzleChanged();
+  // Runs a command that replaces much of the puzzle, so that Undo can put it back.
+  void RunUndoable(const QString& name, const std::function<void()>& command);
+  // Whether Ctrl+Z pressed in this control is the puzzle's Undo: outside a text box, or in one
+  // that has nothing of its own to undo.
+  bool TakesUndoKey(const QObject* focus) const;
+
+  void Reveal();
+  void Check();
+  void WordsLikeThis();
+  void ShowAnswer();
+  void Undo();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // What a command is asked about, read from the controls.
+  struct Puzzle {
+    std::u16string clue;
+    std::vector<solver::Hint> guesses;  // letters of the clue holding one letter a to z
+  };
+  Puzzle Read() const;
+  // False, with a word in the status line, when the clue holds nothing to solve.
+  bool Solvable(const Puzzle& puzzle);
+  void Say(const QString& text);
+  void UpdateUndoItem();
+
+  void ApplyReveal(const solver::Hint& letter);
+  void ApplyCheck(const std::vector<solver::Hint>& wrong, std::size_t guessed);
+  void OfferWords(const std::u16string& word, const std::vector<std::string>& words);
+  void PutWord(const std::u16string& cipher, const std::string& plain);
+  void OfferAnswers(const solver::Result& result);
+  void PutAnswer(const solver::Key& key, bool certain);
+  PickList* List(QPointer<PickList>& list, const char* name, const QString& title);
+  // Where in the clue the user points: the clue's cursor, or the solution's when it was clicked
+  // last, taken back to the clue character it renders.
+  int CluePosition() const;
+
+  HintControls controls_;
+  forms::MessageBox& message_box_;
+  PuzzleUndo undo_;
+  std::uint64_t version_ = 0;
+  SolveRunner runner_;
+  QAction* undo_item_ = nullptr;
+  QPointer<PickList> words_list_;
+  QPointer<PickList> answers_list_;
+  const QObject* last_text_box_ = nullptr;
+  // What the open lists offer.
+  std::u16string offered_word_;
+  std::vector<std::string> offered_words_;
+  solver::Result offered_answers_;
+};
+
+}  // namespace cluewright::ui

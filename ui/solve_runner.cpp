@@ -1,0 +1,68 @@
+#include "solve_runner.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+#include <exception>
+#include <new>
+
+#include "file_error.h"
+#include "lexicon_file.h"
+
+namespace cluewright::ui {
+
+SolveRunner::SolveRunner(solver::LexiconOnDemand& words,
+                         std::function<std::uint64_t()> puzzle_version, QObject* parent)
+    : QObject(parent), words_(words), puzzle_version_(std::move(puzzle_version)) {
+  // Two workers: a stale solve of a long clue still running must not hold up the next request.
+  pool_.setMaxThreadCount(2);
+  moment_.setSingleShot(true);
+  moment_.setInterval(kMomentMs);
+  connect(&moment_, &QTimer::timeout, this, [this] {
+    if (Busy()) emit Working();
+  });
+}
+
+SolveRunner::~SolveRunner() { pool_.waitForDone(); }
+
+void SolveRunner::Start(Job job) {
+  const std::uint64_t request = ++latest_;
+  const std::uint64_t version = puzzle_version_();
+  pending_ = request;
+  auto* watcher = new QFutureWatcher<Outcome>(this);
+  connect(watcher, &QFutureWatcher<Outcome>::finished, this, [this, watcher, request, version] {
+    Finish(request, version, watcher->result());
+    watcher->deleteLater();
+  });
+  watcher->setFuture(QtConcurrent::run(&pool_, [&words = words_, job = std::move(job)] {
+    Outcome outcome;
+    try {
+      outcome.apply = job(words.Get());
+    } catch (const textfile::FileError& error) {
+      outcome.failure =
+          QStringLiteral("The word data could not be read: %1: %2.")
+              .arg(QString::fromLocal8Bit(error.path()), QString::fromLocal8Bit(error.reason()));
+    } catch (const std::bad_alloc&) {
+      outcome.failure = QStringLiteral("Not enough memory to solve this clue.");
+    } catch (const std::exception& error) {
+      outcome.failure =
+          QStringLiteral("The solver failed: %1.").arg(QString::fromLocal8Bit(error.what()));
+    }
+    return outcome;
+  }));
+  moment_.start();
+}
+
+void SolveRunner::Finish(std::uint64_t request, std::uint64_t version, const Outcome& outcome) {
+  if (request != latest_) return;  // a newer request settles instead
+  pending_ = 0;
+  moment_.stop();
+  if (version == puzzle_version_()) {
+    if (!outcome.failure.isEmpty()) {
+      emit Failed(outcome.failure);
+    } else if (outcome.apply) {
+      outcome.apply();
+    }
+  }
+  emit Settled();
+}
+
+}  // namespace cluewright::ui
