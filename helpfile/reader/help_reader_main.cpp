@@ -3,11 +3,13 @@
 // it limits its memory, CPU and time and trusts nothing it says; here, any object that cannot be
 // read whole makes the file damaged, and the exit status is not 0.
 #include <chm_lib.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,25 +33,106 @@ bool WriteAll(std::string_view bytes) {
   return true;
 }
 
-struct Listing {
-  std::vector<std::string> names;  // the ordinary files
-  std::size_t seen = 0;
-  bool damaged = false;
-};
-
-// Every entry of the directory passes here, the compiler's own among them, so that a damaged one
-// is seen: a directory whose pages loop lists the same names without end, and the cap stops it.
-int Collect(chmFile*, chmUnitInfo* unit, void* context) {
-  auto& listing = *static_cast<Listing*>(context);
-  const std::string_view name(unit->path);
-  if (name.empty() || ++listing.seen > kMaxHelpObjects) {
-    listing.damaged = true;
-    return CHM_ENUMERATOR_FAILURE;
+std::uint64_t Little(std::string_view bytes, std::size_t at, std::size_t width) {
+  std::uint64_t value = 0;
+  for (std::size_t i = 0; i < width; ++i) {
+    value |= std::uint64_t{static_cast<unsigned char>(bytes[at + i])} << (8 * i);
   }
-  const bool ordinary = name.size() > 1 && name.starts_with('/') && name[1] != '#' &&
-                        name[1] != '$' && !name.ends_with('/');
-  if (ordinary) listing.names.emplace_back(name);
-  return CHM_ENUMERATOR_CONTINUE;
+  return value;
+}
+
+// Seven bits a byte, the high bit set on all but the last; null past the end or past 64 bits.
+std::optional<std::uint64_t> Encint(std::string_view bytes, std::size_t& at) {
+  std::uint64_t value = 0;
+  for (int i = 0; i < 10 && at < bytes.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(bytes[at++]);
+    value = (value << 7) | (byte & 0x7F);
+    if ((byte & 0x80) == 0) return value;
+  }
+  return std::nullopt;
+}
+
+bool ReadAt(int fd, std::uint64_t offset, std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t got =
+        ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    done += static_cast<std::size_t>(got);
+  }
+  return true;
+}
+
+// The ordinary files the directory lists, or null when it is damaged. Every listing chunk is
+// read, in its chain from the one with none before it: chmlib starts at the header's first-chunk
+// field, which chmcmd writes as 1, and loses the names of chunk 0 once there are several. A chain
+// that loops or leaves a listing chunk out makes the directory damaged.
+std::optional<std::vector<std::string>> ListFiles(int fd, std::uint64_t file_size) {
+  constexpr std::size_t kItsf = 0x58;
+  constexpr std::size_t kItsp = 0x54;
+  constexpr std::size_t kChunkHeader = 0x14;
+  constexpr std::uint32_t kNone = 0xFFFFFFFF;
+  std::string header(kItsf, '\0');
+  if (!ReadAt(fd, 0, header) || !header.starts_with("ITSF")) return std::nullopt;
+  const std::uint64_t at = Little(header, 0x48, 8);
+  const std::uint64_t length = Little(header, 0x50, 8);
+  if (at > file_size || length > file_size - at || length < kItsp || length > kMaxHelpBytes) {
+    return std::nullopt;
+  }
+  std::string directory(static_cast<std::size_t>(length), '\0');
+  if (!ReadAt(fd, at, directory) || !directory.starts_with("ITSP")) return std::nullopt;
+  const std::uint64_t header_length = Little(directory, 0x08, 4);
+  const std::uint64_t block = Little(directory, 0x10, 4);
+  if (header_length < kItsp || header_length > length || block <= kChunkHeader) return std::nullopt;
+  const std::uint64_t chunks = (length - header_length) / block;
+
+  const auto chunk = [&](std::uint64_t i) {
+    return std::string_view(directory).substr(header_length + i * block, block);
+  };
+  std::vector<std::uint64_t> listing;
+  std::optional<std::uint64_t> first;
+  for (std::uint64_t i = 0; i < chunks; ++i) {
+    if (!chunk(i).starts_with("PMGL")) continue;
+    listing.push_back(i);
+    if (Little(chunk(i), 0x0C, 4) == kNone) {
+      if (first) return std::nullopt;
+      first = i;
+    }
+  }
+  if (!first) return std::nullopt;
+
+  std::vector<std::string> files;
+  std::vector<bool> seen(chunks, false);
+  std::size_t names = 0;
+  for (std::uint64_t i = *first; i != kNone;) {
+    if (i >= chunks || seen[i] || !chunk(i).starts_with("PMGL")) return std::nullopt;
+    seen[i] = true;
+    const std::string_view page = chunk(i);
+    const std::uint64_t free = Little(page, 0x04, 4);
+    if (free > block - kChunkHeader) return std::nullopt;
+    const std::string_view entries = page.substr(0, block - free);
+    for (std::size_t pos = kChunkHeader; pos < entries.size();) {
+      const auto name_length = Encint(entries, pos);
+      if (!name_length || *name_length == 0 || *name_length > kMaxObjectName ||
+          *name_length > entries.size() - pos || ++names > kMaxHelpObjects) {
+        return std::nullopt;
+      }
+      const std::string_view name = entries.substr(pos, *name_length);
+      pos += *name_length;
+      for (int field = 0; field < 3; ++field) {
+        if (!Encint(entries, pos)) return std::nullopt;
+      }
+      const bool ordinary = name.size() > 1 && name.starts_with('/') && name[1] != '#' &&
+                            name[1] != '$' && !name.ends_with('/');
+      if (ordinary) files.emplace_back(name);
+    }
+    i = Little(page, 0x10, 4);
+  }
+  for (const std::uint64_t i : listing) {
+    if (!seen[i]) return std::nullopt;
+  }
+  return files;
 }
 
 class Reader {
@@ -87,19 +170,17 @@ class Reader {
 
 int main(int argc, char** argv) {
   if (argc != 2) return kUsage;
+  const int fd = ::open(argv[1], O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   struct stat info {};
-  if (::stat(argv[1], &info) != 0 || !S_ISREG(info.st_mode)) return kDamaged;
+  if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return kDamaged;
+  const auto files = ListFiles(fd, static_cast<std::uint64_t>(info.st_size));
+  if (!files || files->empty()) return kDamaged;
   chmFile* handle = chm_open(argv[1]);
   if (handle == nullptr) return kDamaged;
 
-  Listing listing;
-  const int listed = chm_enumerate(handle, CHM_ENUMERATE_ALL, Collect, &listing);
-  // A directory that lists no page at all is one that chmlib could not follow.
-  if (listed == 0 || listing.damaged || listing.names.empty()) return kDamaged;
-
   Reader reader(handle, static_cast<std::uint64_t>(info.st_size));
   if (!WriteAll(kReaderMagic)) return kDamaged;
-  for (const auto& name : listing.names) {
+  for (const auto& name : *files) {
     if (!reader.Send(name, true)) return kDamaged;
   }
   // The compiler's own tables: a file may lack them, but not hold them damaged.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -112,6 +113,42 @@ TEST(HelpFile, ChmcmdFileMapsItsAbsolutePaths) {
   for (const auto& object : file->Objects()) {
     EXPECT_TRUE(object.starts_with('/') && object[1] != '#' && object[1] != '$') << object;
   }
+}
+
+// chmcmd spreads a directory of several hundred topics over several chunks; every one is read.
+TEST(HelpFile, ChmcmdFileOfManyTopicsKeepsEveryObject) {
+  constexpr int kTopics = 600;
+  const test::TempFolder project;
+  std::string files;
+  std::string contents = "<ul>";
+  for (int i = 0; i < kTopics; ++i) {
+    const std::string name = "t" + std::to_string(i) + ".htm";
+    project.Write(name, "<html><head><title>Topic " + std::to_string(i) + "</title></head><body>" +
+                            "<h1>Topic " + std::to_string(i) + "</h1></body></html>");
+    files += name + "\n";
+    contents += R"(<li><object type="text/sitemap"><param name="Name" value="Topic )" +
+                std::to_string(i) + R"("><param name="Local" value=")" + name + R"("></object>)";
+  }
+  project.Write("toc.hhc", contents + "</ul>");
+  project.Write("many.hhp",
+                "[OPTIONS]\nCompiled file=many.chm\nContents file=toc.hhc\n"
+                "Default topic=t0.htm\nTitle=Many Topics\n\n[FILES]\n" +
+                    files +
+                    "\n[ALIAS]\nIDH_FIRST=t0.htm\nIDH_LAST=t599.htm\n\n"
+                    "[MAP]\n#define IDH_FIRST 1001\n#define IDH_LAST 1002\n");
+  const std::string compile =
+      "cd '" + project.Path() + "' && '" CHMCMD "' many.hhp > compile.log 2>&1";
+  ASSERT_EQ(std::system(compile.c_str()), 0);
+
+  const auto file = Open(project / "many.chm");
+  ASSERT_TRUE(file);
+  for (int i = 0; i < kTopics; ++i) {
+    EXPECT_TRUE(file->Read("/t" + std::to_string(i) + ".htm")) << i;
+  }
+  EXPECT_TRUE(file->Read("/toc.hhc"));
+  EXPECT_EQ(file->System().title, "Many Topics");
+  EXPECT_EQ(file->TopicForContext(1001), "/t0.htm");
+  EXPECT_EQ(file->TopicForContext(1002), "/t599.htm");
 }
 
 TEST(HelpFile, RelativePathsOfOtherCompilersMap) {
