@@ -202,6 +202,9 @@ ReadResult ReadHelpFile(const HelpReader& reader, const std::filesystem::path& f
   if (failure != ReadFailure::kNone) return {std::nullopt, failure};
   if (killed) return {std::nullopt, ReadFailure::kTimeout};
   if (WIFSIGNALED(status)) return {std::nullopt, ReadFailure::kSignal};
+  if (WIFEXITED(status) && WEXITSTATUS(status) == kReaderTooBig) {
+    return {std::nullopt, ReadFailure::kTooBig};
+  }
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {std::nullopt, ReadFailure::kExit};
   auto objects = ParseReaderAnswer(bytes);
   if (!objects) return {std::nullopt, ReadFailure::kMalformed};

@@ -33,6 +33,7 @@ enum class ReadFailure {
   kSignal,      // the reader died by a signal, its CPU limit among them
   kTimeout,     // it ran past the wall clock and was killed
   kExit,        // it said the file is no help file, or ran out of memory
+  kTooBig,      // it said the file holds more than the caps of reader_protocol.h allow
   kMalformed,   // its answer broke the protocol
 };
 

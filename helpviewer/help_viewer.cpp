@@ -6,6 +6,7 @@
 #include "ansi.h"
 #include "help_window.h"
 #include "message_box.h"
+#include "reader_protocol.h"
 
 namespace cluewright::helpviewer {
 namespace {
@@ -79,6 +80,14 @@ QWidget* HelpViewer::Show(QWidget* caller, const std::filesystem::path& name,
     if (read.failure == helpfile::ReadFailure::kNotStarted) {
       Say(caller, QObject::tr("Cannot read the help file %1: the help reader %2 cannot be run.")
                       .arg(Quoted(path), Quoted(reader_.program)));
+      return nullptr;
+    }
+    if (read.failure == helpfile::ReadFailure::kTooBig) {
+      Say(caller, QObject::tr("The help file %1 is too big: the help viewer reads at most %2 MB "
+                              "of topics and pictures, and %3 objects.")
+                      .arg(Quoted(path))
+                      .arg(helpfile::kMaxHelpBytes >> 20)
+                      .arg(helpfile::kMaxHelpObjects));
       return nullptr;
     }
     if (!read.file) {

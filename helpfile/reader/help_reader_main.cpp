@@ -20,9 +20,6 @@ namespace {
 
 using namespace cluewright::helpfile;
 
-constexpr int kDamaged = 1;
-constexpr int kUsage = 2;
-
 bool WriteAll(std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
@@ -68,7 +65,8 @@ bool ReadAt(int fd, std::uint64_t offset, std::string& bytes) {
 // read, in its chain from the one with none before it: chmlib starts at the header's first-chunk
 // field, which chmcmd writes as 1, and loses the names of chunk 0 once there are several. A chain
 // that loops or leaves a listing chunk out makes the directory damaged.
-std::optional<std::vector<std::string>> ListFiles(int fd, std::uint64_t file_size) {
+// More names than the cap is a file too big, told by too_big.
+std::optional<std::vector<std::string>> ListFiles(int fd, std::uint64_t file_size, bool& too_big) {
   constexpr std::size_t kItsf = 0x58;
   constexpr std::size_t kItsp = 0x54;
   constexpr std::size_t kChunkHeader = 0x14;
@@ -115,7 +113,11 @@ std::optional<std::vector<std::string>> ListFiles(int fd, std::uint64_t file_siz
     for (std::size_t pos = kChunkHeader; pos < entries.size();) {
       const auto name_length = Encint(entries, pos);
       if (!name_length || *name_length == 0 || *name_length > kMaxObjectName ||
-          *name_length > entries.size() - pos || ++names > kMaxHelpObjects) {
+          *name_length > entries.size() - pos) {
+        return std::nullopt;
+      }
+      if (++names > kMaxHelpObjects) {
+        too_big = true;
         return std::nullopt;
       }
       const std::string_view name = entries.substr(pos, *name_length);
@@ -139,25 +141,30 @@ class Reader {
  public:
   Reader(chmFile* handle, std::uint64_t file_size) : handle_(handle), file_size_(file_size) {}
 
-  // Writes the object's record; false when it cannot be read whole or passes a cap.
-  bool Send(const std::string& name, bool required) {
+  // Writes the object's record; the exit status when it cannot be read whole or passes a cap.
+  std::optional<int> Send(const std::string& name, bool required) {
     chmUnitInfo unit{};
-    if (chm_resolve_object(handle_, name.c_str(), &unit) != CHM_RESOLVE_SUCCESS) return !required;
-    // The length is the file's own claim: checked before it sizes an allocation. A stored
-    // object cannot exceed the file; a compressed one is held to what is left of the cap.
-    const std::uint64_t left = kMaxHelpBytes - total_;
-    if (unit.length > left || (unit.space == CHM_UNCOMPRESSED && unit.length > file_size_)) {
-      return false;
+    if (chm_resolve_object(handle_, name.c_str(), &unit) != CHM_RESOLVE_SUCCESS) {
+      return required ? std::optional(kReaderDamaged) : std::nullopt;
     }
+    // The length is the file's own claim: checked before it sizes an allocation. A stored
+    // object cannot exceed the file, nor a compressed one 4 GiB; within that, an object past
+    // what is left of the cap makes the file too big, not damaged.
+    if ((unit.space == CHM_UNCOMPRESSED && unit.length > file_size_) ||
+        unit.length > std::uint64_t{0xFFFF'FFFF}) {
+      return kReaderDamaged;
+    }
+    if (unit.length > kMaxHelpBytes - total_) return kReaderTooBig;
     std::string bytes(static_cast<std::size_t>(unit.length), '\0');
     if (unit.length > 0 &&
         chm_retrieve_object(handle_, &unit, reinterpret_cast<unsigned char*>(bytes.data()), 0,
                             static_cast<LONGINT64>(unit.length)) !=
             static_cast<LONGINT64>(unit.length)) {
-      return false;
+      return kReaderDamaged;
     }
     total_ += unit.length;
-    return WriteAll(EncodeObject(name, bytes));
+    if (!WriteAll(EncodeObject(name, bytes))) return kReaderDamaged;
+    return std::nullopt;
   }
 
  private:
@@ -169,25 +176,27 @@ class Reader {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) return kUsage;
+  if (argc != 2) return kReaderUsage;
   const int fd = ::open(argv[1], O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   struct stat info {};
-  if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return kDamaged;
-  const auto files = ListFiles(fd, static_cast<std::uint64_t>(info.st_size));
-  if (!files || files->empty()) return kDamaged;
+  if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return kReaderDamaged;
+  bool too_big = false;
+  const auto files = ListFiles(fd, static_cast<std::uint64_t>(info.st_size), too_big);
+  if (too_big) return kReaderTooBig;
+  if (!files || files->empty()) return kReaderDamaged;
   chmFile* handle = chm_open(argv[1]);
-  if (handle == nullptr) return kDamaged;
+  if (handle == nullptr) return kReaderDamaged;
 
   Reader reader(handle, static_cast<std::uint64_t>(info.st_size));
-  if (!WriteAll(kReaderMagic)) return kDamaged;
+  if (!WriteAll(kReaderMagic)) return kReaderDamaged;
   for (const auto& name : *files) {
-    if (!reader.Send(name, true)) return kDamaged;
+    if (const auto failed = reader.Send(name, true)) return *failed;
   }
   // The compiler's own tables: a file may lack them, but not hold them damaged.
   for (const char* table : {"/#SYSTEM", "/#IVB", "/#STRINGS"}) {
-    if (!reader.Send(table, false)) return kDamaged;
+    if (const auto failed = reader.Send(table, false)) return *failed;
   }
-  if (!WriteAll(EncodeEnd())) return kDamaged;
+  if (!WriteAll(EncodeEnd())) return kReaderDamaged;
   chm_close(handle);
   return 0;
 }

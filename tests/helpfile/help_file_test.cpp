@@ -200,6 +200,24 @@ TEST(HelpFile, ObjectsClaimingMoreThanTheFileHoldsMakeItDamaged) {
   }
 }
 
+// A whole file past the reader's caps is too big, which the user is told apart from damage.
+TEST(HelpFile, FileOverTheCapsIsTooBigNotDamaged) {
+  ChmWriter heavy = test::WithTopic();
+  const std::string half(kMaxHelpBytes / 2 + 1, 'x');
+  heavy.Add("/a.htm", half);
+  heavy.Add("/b.htm", half);
+  ChmWriter crowded = test::WithTopic();
+  for (std::size_t i = 0; i < kMaxHelpObjects; ++i) crowded.Add("/" + std::to_string(i), "");
+  for (const auto& [name, writer] : {std::pair{"heavy", &heavy}, std::pair{"crowded", &crowded}}) {
+    const auto path = TempFile(std::string(name) + ".chm");
+    writer->Write(path);
+    const ReadResult read = ReadHelpFile(kReader, path);
+    EXPECT_FALSE(read.file) << name;
+    EXPECT_EQ(read.failure, ReadFailure::kTooBig) << name;
+    std::filesystem::remove(path);
+  }
+}
+
 TEST(HelpFile, OtherFilesDoNotOpen) {
   const auto text = TempFile("not_help.chm");
   std::ofstream(text) << "This is a text file, not compiled help.\n";
@@ -307,7 +325,8 @@ class ReaderProcess : public testing::Test {
 
 TEST_F(ReaderProcess, EveryWayOfFailingIsToldApart) {
   EXPECT_EQ(RunScript("kill -SEGV $$").failure, ReadFailure::kSignal);
-  EXPECT_EQ(RunScript("exit 3").failure, ReadFailure::kExit);
+  EXPECT_EQ(RunScript("exit 1").failure, ReadFailure::kExit);
+  EXPECT_EQ(RunScript("exit 3").failure, ReadFailure::kTooBig);
   EXPECT_EQ(RunScript("printf 'CWHELP1\\nxx'").failure, ReadFailure::kMalformed);
   // A good answer from a reader that then fails is no answer.
   EXPECT_EQ(RunScript("printf 'CWHELP1\\n\\0\\0\\0\\0'; exit 1").failure, ReadFailure::kExit);

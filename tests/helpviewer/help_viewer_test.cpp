@@ -10,6 +10,7 @@
 #include "chm_writer.h"
 #include "damaged_files.h"
 #include "launcher.h"
+#include "reader_protocol.h"
 #include "viewer_scene.h"
 
 namespace cluewright::test {
@@ -76,6 +77,11 @@ void HelpViewerTest::initTestCase() {
   claiming.AddContexts({{1001, "start.htm"}});
   claiming.Claim("/#IVB", std::uint64_t{1} << 40);
   claiming.Write(folder_ / "claiming.chm");
+
+  ChmWriter crowded = WithTopic();
+  for (std::size_t i = 0; i < helpfile::kMaxHelpObjects; ++i)
+    crowded.Add("/" + std::to_string(i), "");
+  crowded.Write(folder_ / "crowded.chm");
 
   for (const auto& damaged : DamagedFiles())
     damaged.writer.Write(folder_ / (damaged.name + ".chm"));
@@ -161,6 +167,9 @@ void HelpViewerTest::failureSaysWhyAndOpensNothing_data() {
   QTest::addRow("table claiming a huge length")
       << "claiming.chm" << HH_HELP_CONTEXT << 1001
       << QStringList{"claiming.chm\" is damaged or not a help file"};
+  QTest::addRow("more objects than the reader takes")
+      << "crowded.chm" << HH_HELP_CONTEXT << 1001
+      << QStringList{"crowded.chm\" is too big", "16384 objects"};
   QTest::addRow("other command") << fixture << 0u << 1001 << QStringList{};
 }
 
@@ -249,6 +258,11 @@ void HelpViewerTest::sizeAndSplitLastTheRun() {
 
 void HelpViewerTest::damagedFileIsToldAndLeavesTheCallerAsItWas_data() {
   QTest::addColumn<QString>("file");
+  ChmWriter crowded = WithTopic();
+  for (std::size_t i = 0; i < helpfile::kMaxHelpObjects; ++i)
+    crowded.Add("/" + std::to_string(i), "");
+  crowded.Write(folder_ / "crowded.chm");
+
   for (const auto& damaged : DamagedFiles()) {
     const QString name = QString::fromStdString(damaged.name + ".chm");
     QTest::addRow("%s", qPrintable(name)) << name;
