@@ -207,6 +207,12 @@ HelpWindow::HelpWindow(QWidget* caller, helpfile::HelpFile file, const QString& 
   forward_->setShortcut(QKeySequence::Forward);
   back_->setEnabled(false);
   forward_->setEnabled(false);
+  auto* close = new QAction(tr("Close"), this);
+  close->setObjectName(QStringLiteral("helpClose"));
+  close->setShortcut(Qt::Key_Escape);
+  close->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  addAction(close);
+  connect(close, &QAction::triggered, this, &QWidget::close);
 
   split_ = new QSplitter(this);
   split_->setObjectName(QStringLiteral("helpSplit"));

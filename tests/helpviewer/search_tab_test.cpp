@@ -55,7 +55,15 @@ void SearchTabTest::listsHitsAndMarksThemOnThePage() {
   QCOMPARE(status->text(), "2 topics found.");
   QCOMPARE(Browser(window)->source(), QUrl("chm:/window.htm"));
 
+  // Down in the words walks the hits; Enter there opens the one chosen, with no search again.
+  QTest::keyClick(words, Qt::Key_Down);
+  QCOMPARE(hits->currentRow(), 1);
+  QTest::keyClick(words, Qt::Key_Return);
+  QCOMPARE(Browser(window)->source(), QUrl("chm:/start.htm"));
+  QCOMPARE(hits->count(), 2);
+  // Enter in the list opens its hit too.
   hits->setFocus();
+  QTest::keyClick(hits, Qt::Key_Up);
   QTest::keyClick(hits, Qt::Key_Return);
   QCOMPARE(Browser(window)->source(), QUrl("chm:/other/deep.htm"));
   QStringList marked;
@@ -64,7 +72,7 @@ void SearchTabTest::listsHitsAndMarksThemOnThePage() {
 
   // Another page shown by other means carries no marks.
   window->findChild<QAction*>("helpBack")->trigger();
-  QCOMPARE(Browser(window)->source(), QUrl("chm:/window.htm"));
+  QCOMPARE(Browser(window)->source(), QUrl("chm:/start.htm"));
   QVERIFY(Browser(window)->extraSelections().isEmpty());
 }
 
