@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDesktopServices>
 #include <QImage>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -93,6 +94,20 @@ SearchIndex IndexPages(const helpfile::HelpFile& file) {
     index.Add(TopicUrl(name), title, page.toPlainText());
   }
   return index;
+}
+
+// Where the user works in the caller: its text boxes, on the screen; else its upper half.
+QRect KeepInView(const QWidget& caller) {
+  QRect keep;
+  for (const QWidget* box : caller.findChildren<QAbstractScrollArea*>()) {
+    const bool text = qobject_cast<const QTextEdit*>(box) != nullptr ||
+                      qobject_cast<const QPlainTextEdit*>(box) != nullptr;
+    if (text && box->isVisibleTo(&caller))
+      keep |= QRect(box->mapToGlobal(QPoint(0, 0)), box->size());
+  }
+  if (keep.isValid()) return keep;
+  const QRect frame = caller.frameGeometry();
+  return QRect(frame.topLeft(), QSize(frame.width(), frame.height() / 2));
 }
 
 }  // namespace
@@ -237,7 +252,7 @@ HelpWindow::HelpWindow(QWidget* caller, helpfile::HelpFile file, const QString& 
   const bool first = !layout_->size.isValid();
   resize(first ? QSize(920, 600) : layout_->size);
   if (first || !split_->restoreState(layout_->split)) split_->setSizes({280, 640});
-  PlaceBeside(caller, first);
+  Place(caller, first);
 }
 
 HelpWindow::~HelpWindow() {
@@ -281,13 +296,13 @@ QWidget* HelpWindow::BuildSearch() {
   return search;
 }
 
-// Beside the caller where its screen has room, so that the clue and the letters stay in view.
-void HelpWindow::PlaceBeside(const QWidget* caller, bool may_shrink) {
+// Beside the caller where its screen has room, else below what the user works on there.
+void HelpWindow::Place(const QWidget* caller, bool may_shrink) {
   if (caller == nullptr || caller->screen() == nullptr) return;
   // This window has no frame before it is shown: it will get one like the caller's.
   const QSize frame = caller->frameGeometry().size() - caller->geometry().size();
-  const QRect place = helpviewer::PlaceBeside(caller->frameGeometry(), size() + frame,
-                                              caller->screen()->availableGeometry(), may_shrink);
+  const QRect place = PlaceHelp(caller->frameGeometry(), KeepInView(*caller), size() + frame,
+                                caller->screen()->availableGeometry(), may_shrink);
   resize(place.size() - frame);
   move(place.topLeft());
 }
