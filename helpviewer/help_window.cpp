@@ -88,7 +88,7 @@ SearchIndex IndexPages(const helpfile::HelpFile& file) {
     if (!IsPage(name)) continue;
     QTextDocument page;
     page.setResourceProvider([](const QUrl&) { return QVariant(QByteArray()); });
-    page.setHtml(DecodeText(*file.Read(name)));
+    page.setHtml(DecodeText(file.Read(name)->substr(0, kMaxIndexedPageBytes)));
     QString title = page.metaInformation(QTextDocument::DocumentTitle).simplified();
     if (title.isEmpty()) title = QString::fromStdString(name);
     index.Add(TopicUrl(name), title, page.toPlainText());
