@@ -1,8 +1,11 @@
 #include "help_viewer.h"
 
+#include <signal.h>
+
 #include <QPointer>
 #include <QSplitter>
 #include <QtTest>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -50,6 +53,7 @@ class HelpViewerTest : public QObject {
   void damagedFileIsToldAndLeavesTheCallerAsItWas_data();
   void damagedFileIsToldAndLeavesTheCallerAsItWas();
   void startedProgramsGetNoDescriptorOfTheHelpFile();
+  void readingHoldsNeitherTheCallerNorTheUser();
 
  private:
   QWidget* Open(const QString& file, int context) { return scene_->Open(file, context); }
@@ -181,6 +185,7 @@ void HelpViewerTest::failureSaysWhyAndOpensNothing() {
 
   QVERIFY(!scene_->viewer->HtmlHelpA(scene_->caller.get(), file.toLocal8Bit().constData(), command,
                                      static_cast<std::uintptr_t>(context)));
+  QVERIFY(QTest::qWaitFor([this] { return !scene_->viewer->Reading(); }, 15'000));
   const QStringList& messages = scene_->messages;
   QCOMPARE(messages.size(), said.isEmpty() ? 0 : 1);
   for (const QString& part : said) QVERIFY2(messages[0].contains(part), qPrintable(messages[0]));
@@ -308,6 +313,45 @@ void HelpViewerTest::startedProgramsGetNoDescriptorOfTheHelpFile() {
   const QString fds = QString::fromLocal8Bit(in.readAll());
   QVERIFY2(fds.contains("/proc/"), qPrintable(fds));
   QVERIFY2(!fds.contains(".chm"), qPrintable(fds));
+}
+
+// A reader that hangs: the request returns at once and the event loop runs, with a window that
+// says the file is being read. Asking again, or closing that window, ends the reader.
+void HelpViewerTest::readingHoldsNeitherTheCallerNorTheUser() {
+  const std::string pids = folder_ / "pids";
+  const std::string hang =
+      folder_.Write("hang.sh", "#!/bin/sh\necho $$ >> '" + pids + "'\nexec sleep 60\n", 0700);
+  scene_->viewer = std::make_unique<HelpViewer>(
+      std::vector<std::filesystem::path>{folder_.path()}, scene_->messages_box,
+      helpfile::HelpReader{hang, {.cpu_seconds = 2, .wall_clock = std::chrono::seconds(30)}});
+  const auto started = [&pids] {
+    std::vector<pid_t> found;
+    std::ifstream in(pids);
+    for (pid_t pid; in >> pid;) found.push_back(pid);
+    return found;
+  };
+  const auto gone = [](pid_t pid) { return ::kill(pid, 0) != 0; };
+  const auto loading = [this] {
+    auto* window = scene_->caller->findChild<QWidget*>("helpLoading");
+    return window != nullptr && window->isVisible() ? window : nullptr;
+  };
+
+  QVERIFY(!scene_->Ask(FIXTURE_CHM, 1001));
+  QVERIFY(scene_->viewer->Reading());
+  QTRY_VERIFY(loading());
+  QTRY_COMPARE(started().size(), 1u);
+
+  QVERIFY(!scene_->Ask(FIXTURE_CHM, 1002));
+  QTRY_COMPARE(started().size(), 2u);
+  QTRY_VERIFY(gone(started()[0]));
+  QVERIFY(!gone(started()[1]));
+  QTRY_VERIFY(loading());
+
+  loading()->close();
+  QTRY_VERIFY(!scene_->viewer->Reading());
+  QTRY_VERIFY(gone(started()[1]));
+  QVERIFY(scene_->messages.isEmpty());
+  QVERIFY(scene_->caller->findChildren<QWidget*>("helpWindow").isEmpty());
 }
 
 }  // namespace cluewright::test
