@@ -94,13 +94,14 @@ void Limit(int resource, rlim_t value) {
 }
 
 // The status of the reader, killed first if it is still running at the deadline.
-int Reap(pid_t pid, std::chrono::steady_clock::time_point deadline, bool& killed) {
+int Reap(pid_t pid, std::chrono::steady_clock::time_point deadline, const std::stop_token& stop,
+         bool& killed) {
   int status = 0;
   for (;;) {
     const pid_t done = ::waitpid(pid, &status, WNOHANG);
     if (done == pid) return status;
     if (done < 0 && errno != EINTR) return status;
-    if (std::chrono::steady_clock::now() >= deadline) break;
+    if (std::chrono::steady_clock::now() >= deadline || stop.stop_requested()) break;
     const timespec pause{0, 2'000'000};
     ::nanosleep(&pause, nullptr);
   }
@@ -112,15 +113,17 @@ int Reap(pid_t pid, std::chrono::steady_clock::time_point deadline, bool& killed
 }
 
 // The reader's answer, until it closes its end, passes the deadline or says too much.
-ReadFailure Collect(int fd, std::chrono::steady_clock::time_point deadline, std::string& answer) {
+ReadFailure Collect(int fd, std::chrono::steady_clock::time_point deadline,
+                    const std::stop_token& stop, std::string& answer) {
   std::vector<char> buffer(std::size_t{1} << 16);
   for (;;) {
+    if (stop.stop_requested()) return ReadFailure::kCancelled;
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return ReadFailure::kTimeout;
     pollfd ready{fd, POLLIN, 0};
-    const int polled =
-        ::poll(&ready, 1, static_cast<int>(std::min<long long>(left.count(), 60'000)));
+    // Short waits, so that a stop is seen soon.
+    const int polled = ::poll(&ready, 1, static_cast<int>(std::min<long long>(left.count(), 20)));
     if (polled < 0 && errno != EINTR) return ReadFailure::kMalformed;
     if (polled <= 0) continue;
     const ssize_t got = ::read(fd, buffer.data(), buffer.size());
@@ -156,7 +159,8 @@ HelpReader DefaultHelpReader() {
   return {candidates[2], {}};
 }
 
-ReadResult ReadHelpFile(const HelpReader& reader, const std::filesystem::path& file) {
+ReadResult ReadHelpFile(const HelpReader& reader, const std::filesystem::path& file,
+                        std::stop_token stop) {
   std::string program = reader.program.string();
   std::string name = file.string();
   char* const argv[] = {program.data(), name.data(), nullptr};
@@ -189,19 +193,23 @@ ReadResult ReadHelpFile(const HelpReader& reader, const std::filesystem::path& f
   }
   bool killed = false;
   if (got > 0) {
-    Reap(pid, deadline, killed);
+    Reap(pid, deadline, stop, killed);
     return {std::nullopt, ReadFailure::kNotStarted};
   }
 
   std::string bytes;
-  ReadFailure failure = Collect(answer.read.get(), deadline, bytes);
+  ReadFailure failure = Collect(answer.read.get(), deadline, stop, bytes);
   answer.read.Close();
   const int status = Reap(
       pid, failure == ReadFailure::kNone ? deadline : std::chrono::steady_clock::time_point::min(),
-      killed);
+      stop, killed);
   if (failure != ReadFailure::kNone) return {std::nullopt, failure};
+  if (stop.stop_requested()) return {std::nullopt, ReadFailure::kCancelled};
   if (killed) return {std::nullopt, ReadFailure::kTimeout};
   if (WIFSIGNALED(status)) return {std::nullopt, ReadFailure::kSignal};
+  if (WIFEXITED(status) && WEXITSTATUS(status) == kReaderTooBig) {
+    return {std::nullopt, ReadFailure::kTooBig};
+  }
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {std::nullopt, ReadFailure::kExit};
   auto objects = ParseReaderAnswer(bytes);
   if (!objects) return {std::nullopt, ReadFailure::kMalformed};

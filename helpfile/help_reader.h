@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <stop_token>
 
 #include "help_file.h"
 
@@ -33,7 +34,9 @@ enum class ReadFailure {
   kSignal,      // the reader died by a signal, its CPU limit among them
   kTimeout,     // it ran past the wall clock and was killed
   kExit,        // it said the file is no help file, or ran out of memory
+  kTooBig,      // it said the file holds more than the caps of reader_protocol.h allow
   kMalformed,   // its answer broke the protocol
+  kCancelled,   // the caller stopped it, and it was killed
 };
 
 struct ReadResult {
@@ -41,8 +44,10 @@ struct ReadResult {
   ReadFailure failure = ReadFailure::kNone;
 };
 
-// Runs the reader on the file and waits for it, at most the wall clock. Every descriptor opened
-// here is close-on-exec, and the reader gets only its standard descriptors.
-ReadResult ReadHelpFile(const HelpReader& reader, const std::filesystem::path& file);
+// Runs the reader on the file and waits for it, at most the wall clock or until stop is
+// requested. Every descriptor opened here is close-on-exec, and the reader gets only its
+// standard descriptors. Safe to run on any thread.
+ReadResult ReadHelpFile(const HelpReader& reader, const std::filesystem::path& file,
+                        std::stop_token stop = {});
 
 }  // namespace cluewright::helpfile

@@ -22,6 +22,11 @@ inline constexpr std::size_t kMaxObjectName = 1024;
 inline constexpr std::size_t kMaxAnswerBytes =
     kReaderMagic.size() + kMaxHelpBytes + kMaxHelpObjects * (8 + kMaxObjectName) + 4;
 
+// The reader's exit statuses besides 0.
+inline constexpr int kReaderDamaged = 1;  // no help file, or a damaged one
+inline constexpr int kReaderUsage = 2;
+inline constexpr int kReaderTooBig = 3;  // its objects pass the caps above
+
 // One record as the reader writes it, and the end mark.
 std::string EncodeObject(std::string_view name, std::string_view bytes);
 std::string EncodeEnd();

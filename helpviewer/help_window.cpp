@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDesktopServices>
 #include <QImage>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -87,12 +88,26 @@ SearchIndex IndexPages(const helpfile::HelpFile& file) {
     if (!IsPage(name)) continue;
     QTextDocument page;
     page.setResourceProvider([](const QUrl&) { return QVariant(QByteArray()); });
-    page.setHtml(DecodeText(*file.Read(name)));
+    page.setHtml(DecodeText(file.Read(name)->substr(0, kMaxIndexedPageBytes)));
     QString title = page.metaInformation(QTextDocument::DocumentTitle).simplified();
     if (title.isEmpty()) title = QString::fromStdString(name);
     index.Add(TopicUrl(name), title, page.toPlainText());
   }
   return index;
+}
+
+// Where the user works in the caller: its text boxes, on the screen; else its upper half.
+QRect KeepInView(const QWidget& caller) {
+  QRect keep;
+  for (const QWidget* box : caller.findChildren<QAbstractScrollArea*>()) {
+    const bool text = qobject_cast<const QTextEdit*>(box) != nullptr ||
+                      qobject_cast<const QPlainTextEdit*>(box) != nullptr;
+    if (text && box->isVisibleTo(&caller))
+      keep |= QRect(box->mapToGlobal(QPoint(0, 0)), box->size());
+  }
+  if (keep.isValid()) return keep;
+  const QRect frame = caller.frameGeometry();
+  return QRect(frame.topLeft(), QSize(frame.width(), frame.height() / 2));
 }
 
 }  // namespace
@@ -207,6 +222,12 @@ HelpWindow::HelpWindow(QWidget* caller, helpfile::HelpFile file, const QString& 
   forward_->setShortcut(QKeySequence::Forward);
   back_->setEnabled(false);
   forward_->setEnabled(false);
+  auto* close = new QAction(tr("Close"), this);
+  close->setObjectName(QStringLiteral("helpClose"));
+  close->setShortcut(Qt::Key_Escape);
+  close->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  addAction(close);
+  connect(close, &QAction::triggered, this, &QWidget::close);
 
   split_ = new QSplitter(this);
   split_->setObjectName(QStringLiteral("helpSplit"));
@@ -231,7 +252,7 @@ HelpWindow::HelpWindow(QWidget* caller, helpfile::HelpFile file, const QString& 
   const bool first = !layout_->size.isValid();
   resize(first ? QSize(920, 600) : layout_->size);
   if (first || !split_->restoreState(layout_->split)) split_->setSizes({280, 640});
-  PlaceBeside(caller, first);
+  Place(caller, first);
 }
 
 HelpWindow::~HelpWindow() {
@@ -275,13 +296,13 @@ QWidget* HelpWindow::BuildSearch() {
   return search;
 }
 
-// Beside the caller where its screen has room, so that the clue and the letters stay in view.
-void HelpWindow::PlaceBeside(const QWidget* caller, bool may_shrink) {
+// Beside the caller where its screen has room, else below what the user works on there.
+void HelpWindow::Place(const QWidget* caller, bool may_shrink) {
   if (caller == nullptr || caller->screen() == nullptr) return;
   // This window has no frame before it is shown: it will get one like the caller's.
   const QSize frame = caller->frameGeometry().size() - caller->geometry().size();
-  const QRect place = helpviewer::PlaceBeside(caller->frameGeometry(), size() + frame,
-                                              caller->screen()->availableGeometry(), may_shrink);
+  const QRect place = PlaceHelp(caller->frameGeometry(), KeepInView(*caller), size() + frame,
+                                caller->screen()->availableGeometry(), may_shrink);
   resize(place.size() - frame);
   move(place.topLeft());
 }

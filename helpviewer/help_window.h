@@ -63,7 +63,7 @@ class HelpWindow : public QWidget {
   void ShowTopic(const std::string& topic);
 
  private:
-  void PlaceBeside(const QWidget* caller, bool may_shrink);
+  void Place(const QWidget* caller, bool may_shrink);
   QWidget* BuildTabs();
   void BuildContents();
   QWidget* BuildIndex();

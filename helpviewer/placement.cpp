@@ -1,21 +1,13 @@
 #include "placement.h"
 
 #include <algorithm>
-#include <array>
 
 namespace cluewright::helpviewer {
 namespace {
 
 constexpr int kGap = 4;
 
-struct Side {
-  QRect room;  // the free part of the screen on that side of the caller
-  bool horizontal;
-};
-
-long long Area(QSize size) { return static_cast<long long>(size.width()) * size.height(); }
-
-// Moves the rectangle inside the screen, as far as it fits there.
+// Moves the rectangle inside the screen; it must not be larger than the screen.
 QRect Inside(QRect place, const QRect& screen) {
   place.moveRight(std::min(place.right(), screen.right()));
   place.moveBottom(std::min(place.bottom(), screen.bottom()));
@@ -24,47 +16,31 @@ QRect Inside(QRect place, const QRect& screen) {
   return place;
 }
 
-// The window's rectangle against the caller's edge on that side, aligned with the caller.
-QRect AgainstCaller(const QRect& caller, const Side& side, QSize size) {
-  QRect place(QPoint(caller.left(), caller.top()), size);
-  if (side.horizontal) {
-    place.moveLeft(side.room.left() > caller.left() ? caller.right() + 1 + kGap
-                                                    : caller.left() - kGap - size.width());
-  } else {
-    place.moveTop(side.room.top() > caller.top() ? caller.bottom() + 1 + kGap
-                                                 : caller.top() - kGap - size.height());
-  }
-  return place;
-}
-
 }  // namespace
 
-QRect PlaceBeside(const QRect& caller, QSize wanted, const QRect& screen, bool may_shrink) {
+QRect PlaceHelp(const QRect& caller, const QRect& keep, QSize wanted, const QRect& screen,
+                bool may_shrink) {
   wanted = wanted.boundedTo(screen.size());
-  const std::array<Side, 4> sides{{
-      {QRect(QPoint(caller.right() + 1 + kGap, screen.top()), screen.bottomRight()), true},
-      {QRect(screen.topLeft(), QPoint(caller.left() - 1 - kGap, screen.bottom())), true},
-      {QRect(QPoint(screen.left(), caller.bottom() + 1 + kGap), screen.bottomRight()), false},
-      {QRect(screen.topLeft(), QPoint(screen.right(), caller.top() - 1 - kGap)), false},
-  }};
-  // The side that holds the most of the window; an earlier side unless a later one is clearly
-  // better, so that a pixel does not send the window above the caller rather than beside it.
-  const Side* best = nullptr;
-  QSize best_size;
-  for (const Side& side : sides) {
-    const QSize fits = wanted.boundedTo(side.room.isValid() ? side.room.size() : QSize(0, 0));
-    if (best == nullptr || Area(fits) * 20 > Area(best_size) * 21) {
-      best = &side;
-      best_size = fits;
-    }
+  const int right_room = screen.right() - caller.right() - kGap;
+  const int left_room = caller.left() - screen.left() - kGap;
+  const bool right = right_room >= left_room;
+  const int room = std::max(right_room, left_room);
+  const int beside_width = may_shrink ? std::min(wanted.width(), room) : wanted.width();
+  if (room >= kReadableWidth && beside_width <= room) {
+    QRect place(QPoint(0, caller.top()), QSize(beside_width, wanted.height()));
+    place.moveLeft(right ? caller.right() + 1 + kGap : caller.left() - kGap - beside_width);
+    return Inside(place, screen);
   }
-  if (best_size == wanted) return Inside(AgainstCaller(caller, *best, wanted), screen);
-  if (may_shrink && best_size.width() >= kSmallestBeside.width() &&
-      best_size.height() >= kSmallestBeside.height()) {
-    return Inside(AgainstCaller(caller, *best, best_size), screen);
+  // Over the lower part of the screen, centred under the caller.
+  int height = wanted.height();
+  if (may_shrink) {
+    const int below_keep = screen.bottom() - (keep.isValid() ? keep.bottom() : caller.top()) - kGap;
+    height = std::clamp(below_keep, std::min(kLowestHeight, wanted.height()), wanted.height());
   }
-  // No side has room: as close to that side as the screen allows, over the caller's edge.
-  return Inside(AgainstCaller(caller, *best, wanted), screen);
+  QRect place(QPoint(0, 0), QSize(wanted.width(), height));
+  place.moveCenter(QPoint(caller.center().x(), 0));
+  place.moveBottom(screen.bottom());
+  return Inside(place, screen);
 }
 
 }  // namespace cluewright::helpviewer

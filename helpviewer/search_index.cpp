@@ -26,7 +26,10 @@ QStringList SearchIndex::Words(const QString& text) {
 
 void SearchIndex::Add(const QUrl& page, const QString& title, const QString& text) {
   Page added{page, title, {}};
-  for (const QString& word : Words(text)) ++added.counts[word];
+  const auto cap = static_cast<qsizetype>(kMaxIndexedPageBytes);
+  for (const QString& word : Words(text.size() > cap ? text.left(cap) : text)) {
+    ++added.counts[word];
+  }
   for (const QString& word : Words(title)) added.counts[word] += kTitleWeight;
   pages_.push_back(std::move(added));
 }

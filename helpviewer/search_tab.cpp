@@ -1,5 +1,7 @@
 #include "search_tab.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -36,15 +38,25 @@ SearchTab::SearchTab(std::function<SearchIndex()> make_index, QWidget* parent)
   column->addWidget(status_);
   column->addWidget(hits_, 1);
 
-  connect(query_, &QLineEdit::returnPressed, this, &SearchTab::Run);
+  connect(query_, &QLineEdit::returnPressed, this, &SearchTab::Enter);
+  query_->installEventFilter(this);
   connect(run, &QPushButton::clicked, this, &SearchTab::Run);
   connect(hits_, &QListWidget::itemActivated, this, &SearchTab::Choose);
   setFocusProxy(query_);
 }
 
+void SearchTab::Enter() {
+  if (index_ && query_->text() == listed_ && hits_->currentItem() != nullptr) {
+    Choose(hits_->currentItem());
+  } else {
+    Run();
+  }
+}
+
 void SearchTab::Run() {
   if (!index_) index_ = make_index_();
   hits_->clear();
+  listed_ = query_->text();
   words_ = SearchIndex::Words(query_->text());
   if (words_.isEmpty()) {
     status_->clear();
@@ -59,6 +71,19 @@ void SearchTab::Run() {
                    : found == 1 ? tr("1 topic found.")
                                 : tr("%1 topics found.").arg(found));
   if (hits_->count() > 0) hits_->setCurrentRow(0);
+}
+
+// Up and down in the words move through the hits, so the hands stay on the keyboard.
+bool SearchTab::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == query_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
+        key == Qt::Key_PageDown) {
+      QCoreApplication::sendEvent(hits_, event);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void SearchTab::Choose(QListWidgetItem* item) {

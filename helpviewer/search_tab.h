@@ -22,17 +22,23 @@ class SearchTab : public QWidget {
   // The index is made on the first search: most users never search.
   SearchTab(std::function<SearchIndex()> make_index, QWidget* parent);
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  signals:
   // A hit was chosen: its page, and the words to mark on it.
   void HitChosen(const QUrl& page, const QStringList& words);
 
  private:
+  // Enter in the words: a new search, or the chosen hit of the search already listed.
+  void Enter();
   void Run();
   void Choose(QListWidgetItem* item);
 
   std::function<SearchIndex()> make_index_;
   std::optional<SearchIndex> index_;
   QStringList words_;  // those of the search the hits are of
+  QString listed_;     // the text that search was run for
   QLineEdit* query_;
   QListWidget* hits_;
   QLabel* status_;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -114,6 +115,42 @@ TEST(HelpFile, ChmcmdFileMapsItsAbsolutePaths) {
   }
 }
 
+// chmcmd spreads a directory of several hundred topics over several chunks; every one is read.
+TEST(HelpFile, ChmcmdFileOfManyTopicsKeepsEveryObject) {
+  constexpr int kTopics = 600;
+  const test::TempFolder project;
+  std::string files;
+  std::string contents = "<ul>";
+  for (int i = 0; i < kTopics; ++i) {
+    const std::string name = "t" + std::to_string(i) + ".htm";
+    project.Write(name, "<html><head><title>Topic " + std::to_string(i) + "</title></head><body>" +
+                            "<h1>Topic " + std::to_string(i) + "</h1></body></html>");
+    files += name + "\n";
+    contents += R"(<li><object type="text/sitemap"><param name="Name" value="Topic )" +
+                std::to_string(i) + R"("><param name="Local" value=")" + name + R"("></object>)";
+  }
+  project.Write("toc.hhc", contents + "</ul>");
+  project.Write("many.hhp",
+                "[OPTIONS]\nCompiled file=many.chm\nContents file=toc.hhc\n"
+                "Default topic=t0.htm\nTitle=Many Topics\n\n[FILES]\n" +
+                    files +
+                    "\n[ALIAS]\nIDH_FIRST=t0.htm\nIDH_LAST=t599.htm\n\n"
+                    "[MAP]\n#define IDH_FIRST 1001\n#define IDH_LAST 1002\n");
+  const std::string compile =
+      "cd '" + project.Path() + "' && '" CHMCMD "' many.hhp > compile.log 2>&1";
+  ASSERT_EQ(std::system(compile.c_str()), 0);
+
+  const auto file = Open(project / "many.chm");
+  ASSERT_TRUE(file);
+  for (int i = 0; i < kTopics; ++i) {
+    EXPECT_TRUE(file->Read("/t" + std::to_string(i) + ".htm")) << i;
+  }
+  EXPECT_TRUE(file->Read("/toc.hhc"));
+  EXPECT_EQ(file->System().title, "Many Topics");
+  EXPECT_EQ(file->TopicForContext(1001), "/t0.htm");
+  EXPECT_EQ(file->TopicForContext(1002), "/t599.htm");
+}
+
 TEST(HelpFile, RelativePathsOfOtherCompilersMap) {
   ChmWriter writer;
   writer.Add("/html/start.htm", "<h1>Start</h1>");
@@ -160,6 +197,24 @@ TEST(HelpFile, ObjectsClaimingMoreThanTheFileHoldsMakeItDamaged) {
       EXPECT_FALSE(read.file) << object;
       EXPECT_EQ(read.failure, ReadFailure::kExit) << object;
     }
+  }
+}
+
+// A whole file past the reader's caps is too big, which the user is told apart from damage.
+TEST(HelpFile, FileOverTheCapsIsTooBigNotDamaged) {
+  ChmWriter heavy = test::WithTopic();
+  const std::string half(kMaxHelpBytes / 2 + 1, 'x');
+  heavy.Add("/a.htm", half);
+  heavy.Add("/b.htm", half);
+  ChmWriter crowded = test::WithTopic();
+  for (std::size_t i = 0; i < kMaxHelpObjects; ++i) crowded.Add("/" + std::to_string(i), "");
+  for (const auto& [name, writer] : {std::pair{"heavy", &heavy}, std::pair{"crowded", &crowded}}) {
+    const auto path = TempFile(std::string(name) + ".chm");
+    writer->Write(path);
+    const ReadResult read = ReadHelpFile(kReader, path);
+    EXPECT_FALSE(read.file) << name;
+    EXPECT_EQ(read.failure, ReadFailure::kTooBig) << name;
+    std::filesystem::remove(path);
   }
 }
 
@@ -270,7 +325,8 @@ class ReaderProcess : public testing::Test {
 
 TEST_F(ReaderProcess, EveryWayOfFailingIsToldApart) {
   EXPECT_EQ(RunScript("kill -SEGV $$").failure, ReadFailure::kSignal);
-  EXPECT_EQ(RunScript("exit 3").failure, ReadFailure::kExit);
+  EXPECT_EQ(RunScript("exit 1").failure, ReadFailure::kExit);
+  EXPECT_EQ(RunScript("exit 3").failure, ReadFailure::kTooBig);
   EXPECT_EQ(RunScript("printf 'CWHELP1\\nxx'").failure, ReadFailure::kMalformed);
   // A good answer from a reader that then fails is no answer.
   EXPECT_EQ(RunScript("printf 'CWHELP1\\n\\0\\0\\0\\0'; exit 1").failure, ReadFailure::kExit);

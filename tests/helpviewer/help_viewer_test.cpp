@@ -1,8 +1,11 @@
 #include "help_viewer.h"
 
+#include <signal.h>
+
 #include <QPointer>
 #include <QSplitter>
 #include <QtTest>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -10,6 +13,7 @@
 #include "chm_writer.h"
 #include "damaged_files.h"
 #include "launcher.h"
+#include "reader_protocol.h"
 #include "viewer_scene.h"
 
 namespace cluewright::test {
@@ -49,6 +53,7 @@ class HelpViewerTest : public QObject {
   void damagedFileIsToldAndLeavesTheCallerAsItWas_data();
   void damagedFileIsToldAndLeavesTheCallerAsItWas();
   void startedProgramsGetNoDescriptorOfTheHelpFile();
+  void readingHoldsNeitherTheCallerNorTheUser();
 
  private:
   QWidget* Open(const QString& file, int context) { return scene_->Open(file, context); }
@@ -76,6 +81,11 @@ void HelpViewerTest::initTestCase() {
   claiming.AddContexts({{1001, "start.htm"}});
   claiming.Claim("/#IVB", std::uint64_t{1} << 40);
   claiming.Write(folder_ / "claiming.chm");
+
+  ChmWriter crowded = WithTopic();
+  for (std::size_t i = 0; i < helpfile::kMaxHelpObjects; ++i)
+    crowded.Add("/" + std::to_string(i), "");
+  crowded.Write(folder_ / "crowded.chm");
 
   for (const auto& damaged : DamagedFiles())
     damaged.writer.Write(folder_ / (damaged.name + ".chm"));
@@ -161,6 +171,9 @@ void HelpViewerTest::failureSaysWhyAndOpensNothing_data() {
   QTest::addRow("table claiming a huge length")
       << "claiming.chm" << HH_HELP_CONTEXT << 1001
       << QStringList{"claiming.chm\" is damaged or not a help file"};
+  QTest::addRow("more objects than the reader takes")
+      << "crowded.chm" << HH_HELP_CONTEXT << 1001
+      << QStringList{"crowded.chm\" is too big", "16384 objects"};
   QTest::addRow("other command") << fixture << 0u << 1001 << QStringList{};
 }
 
@@ -172,6 +185,7 @@ void HelpViewerTest::failureSaysWhyAndOpensNothing() {
 
   QVERIFY(!scene_->viewer->HtmlHelpA(scene_->caller.get(), file.toLocal8Bit().constData(), command,
                                      static_cast<std::uintptr_t>(context)));
+  QVERIFY(QTest::qWaitFor([this] { return !scene_->viewer->Reading(); }, 15'000));
   const QStringList& messages = scene_->messages;
   QCOMPARE(messages.size(), said.isEmpty() ? 0 : 1);
   for (const QString& part : said) QVERIFY2(messages[0].contains(part), qPrintable(messages[0]));
@@ -249,6 +263,11 @@ void HelpViewerTest::sizeAndSplitLastTheRun() {
 
 void HelpViewerTest::damagedFileIsToldAndLeavesTheCallerAsItWas_data() {
   QTest::addColumn<QString>("file");
+  ChmWriter crowded = WithTopic();
+  for (std::size_t i = 0; i < helpfile::kMaxHelpObjects; ++i)
+    crowded.Add("/" + std::to_string(i), "");
+  crowded.Write(folder_ / "crowded.chm");
+
   for (const auto& damaged : DamagedFiles()) {
     const QString name = QString::fromStdString(damaged.name + ".chm");
     QTest::addRow("%s", qPrintable(name)) << name;
@@ -294,6 +313,45 @@ void HelpViewerTest::startedProgramsGetNoDescriptorOfTheHelpFile() {
   const QString fds = QString::fromLocal8Bit(in.readAll());
   QVERIFY2(fds.contains("/proc/"), qPrintable(fds));
   QVERIFY2(!fds.contains(".chm"), qPrintable(fds));
+}
+
+// A reader that hangs: the request returns at once and the event loop runs, with a window that
+// says the file is being read. Asking again, or closing that window, ends the reader.
+void HelpViewerTest::readingHoldsNeitherTheCallerNorTheUser() {
+  const std::string pids = folder_ / "pids";
+  const std::string hang =
+      folder_.Write("hang.sh", "#!/bin/sh\necho $$ >> '" + pids + "'\nexec sleep 60\n", 0700);
+  scene_->viewer = std::make_unique<HelpViewer>(
+      std::vector<std::filesystem::path>{folder_.path()}, scene_->messages_box,
+      helpfile::HelpReader{hang, {.cpu_seconds = 2, .wall_clock = std::chrono::seconds(30)}});
+  const auto started = [&pids] {
+    std::vector<pid_t> found;
+    std::ifstream in(pids);
+    for (pid_t pid; in >> pid;) found.push_back(pid);
+    return found;
+  };
+  const auto gone = [](pid_t pid) { return ::kill(pid, 0) != 0; };
+  const auto loading = [this] {
+    auto* window = scene_->caller->findChild<QWidget*>("helpLoading");
+    return window != nullptr && window->isVisible() ? window : nullptr;
+  };
+
+  QVERIFY(!scene_->Ask(FIXTURE_CHM, 1001));
+  QVERIFY(scene_->viewer->Reading());
+  QTRY_VERIFY(loading());
+  QTRY_COMPARE(started().size(), 1u);
+
+  QVERIFY(!scene_->Ask(FIXTURE_CHM, 1002));
+  QTRY_COMPARE(started().size(), 2u);
+  QTRY_VERIFY(gone(started()[0]));
+  QVERIFY(!gone(started()[1]));
+  QTRY_VERIFY(loading());
+
+  loading()->close();
+  QTRY_VERIFY(!scene_->viewer->Reading());
+  QTRY_VERIFY(gone(started()[1]));
+  QVERIFY(scene_->messages.isEmpty());
+  QVERIFY(scene_->caller->findChildren<QWidget*>("helpWindow").isEmpty());
 }
 
 }  // namespace cluewright::test

@@ -4,6 +4,8 @@
 #include <QBuffer>
 #include <QDesktopServices>
 #include <QImage>
+#include <QPointer>
+#include <QTabWidget>
 #include <QTextBrowser>
 #include <QTreeWidget>
 #include <QtTest>
@@ -90,6 +92,8 @@ class HelpWindowTest : public QObject {
   void onlyWebAndMailLinksLeave_data();
   void onlyWebAndMailLinksLeave();
   void browserKeepsItsFileWhenTheWindowGoesFirst();
+  void escapeClosesTheWindow_data();
+  void escapeClosesTheWindow();
 
  private:
   QWidget* Open(const QString& file, int context) { return scene_->Open(file, context); }
@@ -296,6 +300,30 @@ void HelpWindowTest::browserKeepsItsFileWhenTheWindowGoesFirst() {
   const QImage picture =
       AsImage(browser->loadResource(QTextDocument::ImageResource, QUrl("dot.png")));
   QCOMPARE(picture.size(), QSize(3, 2));
+}
+
+void HelpWindowTest::escapeClosesTheWindow_data() {
+  QTest::addColumn<QString>("focus");  // the object name of the widget that has the focus
+  QTest::addColumn<int>("tab");
+  QTest::addRow("page") << "helpBrowser" << 0;
+  QTest::addRow("contents") << "helpContents" << 0;
+  QTest::addRow("index filter") << "helpIndexFilter" << 1;
+  QTest::addRow("search words") << "helpSearchWords" << 2;
+}
+
+void HelpWindowTest::escapeClosesTheWindow() {
+  QFETCH(QString, focus);
+  QFETCH(int, tab);
+  QPointer<QWidget> window = Open(FIXTURE_CHM, 1001);
+  QVERIFY(window);
+  window->findChild<QTabWidget*>("helpTabs")->setCurrentIndex(tab);
+  QVERIFY(QTest::qWaitForWindowActive(window));
+  auto* target = window->findChild<QWidget*>(focus);
+  QVERIFY(target);
+  target->setFocus();
+  QTest::keyClick(target, Qt::Key_Escape);
+  QTRY_VERIFY(!window);
+  QVERIFY(scene_->caller);
 }
 
 }  // namespace cluewright::test

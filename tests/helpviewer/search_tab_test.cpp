@@ -8,6 +8,8 @@
 #include <QtTest>
 #include <memory>
 
+#include "chm_writer.h"
+#include "search_index.h"
 #include "viewer_scene.h"
 
 namespace cluewright::test {
@@ -21,6 +23,7 @@ class SearchTabTest : public QObject {
   void cleanup() { scene_.reset(); }
 
   void listsHitsAndMarksThemOnThePage();
+  void hugePageIsReadOnlyAsFarAsTheCap();
 
  private:
   TempFolder folder_;
@@ -55,7 +58,15 @@ void SearchTabTest::listsHitsAndMarksThemOnThePage() {
   QCOMPARE(status->text(), "2 topics found.");
   QCOMPARE(Browser(window)->source(), QUrl("chm:/window.htm"));
 
+  // Down in the words walks the hits; Enter there opens the one chosen, with no search again.
+  QTest::keyClick(words, Qt::Key_Down);
+  QCOMPARE(hits->currentRow(), 1);
+  QTest::keyClick(words, Qt::Key_Return);
+  QCOMPARE(Browser(window)->source(), QUrl("chm:/start.htm"));
+  QCOMPARE(hits->count(), 2);
+  // Enter in the list opens its hit too.
   hits->setFocus();
+  QTest::keyClick(hits, Qt::Key_Up);
   QTest::keyClick(hits, Qt::Key_Return);
   QCOMPARE(Browser(window)->source(), QUrl("chm:/other/deep.htm"));
   QStringList marked;
@@ -64,8 +75,28 @@ void SearchTabTest::listsHitsAndMarksThemOnThePage() {
 
   // Another page shown by other means carries no marks.
   window->findChild<QAction*>("helpBack")->trigger();
-  QCOMPARE(Browser(window)->source(), QUrl("chm:/window.htm"));
+  QCOMPARE(Browser(window)->source(), QUrl("chm:/start.htm"));
   QVERIFY(Browser(window)->extraSelections().isEmpty());
+}
+
+// A page of several megabytes is indexed as far as the cap, so indexing it stays small.
+void SearchTabTest::hugePageIsReadOnlyAsFarAsTheCap() {
+  ChmWriter writer;
+  std::string page = "<html><head><title>Huge</title></head><body><p>needle</p><p>";
+  while (page.size() < 3 * helpviewer::kMaxIndexedPageBytes) page += "filler words of a page ";
+  writer.Add("/huge.htm", page + "</p><p>haystack</p></body></html>");
+  writer.AddContexts({{1001, "huge.htm"}});
+  writer.Write(folder_ / "huge.chm");
+  QWidget* window = scene_->Open("huge.chm", 1001);
+  QVERIFY2(window, qPrintable(scene_->messages.join('\n')));
+  window->findChild<QTabWidget*>("helpTabs")->setCurrentIndex(2);
+  auto* words = window->findChild<QLineEdit*>("helpSearchWords");
+  auto* hits = window->findChild<QListWidget*>("helpSearchHits");
+  for (const auto& [word, found] : {std::pair{"needle", 1}, std::pair{"haystack", 0}}) {
+    words->setText(word);
+    QTest::keyClick(words, Qt::Key_Return);
+    QCOMPARE(hits->count(), found);
+  }
 }
 
 }  // namespace cluewright::test

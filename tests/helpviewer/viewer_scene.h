@@ -38,7 +38,14 @@ class ViewerScene {
   }
   ~ViewerScene() { caller.reset(); }  // takes its help windows with it, before the viewer goes
 
+  // The help window once the file is read, or null when the viewer said why not.
   QWidget* Open(const QString& file, int context) {
+    if (QWidget* open = Ask(file, context)) return open;
+    if (!QTest::qWaitFor([this] { return !viewer->Reading(); }, 15'000)) return nullptr;
+    return viewer->Shown();
+  }
+  // Asks, as a caller does, without waiting for the file to be read.
+  QWidget* Ask(const QString& file, int context) {
     return viewer->HtmlHelpA(caller.get(), file.toLocal8Bit().constData(),
                              helpviewer::HH_HELP_CONTEXT, static_cast<std::uintptr_t>(context));
   }

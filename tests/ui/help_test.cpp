@@ -54,6 +54,7 @@ class HelpTest : public QObject {
   void Open(const test::TempFolder& help_folder);
   QAction* Item(const char* name) const { return window_->findChild<QAction*>(name); }
   void Ask(Way way);
+  void AskOnly(Way way);
   QList<QWidget*> HelpWindows() const { return window_->findChildren<QWidget*>("helpWindow"); }
   QUrl ShownTopic() const {
     const auto windows = HelpWindows();
@@ -96,11 +97,18 @@ void HelpTest::cleanup() {
 void HelpTest::helpIsOwnedByTheWindowThatAsked() {
   ui::frmCluewright other(services_->services);
   other.findChild<QAction*>("mnuHelpCluewright")->trigger();
+  QVERIFY(QTest::qWaitFor([this] { return !services_->help_viewer.Reading(); }, 15'000));
   QCOMPARE(other.findChildren<QWidget*>("helpWindow").size(), 1);
   QVERIFY(HelpWindows().isEmpty());
 }
 
 void HelpTest::Ask(Way way) {
+  AskOnly(way);
+  // The help file is read on a thread of its own.
+  QVERIFY(QTest::qWaitFor([this] { return !services_->help_viewer.Reading(); }, 15'000));
+}
+
+void HelpTest::AskOnly(Way way) {
   QMenu* menu = Item("mnuHelp")->menu();
   switch (way) {
     case Way::kHelpCommand:
