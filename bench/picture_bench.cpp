@@ -171,7 +171,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: no truth.jsonl with clues\n", set.c_str());
     return 3;
   }
-  const PictureReader reader = DefaultPictureReader();
+  // The reader and model of this build, wherever the benchmark itself was built.
+  PictureReader reader = DefaultPictureReader();
+  reader.program = CLUEWRIGHT_PICTURE_READER;
+  reader.model_folder = CLUEWRIGHT_PICTURE_MODEL;
   long peak_kilobytes = 0;
   for (const auto& condition : kConditions) {
     double letters = 0;
