@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_words.h"
 #include "input.h"
 #include "quip_file.h"
 #include "solver.h"
@@ -95,7 +96,7 @@ int main(int argc, char** argv) {
     return 3;
   }
 
-  const Solver solver(Lexicon::Embedded());
+  const Solver solver(Words());
   Tally tallies[std::size(kBuckets)];
   int certain = 0, certain_right = 0, long_total = 0, long_certain = 0;
   long letters_total = 0, letters_right = 0;

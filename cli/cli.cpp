@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "app_info.h"
+#include "file_error.h"
 #include "input.h"
+#include "lexicon_file.h"
 #include "nudge_commands.h"
 #include "solver.h"
 
@@ -187,7 +189,8 @@ std::string ScoreText(double score) {
   return s.str();
 }
 
-int SolveOne(const Arguments& args, std::string bytes, Streams& io) {
+int SolveOne(const Arguments& args, std::string bytes, Streams& io,
+             solver::LexiconOnDemand& words) {
   if (!args.has_clue) {
     while (!bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r')) bytes.pop_back();
   }
@@ -196,7 +199,7 @@ int SolveOne(const Arguments& args, std::string bytes, Streams& io) {
     io.err << kName << ": " << error << '\n';
     return kBadUsage;
   }
-  const Result result = solver::Solver(solver::Lexicon::Embedded()).Solve(clue, args.options);
+  const Result result = solver::Solver(words.Get()).Solve(clue, args.options);
   if (result.answers.empty()) {
     io.err << kName << ": "
            << (args.options.hints.empty() ? "no reading of the clue has a dictionary word"
@@ -246,7 +249,7 @@ int ReadFile(const std::string& path, std::size_t limit, std::string& contents) 
   return error;
 }
 
-int SolveBatch(const Arguments& args, Streams& io) {
+int SolveBatch(const Arguments& args, Streams& io, solver::LexiconOnDemand& words) {
   std::string contents;
   if (const int error = ReadFile(args.batch, kMaxBatchBytes, contents); error != 0) {
     io.err << kName << ": " << args.batch << ": " << std::strerror(error) << '\n';
@@ -283,7 +286,7 @@ int SolveBatch(const Arguments& args, Streams& io) {
     }
     puzzles.push_back(std::move(p));
   }
-  const solver::Solver solve(solver::Lexicon::Embedded());
+  const solver::Solver solve(words.Get());
   int status = kAnswered;
   for (std::size_t i = 0; i < puzzles.size(); ++i) {
     const auto start = std::chrono::steady_clock::now();
@@ -304,14 +307,7 @@ int SolveBatch(const Arguments& args, Streams& io) {
   return status;
 }
 
-}  // namespace
-
-int Run(std::span<const std::string_view> args, Streams streams) {
-  Arguments parsed;
-  if (const Failure f = ParseArguments(args, parsed); f.status != 0) {
-    streams.err << kName << ": " << f.message << '\n';
-    return f.status;
-  }
+int RunParsed(const Arguments& parsed, Streams& streams, solver::LexiconOnDemand& words) {
   if (parsed.help) {
     streams.out << kUsage;
     return kAnswered;
@@ -326,16 +322,16 @@ int Run(std::span<const std::string_view> args, Streams streams) {
   if (parsed.nudge.Wanted()) {
     return RunNudges(
         parsed.nudge,
-        {parsed.options, parsed.has_clue ? &parsed.clue : nullptr, !parsed.batch.empty()}, streams,
-        [&](const std::string& clue, const Options& options) {
+        {parsed.options, parsed.has_clue ? &parsed.clue : nullptr, !parsed.batch.empty(), &words},
+        streams, [&](const std::string& clue, const Options& options) {
           Arguments one = parsed;
           one.options = options;
           one.has_clue = true;
-          return SolveOne(one, clue, streams);
+          return SolveOne(one, clue, streams, words);
         });
   }
-  if (!parsed.batch.empty()) return SolveBatch(parsed, streams);
-  if (parsed.has_clue) return SolveOne(parsed, parsed.clue, streams);
+  if (!parsed.batch.empty()) return SolveBatch(parsed, streams, words);
+  if (parsed.has_clue) return SolveOne(parsed, parsed.clue, streams, words);
   std::string input(kMaxClueBytes + 1, '\0');
   streams.in.read(input.data(), static_cast<std::streamsize>(input.size()));
   input.resize(static_cast<std::size_t>(streams.in.gcount()));
@@ -343,7 +339,23 @@ int Run(std::span<const std::string_view> args, Streams streams) {
     streams.err << kName << ": the clue is longer than " << kMaxClueBytes / (1 << 20) << " MiB\n";
     return kBadUsage;
   }
-  return SolveOne(parsed, std::move(input), streams);
+  return SolveOne(parsed, std::move(input), streams, words);
+}
+
+}  // namespace
+
+int Run(std::span<const std::string_view> args, Streams streams, solver::LexiconOnDemand& words) {
+  Arguments parsed;
+  if (const Failure f = ParseArguments(args, parsed); f.status != 0) {
+    streams.err << kName << ": " << f.message << '\n';
+    return f.status;
+  }
+  try {
+    return RunParsed(parsed, streams, words);
+  } catch (const textfile::FileError& e) {
+    streams.err << kName << ": " << e.what() << '\n';
+    return kUnreadable;
+  }
 }
 
 }  // namespace cluewright::cli

@@ -4,6 +4,10 @@
 #include <span>
 #include <string_view>
 
+namespace cluewright::solver {
+class LexiconOnDemand;
+}
+
 namespace cluewright::cli {
 
 enum ExitStatus { kAnswered = 0, kNoAnswer = 1, kBadUsage = 2, kUnreadable = 3 };
@@ -15,7 +19,8 @@ struct Streams {
   bool err_is_terminal = false;  // a progress bar only then
 };
 
-// The whole program behind main(): arguments without the program name.
-int Run(std::span<const std::string_view> args, Streams streams);
+// The whole program behind main(): arguments without the program name, and the word data,
+// which main finds and which is opened only when something is solved.
+int Run(std::span<const std::string_view> args, Streams streams, solver::LexiconOnDemand& words);
 
 }  // namespace cluewright::cli

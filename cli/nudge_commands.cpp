@@ -147,9 +147,8 @@ int Pattern(const NudgeRequest& r, const PlainArguments& plain, Streams& io) {
     }
   }
   const int top = r.top_given ? plain.options.top : kPatternTop;
-  const auto words =
-      solver::WordsOfPattern(solver::Lexicon::Embedded(), word, known, plain.options.allow_self,
-                             static_cast<std::size_t>(top));
+  const auto words = solver::WordsOfPattern(
+      plain.words->Get(), word, known, plain.options.allow_self, static_cast<std::size_t>(top));
   if (words.empty()) {
     io.err << kName << ": no dictionary word has this pattern"
            << (known.empty() ? "" : " and fits the known letters") << '\n';
@@ -161,8 +160,8 @@ int Pattern(const NudgeRequest& r, const PlainArguments& plain, Streams& io) {
 
 int Reveal(int count, const std::u16string& clue, const Options& options,
            const std::vector<Hint>& guesses, SavedPuzzle* to_save,
-           const textfile::SaveTarget* target, Streams& io) {
-  const solver::Beliefs beliefs = solver::WeighLetters(solver::Lexicon::Embedded(), clue, options);
+           const textfile::SaveTarget* target, solver::LexiconOnDemand& words, Streams& io) {
+  const solver::Beliefs beliefs = solver::WeighLetters(words.Get(), clue, options);
   if (beliefs.result.answers.empty()) {
     io.err << kName << ": no answer fits the hints\n";
     return kNoAnswer;
@@ -198,9 +197,8 @@ int Reveal(int count, const std::u16string& clue, const Options& options,
 }
 
 int Check(const std::u16string& clue, const Options& options, const std::vector<Hint>& guesses,
-          Streams& io) {
-  const solver::CheckOutcome outcome =
-      solver::CheckGuesses(solver::Lexicon::Embedded(), clue, options, guesses);
+          solver::LexiconOnDemand& words, Streams& io) {
+  const solver::CheckOutcome outcome = solver::CheckGuesses(words.Get(), clue, options, guesses);
   if (!outcome.certain) {
     io.out << "cannot tell yet: the solver is not certain of the answer\n";
     return kAnswered;
@@ -261,11 +259,11 @@ int Run(const NudgeRequest& r, const PlainArguments& plain, Streams& io,
 
   if (r.check) {
     if (guesses.empty()) throw Stop{kBadUsage, source + "no guesses to check"};
-    return Check(puzzle.clue, plain.options, guesses, io);
+    return Check(puzzle.clue, plain.options, guesses, *plain.words, io);
   }
   if (r.reveal) {
     return Reveal(reveal_count, puzzle.clue, plain.options, guesses, target ? &puzzle : nullptr,
-                  target ? &*target : nullptr, io);
+                  target ? &*target : nullptr, *plain.words, io);
   }
   // Solving: the saved guesses count as hints, where the given hints leave their letters open.
   Options options = plain.options;
@@ -282,8 +280,7 @@ int Run(const NudgeRequest& r, const PlainArguments& plain, Streams& io,
   if (target) {
     Options one = options;
     one.top = 1;
-    const solver::Result result =
-        solver::Solver(solver::Lexicon::Embedded()).Solve(puzzle.clue, one);
+    const solver::Result result = solver::Solver(plain.words->Get()).Solve(puzzle.clue, one);
     if (!result.answers.empty()) {
       std::vector<Hint> answer;
       for (int c = 0; c < 26; ++c) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli.h"
+#include "lexicon_file.h"
 #include "solver.h"
 
 namespace cluewright::cli {
@@ -30,6 +31,7 @@ struct PlainArguments {
   solver::Options options;
   const std::string* clue = nullptr;  // nullptr: read standard input
   bool batch = false;
+  solver::LexiconOnDemand* words = nullptr;
 };
 
 // Prints the ordinary answer for a clue (UTF-8) and returns the exit status.

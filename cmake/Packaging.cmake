@@ -13,7 +13,7 @@ set(app_id org.cluewright.Cluewright)
 set(desktop_dir ${PROJECT_SOURCE_DIR}/resources/desktop)
 
 install(TARGETS cluewright RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The solver carries its word data inside; the data's licences go beside the documentation.
+# The solver's word data is installed with the help file; its licences go beside the documentation.
 install(TARGETS cluewright-solve RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/solver/data/LICENSES/
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/cluewright/solver-data)

@@ -6,8 +6,8 @@
 
 namespace cluewright::solver {
 
-// Read-only view over the compiled word data made by scripts/make-solver-data.py. Nothing is
-// parsed at start: the tables are used where they lie, so loading costs no time.
+// Read-only view over the word data made by scripts/make-solver-data.py. Nothing is parsed at
+// start: the tables are used where they lie (mapped from the file), so loading costs no time.
 class Lexicon {
  public:
   static constexpr std::uint32_t kNoWord = 0xFFFFFFFFu;
@@ -31,10 +31,6 @@ class Lexicon {
 
   // Checks the header and section bounds; throws std::runtime_error when they do not fit.
   explicit Lexicon(std::span<const std::byte> bytes);
-
-  // The data compiled into the program, and a view over it.
-  static std::span<const std::byte> EmbeddedData();
-  static const Lexicon& Embedded();
 
   std::uint32_t word_count() const { return word_count_; }
   std::string_view text(std::uint32_t word) const;

@@ -4,21 +4,12 @@
 #include <optional>
 
 #include "ansi.h"
+#include "data_folders.h"
 #include "help_window.h"
 #include "message_box.h"
 
 namespace cluewright::platform {
 namespace {
-
-// A package extracted or installed under another prefix keeps its data folder at the same place
-// relative to the program; a program outside an installed tree uses the configured one.
-std::filesystem::path DataFolder(const std::filesystem::path& program_folder) {
-  const auto moved = (program_folder / CLUEWRIGHT_HELP_DATA_FROM_BIN).lexically_normal();
-  std::error_code error;
-  return std::filesystem::is_directory(moved, error)
-             ? moved
-             : std::filesystem::path(CLUEWRIGHT_HELP_DATA_DIR);
-}
 
 QString Quoted(const std::filesystem::path& path) {
   return QLatin1Char('"') + QString::fromStdString(path.string()) + QLatin1Char('"');
@@ -55,7 +46,7 @@ QString NotFound(const std::filesystem::path& name,
 }  // namespace
 
 std::vector<std::filesystem::path> HelpSearchFolders(const std::filesystem::path& program_folder) {
-  return {program_folder, DataFolder(program_folder)};
+  return ProgramDataFolders(program_folder);
 }
 
 HelpViewer::HelpViewer(std::vector<std::filesystem::path> search_folders, MessageBox& messages,

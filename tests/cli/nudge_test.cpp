@@ -169,7 +169,7 @@ TEST_P(Pattern, ListsFittingWordsMostCommonFirst) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), c.listed), lines.end()) << o.out;
   }
   // Most common first, by the solver's own word data.
-  const solver::Lexicon& lexicon = solver::Lexicon::Embedded();
+  const solver::Lexicon& lexicon = test::TestLexicon();
   for (std::size_t i = 1; i < lines.size(); ++i) {
     EXPECT_GE(lexicon.word(lexicon.Find(lines[i - 1])).log_prob,
               lexicon.word(lexicon.Find(lines[i])).log_prob)

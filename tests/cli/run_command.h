@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli.h"
+#include "test_lexicon.h"
 
 namespace cluewright::cli::testing {
 
@@ -21,7 +22,7 @@ inline Outcome RunWith(const std::vector<std::string>& args, const std::string& 
   std::istringstream in(input);
   std::ostringstream out, err;
   const std::vector<std::string_view> views(args.begin(), args.end());
-  const int status = Run(views, {in, out, err});
+  const int status = Run(views, {in, out, err}, test::TestWords());
   return {status, out.str(), err.str()};
 }
 

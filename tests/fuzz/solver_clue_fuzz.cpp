@@ -2,6 +2,7 @@
 // maps no letter to itself and reads as the clue rendered through its key.
 #include "fuzz_support.h"
 #include "solver.h"
+#include "test_lexicon.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace cluewright::solver;
@@ -12,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!ParseHints(input, options.hints).empty()) options.hints.clear();
   if (!CheckHints(clue, options).empty()) return 0;
 
-  static const Solver solver(Lexicon::Embedded());
+  static const Solver solver(cluewright::test::TestLexicon());
   const Result result = solver.Solve(clue, options);
   for (const Answer& answer : result.answers) {
     for (const Hint& hint : options.hints) {

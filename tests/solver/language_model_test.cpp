@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "test_lexicon.h"
+
 namespace cluewright::solver {
 namespace {
 
@@ -21,7 +23,7 @@ class LanguageModelTest : public ::testing::Test {
     return model_.WordLogProb(Id(prev), true, Id(word));
   }
 
-  const Lexicon& lexicon_ = Lexicon::Embedded();
+  const Lexicon& lexicon_ = test::TestLexicon();
   LanguageModel model_{lexicon_};
 };
 

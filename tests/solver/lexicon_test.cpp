@@ -1,16 +1,24 @@
 #include "lexicon.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <vector>
+
+#include "file_error.h"
+#include "lexicon_file.h"
+#include "temp_folder.h"
+#include "test_lexicon.h"
 
 namespace cluewright::solver {
 namespace {
 
 TEST(Lexicon, FindsWordsByTextAndByPattern) {
-  const Lexicon& lexicon = Lexicon::Embedded();
+  const Lexicon& lexicon = test::TestLexicon();
   for (const char* word : {"the", "don't", "quip", "a", "i"}) {
     const std::uint32_t id = lexicon.Find(word);
     ASSERT_NE(id, Lexicon::kNoWord) << word;
@@ -31,7 +39,7 @@ TEST(Lexicon, FindsWordsByTextAndByPattern) {
 }
 
 TEST(Lexicon, WordPairsCountWhatTheCorpusHas) {
-  const Lexicon& lexicon = Lexicon::Embedded();
+  const Lexicon& lexicon = test::TestLexicon();
   const std::uint32_t of = lexicon.Find("of"), the = lexicon.Find("the");
   EXPECT_GT(lexicon.PairCount(of, the), lexicon.PairCount(the, of));
   EXPECT_GT(lexicon.PairCount(Lexicon::kNoWord, the), 0u);  // "The" starts many sentences
@@ -40,7 +48,8 @@ TEST(Lexicon, WordPairsCountWhatTheCorpusHas) {
 
 // Data that is not a whole table is refused, never read past its end.
 TEST(Lexicon, RefusesDataThatIsCutShortOrForeign) {
-  const std::span<const std::byte> data = Lexicon::EmbeddedData();
+  std::ifstream file(CLUEWRIGHT_TEST_LEXICON, std::ios::binary);
+  const std::vector<char> data{std::istreambuf_iterator<char>(file), {}};
   std::vector<std::uint64_t> copy((data.size() + 7) / 8);  // 8-byte aligned, as the data is
   std::memcpy(copy.data(), data.data(), data.size());
   const auto* bytes = reinterpret_cast<const std::byte*>(copy.data());
@@ -52,6 +61,42 @@ TEST(Lexicon, RefusesDataThatIsCutShortOrForeign) {
   }
   copy[0] ^= 1;  // the magic number
   EXPECT_THROW(Lexicon(std::span<const std::byte>(bytes, data.size())), std::runtime_error);
+}
+
+// Whatever lies where the word data should be, opening it ends in an error naming the file, never
+// in a hang or a crash.
+TEST(LexiconFile, RefusesWhatIsNotWordData) {
+  const test::TempFolder folder;
+  const std::string fifo = folder / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const struct {
+    std::string path;
+    const char* reason;
+  } cases[] = {
+      {folder / "missing", "No such file or directory"},
+      {folder.Path(), "not a regular file"},
+      {fifo, "not a regular file"},
+      {folder.Write("empty", ""), "not Cluewright's word data"},
+      {folder.Write("text", std::string(4096, 'x')), "not Cluewright's word data"},
+  };
+  for (const auto& c : cases) {
+    try {
+      LexiconFile file(c.path);
+      ADD_FAILURE() << c.path << " opened";
+    } catch (const textfile::FileError& e) {
+      EXPECT_EQ(e.path(), c.path);
+      EXPECT_NE(e.reason().find(c.reason), std::string::npos) << e.reason();
+    }
+  }
+  EXPECT_GT(LexiconFile(CLUEWRIGHT_TEST_LEXICON).lexicon().word_count(), 10000u);
+}
+
+// The build tree's copy is found beside the program; elsewhere the installed path is named.
+TEST(LexiconFile, IsLookedForBesideTheProgramFirst) {
+  const test::TempFolder folder;
+  EXPECT_NE(FindLexiconFile(folder.path()).parent_path(), folder.path());
+  folder.Write(kLexiconFileName, "x");
+  EXPECT_EQ(FindLexiconFile(folder.path()), folder.path() / kLexiconFileName);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "encipher.h"
+#include "test_lexicon.h"
 
 namespace cluewright::solver {
 namespace {
@@ -33,7 +34,7 @@ class SolverTest : public ::testing::Test {
   }
   std::string Text(const Answer& answer) { return EncodeUtf8(answer.text); }
 
-  Solver solver_{Lexicon::Embedded()};
+  Solver solver_{test::TestLexicon()};
 };
 
 struct QuipCase {

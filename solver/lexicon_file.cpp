@@ -1,0 +1,82 @@
+#include "lexicon_file.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <stdexcept>
+
+#include "data_folders.h"
+#include "file_error.h"
+
+namespace cluewright::solver {
+namespace {
+
+// Far above any word data we make; a larger file is not ours.
+constexpr off_t kMaxLexiconBytes = off_t{1} << 30;
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+LexiconFile::LexiconFile(const std::filesystem::path& path) {
+  const std::string name = path.string();
+  const Descriptor file(::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (file.get() < 0) throw textfile::FileError::FromErrno(name, errno);
+  struct stat status {};
+  if (::fstat(file.get(), &status) != 0) throw textfile::FileError::FromErrno(name, errno);
+  if (!S_ISREG(status.st_mode)) throw textfile::FileError(name, "not a regular file");
+  if (status.st_size == 0 || status.st_size > kMaxLexiconBytes) {
+    throw textfile::FileError(name, "not Cluewright's word data (wrong size)");
+  }
+  size_ = static_cast<std::size_t>(status.st_size);
+  map_ = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, file.get(), 0);
+  if (map_ == MAP_FAILED) {
+    map_ = nullptr;
+    throw textfile::FileError::FromErrno(name, errno);
+  }
+  try {
+    lexicon_ = std::make_unique<Lexicon>(
+        std::span<const std::byte>(static_cast<const std::byte*>(map_), size_));
+  } catch (const std::runtime_error& e) {
+    ::munmap(map_, size_);
+    throw textfile::FileError(name, std::string("not Cluewright's word data (") + e.what() + ")");
+  }
+}
+
+LexiconFile::~LexiconFile() {
+  lexicon_.reset();
+  if (map_ != nullptr) ::munmap(map_, size_);
+}
+
+const Lexicon& LexiconOnDemand::Get() {
+  const std::lock_guard lock(mutex_);
+  if (!file_) file_ = std::make_unique<LexiconFile>(path_);
+  return file_->lexicon();
+}
+
+std::filesystem::path FindLexiconFile(const std::filesystem::path& program_folder) {
+  std::filesystem::path found;
+  for (const auto& folder : platform::ProgramDataFolders(program_folder)) {
+    found = folder / kLexiconFileName;
+    std::error_code ignored;
+    if (std::filesystem::exists(found, ignored)) break;
+  }
+  return found;
+}
+
+}  // namespace cluewright::solver
