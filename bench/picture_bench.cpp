@@ -149,10 +149,13 @@ int main(int argc, char** argv) {
   std::filesystem::path set;
   std::string program = CLUEWRIGHT_SOLVE_PROGRAM;
   bool show_failures = false;
+  std::string only;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--program" && i + 1 < argc) {
       program = argv[++i];
+    } else if (arg == "--condition" && i + 1 < argc) {
+      only = argv[++i];
     } else if (arg == "--failures") {
       show_failures = true;
     } else if (set.empty() && !arg.starts_with("-")) {
@@ -163,7 +166,7 @@ int main(int argc, char** argv) {
     }
   }
   if (set.empty()) {
-    std::fprintf(stderr, "usage: %s SETDIR [--program PATH] [--failures]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s SETDIR [--condition NAME] [--program PATH] [--failures]\n", argv[0]);
     return 2;
   }
   const auto truths = ReadTruth(set / "truth.jsonl");
@@ -177,6 +180,7 @@ int main(int argc, char** argv) {
   reader.model_folder = CLUEWRIGHT_PICTURE_MODEL;
   long peak_kilobytes = 0;
   for (const auto& condition : kConditions) {
+    if (!only.empty() && only != condition.name) continue;
     double letters = 0;
     int shapes = 0, solved = 0, hints = 0, wrong_hints = 0, count = 0;
     int doubtful = 0, doubtful_wrong = 0, sure_wrong = 0;

@@ -1,5 +1,6 @@
 #include "cli.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "input.h"
 #include "lexicon_file.h"
 #include "nudge_commands.h"
+#include "picture_reader.h"
 #include "solver.h"
 
 namespace cluewright::cli {
@@ -41,6 +43,10 @@ constexpr char kUsage[] =
     "  --allow-self    a letter may stand for itself\n"
     "  --batch FILE    one puzzle a line: id<TAB>letters<TAB>cipher<TAB>hint; prints\n"
     "                  id<TAB>answer<TAB>certain|unsure<TAB>milliseconds\n"
+    "  --from-image FILE  the clue and the hint line read off a picture of the\n"
+    "                  puzzle (PNG, JPEG, TIFF, ...); every other option applies\n"
+    "  --show-clue     with --from-image: print what was read instead of solving,\n"
+    "                  the clue on line 1 and the hint as C=P (or nothing) on line 2\n"
     "\n"
     "Hints short of the answer:\n"
     "  --reveal N      only the N letters the solver is surest of, as Q=t lines,\n"
@@ -65,7 +71,8 @@ constexpr char kUsage[] =
     "\n"
     "Exit status: 0 answered, 1 no answer fits the hints, 2 bad usage or input,\n"
     "3 a file could not be read or written. --reveal gives 1 when no letter is\n"
-    "sure enough.\n";
+    "sure enough; --from-image gives 1 when the picture holds no clue text and 3\n"
+    "when it cannot be read.\n";
 
 struct Arguments {
   Options options;
@@ -73,6 +80,8 @@ struct Arguments {
   std::string clue;
   bool has_clue = false;
   std::string batch;
+  std::string image;
+  bool show_clue = false;
   bool help = false;
   bool version = false;
   NudgeRequest nudge;
@@ -106,7 +115,8 @@ Failure ParseArguments(std::span<const std::string_view> args, Arguments& parsed
       has_value = true;
     }
     const bool wants_value = arg == "--hint" || arg == "--top" || arg == "--batch" ||
-                             arg == "--reveal" || arg == "--guess" || arg == "--pattern";
+                             arg == "--reveal" || arg == "--guess" || arg == "--pattern" ||
+                             arg == "--from-image";
     // A save file is optional: the next argument names it unless it is an option.
     const bool may_take_file = arg == "--from-save" || arg == "--to-save";
     if (wants_value && !has_value) {
@@ -145,6 +155,11 @@ Failure ParseArguments(std::span<const std::string_view> args, Arguments& parsed
       parsed.nudge.from_save = value;
     } else if (arg == "--to-save") {
       parsed.nudge.to_save = value;
+    } else if (arg == "--from-image") {
+      if (value.empty()) return {kBadUsage, "--from-image needs a file name"};
+      parsed.image = value;
+    } else if (arg == "--show-clue") {
+      parsed.show_clue = true;
     } else if (arg == "--allow-self") {
       parsed.options.allow_self = true;
     } else if (arg == "--help") {
@@ -157,6 +172,14 @@ Failure ParseArguments(std::span<const std::string_view> args, Arguments& parsed
   }
   if (!parsed.batch.empty() && parsed.has_clue) {
     return {kBadUsage, "give either a clue or --batch, not both"};
+  }
+  if (!parsed.image.empty() && (parsed.has_clue || !parsed.batch.empty() ||
+                                parsed.nudge.from_save || parsed.nudge.pattern)) {
+    return {kBadUsage,
+            "--from-image gives the clue: no other clue, --batch, --from-save or --pattern"};
+  }
+  if (parsed.show_clue && parsed.image.empty()) {
+    return {kBadUsage, "--show-clue needs --from-image"};
   }
   return {0, {}};
 }
@@ -307,6 +330,34 @@ int SolveBatch(const Arguments& args, Streams& io, solver::LexiconOnDemand& word
   return status;
 }
 
+// The clue and the hint off the picture into the arguments, as if typed; the hint only when the
+// user gave none for either of its letters. A status other than kAnswered ends the run.
+int TakePicture(Arguments& parsed, Streams& streams, const picture::PictureReader& reader) {
+  const auto result = picture::ReadPicture(reader, parsed.image);
+  if (result.status != picture::ReadStatus::kRead) {
+    streams.err << kName << ": " << result.message << '\n';
+    return result.status == picture::ReadStatus::kNoText ? kNoAnswer : kUnreadable;
+  }
+  const auto& reading = result.reading;
+  std::string hint;
+  if (reading.hint) hint = std::string{reading.hint->cipher, '=', reading.hint->plain};
+  if (parsed.show_clue) {
+    streams.out << reading.clue << '\n' << hint << '\n';
+    return kAnswered;
+  }
+  parsed.clue = reading.clue;
+  parsed.has_clue = true;
+  std::vector<solver::Hint> read;
+  if (!hint.empty() && solver::ParseHints(hint, read).empty()) {
+    const bool named = std::any_of(
+        parsed.options.hints.begin(), parsed.options.hints.end(), [&](const solver::Hint& given) {
+          return given.cipher == read[0].cipher || given.plain == read[0].plain;
+        });
+    if (!named) parsed.options.hints.push_back(read[0]);
+  }
+  return kAnswered;
+}
+
 int RunParsed(const Arguments& parsed, Streams& streams, solver::LexiconOnDemand& words) {
   if (parsed.help) {
     streams.out << kUsage;
@@ -344,11 +395,17 @@ int RunParsed(const Arguments& parsed, Streams& streams, solver::LexiconOnDemand
 
 }  // namespace
 
-int Run(std::span<const std::string_view> args, Streams streams, solver::LexiconOnDemand& words) {
+int Run(std::span<const std::string_view> args, Streams streams, solver::LexiconOnDemand& words,
+        const picture::PictureReader* pictures) {
   Arguments parsed;
   if (const Failure f = ParseArguments(args, parsed); f.status != 0) {
     streams.err << kName << ": " << f.message << '\n';
     return f.status;
+  }
+  if (!parsed.image.empty() && !parsed.help && !parsed.version) {
+    const int status =
+        TakePicture(parsed, streams, pictures ? *pictures : picture::DefaultPictureReader());
+    if (status != kAnswered || parsed.show_clue) return status;
   }
   try {
     return RunParsed(parsed, streams, words);

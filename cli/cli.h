@@ -7,6 +7,9 @@
 namespace cluewright::solver {
 class LexiconOnDemand;
 }
+namespace cluewright::picture {
+struct PictureReader;
+}
 
 namespace cluewright::cli {
 
@@ -20,7 +23,9 @@ struct Streams {
 };
 
 // The whole program behind main(): arguments without the program name, and the word data,
-// which main finds and which is opened only when something is solved.
-int Run(std::span<const std::string_view> args, Streams streams, solver::LexiconOnDemand& words);
+// which main finds and which is opened only when something is solved. Pictures given with
+// --from-image go to the picture reader, the installed one unless another is handed in.
+int Run(std::span<const std::string_view> args, Streams streams, solver::LexiconOnDemand& words,
+        const picture::PictureReader* pictures = nullptr);
 
 }  // namespace cluewright::cli
