@@ -62,28 +62,18 @@ char Digit(float confidence) {
   return static_cast<char>('0' + std::clamp(static_cast<int>(confidence) / 10, 0, 9));
 }
 
-// The first pass reads the whole page; the hint line and where it starts.
-struct HintLine {
-  std::string text;
-  int top = 0;
-};
-
-std::optional<HintLine> FindHintLine(tesseract::TessBaseAPI& api) {
-  std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
-  if (!it) return std::nullopt;
-  do {
-    if (it->Empty(tesseract::RIL_TEXTLINE)) continue;
-    std::string text = Take(it->GetUTF8Text(tesseract::RIL_TEXTLINE));
-    if (!IsHintLine(text)) continue;
-    int left = 0, top = 0, right = 0, bottom = 0;
-    it->BoundingBox(tesseract::RIL_TEXTLINE, &left, &top, &right, &bottom);
-    return HintLine{std::move(text), top};
-  } while (it->Next(tesseract::RIL_TEXTLINE));
-  return std::nullopt;
+// A first-pass line that the whitelisted second pass could not improve on: capitals and the
+// clue's punctuation only, every one of them sure.
+bool PlainCapitals(const ReadLine& line) {
+  return std::all_of(line.text.begin(), line.text.end(),
+                     [](char c) {
+                       return std::string_view(kClueSigns).find(c) != std::string_view::npos;
+                     }) &&
+         line.confidence.find_first_not_of('9') == std::string::npos;
 }
 
-// The second pass: each line's symbols with their confidences, a space between words.
-std::vector<ReadLine> ClueLines(tesseract::TessBaseAPI& api) {
+// Each line's symbols with their confidences, a space between words, and where the line starts.
+std::vector<ReadLine> ReadLines(tesseract::TessBaseAPI& api, std::vector<int>* tops = nullptr) {
   std::vector<ReadLine> lines;
   std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
   if (!it) return lines;
@@ -92,6 +82,11 @@ std::vector<ReadLine> ClueLines(tesseract::TessBaseAPI& api) {
     if (it->IsAtBeginningOf(tesseract::RIL_TEXTLINE) || lines.empty()) {
       if (lines.size() == kMaxClueLines) break;
       lines.emplace_back();
+      if (tops) {
+        int left = 0, top = 0, right = 0, bottom = 0;
+        it->BoundingBox(tesseract::RIL_TEXTLINE, &left, &top, &right, &bottom);
+        tops->push_back(top);
+      }
     } else if (it->IsAtBeginningOf(tesseract::RIL_WORD)) {
       lines.back().text += ' ';
       lines.back().confidence += '9';
@@ -160,20 +155,23 @@ int main(int argc, char** argv) {
   api.SetImage(grey.get());
   api.SetSourceResolution(300);
   if (api.Recognize(nullptr) != 0) return kNoEngine;
-  const auto hint = FindHintLine(api);
-  if (hint) {
-    answer.hint = hint->text.substr(0, kMaxLineBytes);
-    for (char& c : *answer.hint) {
-      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
-    }
-  }
-  if (!hint || hint->top > 0) {
+  std::vector<int> tops;
+  std::vector<ReadLine> lines = ReadLines(api, &tops);
+  const auto hint_line = std::find_if(lines.begin(), lines.end(),
+                                      [](const ReadLine& line) { return IsHintLine(line.text); });
+  const bool hinted = hint_line != lines.end();
+  const int hint_top = hinted ? tops[static_cast<std::size_t>(hint_line - lines.begin())] : 0;
+  if (hinted) answer.hint = hint_line->text;
+  lines.erase(hint_line, lines.end());
+  if (std::all_of(lines.begin(), lines.end(), PlainCapitals)) {
+    answer.clue = std::move(lines);
+  } else if (!hinted || hint_top > 0) {
     // Only what stands above the hint line: lines of the two passes glued together spoil more
     // clues than any misread letter. The engine's own rectangle is not used: after a first pass
     // it reads the wrong part of the page.
     PixPtr above;
-    if (hint) {
-      Box* box = boxCreate(0, 0, pixGetWidth(grey.get()), hint->top);
+    if (hinted) {
+      Box* box = boxCreate(0, 0, pixGetWidth(grey.get()), hint_top);
       above.reset(pixClipRectangle(grey.get(), box, nullptr));
       boxDestroy(&box);
       if (!above) return kNoEngine;
@@ -181,7 +179,7 @@ int main(int argc, char** argv) {
     }
     api.SetVariable("tessedit_char_whitelist", kClueSigns);
     if (api.Recognize(nullptr) != 0) return kNoEngine;
-    answer.clue = ClueLines(api);
+    answer.clue = ReadLines(api);
   }
   api.End();
   return Send(answer);

@@ -24,6 +24,7 @@
 #include "frm_about.h"
 #include "letter_box.h"
 #include "message_box.h"
+#include "picture_clue.h"
 #include "puzzle_file.h"
 #include "qt_text.h"
 #include "twips.h"
@@ -228,6 +229,7 @@ void frmCluewright::CreateMenus() {
   AddSeparator(file, "mnuFileSpace02");
   connect(AddItem(file, "mnuFileExit", QStringLiteral("E&xit")), &QAction::triggered, this,
           &frmCluewright::cmdExit_Click);
+  (new PictureClue(*this, *this, services_.picture_reader))->Install(*file);
 
   QMenu* help = AddMenu("mnuHelp", QStringLiteral("&Help"));
   QAction* contents = AddItem(help, "mnuHelpCluewright", QStringLiteral("&Cluewright Help..."));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app_info.h"
+#include "picture_reader.h"
 #include "save_target.h"
 
 namespace cluewright::platform {
@@ -21,6 +22,8 @@ struct Services {
   platform::HelpViewer& help_viewer;
   platform::Registry& registry;  // where the System Information tool is found
   platform::Launcher& launcher;
+  // Reads the clue off a picture in a process of its own.
+  picture::PictureReader picture_reader = picture::DefaultPictureReader();
 };
 
 }  // namespace cluewright::ui
