@@ -1,9 +1,7 @@
 // How well the clue is read off pictures: a set made by the picture generator (truth.jsonl and a
 // folder per condition), each picture read as the programs read it, in the reader process.
-//   picture_bench SETDIR [--program PATH] [--failures]
-// Solved end to end runs the command-line solver on the picture, as a user would.
-#include <sys/wait.h>
-
+//   picture_bench SETDIR [--failures]
+// Solved end to end: the solver, as the command line runs it, on what was read.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -14,7 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "bench_words.h"
+#include "input.h"
 #include "picture_reader.h"
+#include "solver.h"
 
 namespace {
 
@@ -107,27 +108,22 @@ void Ratio(const std::string& name, double value, const char* relation, double g
   std::printf("RATIO %s %.4f goal %s %g\n", name.c_str(), value, relation, goal);
 }
 
-// The first line the solver prints for the picture, upper-cased; empty when it fails.
-std::string SolveEndToEnd(const std::string& program, const std::filesystem::path& picture) {
-  const std::string command =
-      "'" + program + "' --from-image '" + picture.string() + "' 2>/dev/null";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return {};
-  std::string out;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe)) {
-    out += buffer;
-    if (out.find('\n') != std::string::npos) break;
-  }
-  while (std::fgets(buffer, sizeof buffer, pipe)) {
-  }
-  const int status = ::pclose(pipe);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
-  out = out.substr(0, out.find('\n'));
-  for (char& c : out) {
+// The answer the solver gives for what was read, as the command line solves it: the read hint
+// as a hint; upper-cased, empty when there is none.
+std::string Solve(const ClueReading& read) {
+  using namespace cluewright::solver;
+  std::u16string clue;
+  if (read.clue.empty() || DecodeUtf8(read.clue, clue)) return {};
+  Options options;
+  if (read.hint) ParseHints(std::string{read.hint->cipher, '=', read.hint->plain}, options.hints);
+  if (!CheckHints(clue, options).empty()) options.hints.clear();
+  const Result result = Solver(Words()).Solve(clue, options);
+  if (result.answers.empty()) return {};
+  std::string answer = EncodeUtf8(result.answers[0].text);
+  for (char& c : answer) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
-  return out;
+  return answer;
 }
 
 struct Condition {
@@ -147,14 +143,11 @@ constexpr Condition kConditions[] = {{"screen", "png", 0.998, 0.90, 0.80},
 
 int main(int argc, char** argv) {
   std::filesystem::path set;
-  std::string program = CLUEWRIGHT_SOLVE_PROGRAM;
   bool show_failures = false;
   std::string only;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--program" && i + 1 < argc) {
-      program = argv[++i];
-    } else if (arg == "--condition" && i + 1 < argc) {
+    if (arg == "--condition" && i + 1 < argc) {
       only = argv[++i];
     } else if (arg == "--failures") {
       show_failures = true;
@@ -166,7 +159,7 @@ int main(int argc, char** argv) {
     }
   }
   if (set.empty()) {
-    std::fprintf(stderr, "usage: %s SETDIR [--condition NAME] [--program PATH] [--failures]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s SETDIR [--condition NAME] [--failures]\n", argv[0]);
     return 2;
   }
   const auto truths = ReadTruth(set / "truth.jsonl");
@@ -185,6 +178,7 @@ int main(int argc, char** argv) {
     int shapes = 0, solved = 0, hints = 0, wrong_hints = 0, count = 0;
     int doubtful = 0, doubtful_wrong = 0, sure_wrong = 0;
     std::vector<double> times;
+    std::vector<double> cpu_times;
     for (const auto& truth : truths) {
       const auto file = set / condition.name / (truth.id + "." + condition.extension);
       const auto start = std::chrono::steady_clock::now();
@@ -192,6 +186,7 @@ int main(int argc, char** argv) {
       const std::chrono::duration<double, std::milli> took =
           std::chrono::steady_clock::now() - start;
       times.push_back(took.count());
+      cpu_times.push_back(result.cpu_milliseconds);
       peak_kilobytes = std::max(peak_kilobytes, result.peak_kilobytes);
       ++count;
       const auto& read = result.reading;
@@ -216,8 +211,7 @@ int main(int argc, char** argv) {
           sure_wrong += !read.doubtful[i] && wrong;
         }
       }
-      const bool solved_here =
-          result.status == ReadStatus::kRead && SolveEndToEnd(program, file) == truth.plain;
+      const bool solved_here = result.status == ReadStatus::kRead && Solve(read) == truth.plain;
       solved += solved_here;
       if (show_failures && (!shape_right || got != want)) {
         std::printf("MISREAD %s/%s %s\n  want %s\n  got  %s\n", condition.name, truth.id.c_str(),
@@ -231,9 +225,9 @@ int main(int argc, char** argv) {
     if (name == "screen") Ratio("median_ms_screen", Median(times), "<=", 400);
     std::printf(
         "INFO %s: hint right %d, wrong %d of %d; %d letters marked doubtful, %d of them wrong; "
-        "%d wrong letters unmarked; median %.0f ms\n",
+        "%d wrong letters unmarked; median %.0f ms, of it %.0f ms of the reader's CPU time\n",
         name.c_str(), hints, wrong_hints, count, doubtful, doubtful_wrong, sure_wrong,
-        Median(times));
+        Median(times), Median(cpu_times));
     std::fflush(stdout);
   }
   Ratio("peak_memory_mb", static_cast<double>(peak_kilobytes) / 1024.0, "<=", 150);

@@ -203,6 +203,10 @@ ChildResult RunLimited(const std::vector<std::string>& argv, const ChildLimits& 
                                                  : std::chrono::steady_clock::time_point::min(),
            killed, usage);
   result.peak_kilobytes = usage.ru_maxrss;
+  const auto milliseconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+  };
+  result.cpu_milliseconds = milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
   if (result.failure == ChildFailure::kNone) {
     if (killed) {
       result.failure = ChildFailure::kTimeout;

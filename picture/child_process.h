@@ -29,7 +29,8 @@ enum class ChildFailure {
 struct ChildResult {
   std::string output;  // standard output, when the failure is kNone
   ChildFailure failure = ChildFailure::kNone;
-  long peak_kilobytes = 0;  // the child's peak resident memory
+  long peak_kilobytes = 0;      // the child's peak resident memory
+  double cpu_milliseconds = 0;  // its user and system time
 };
 
 // Runs argv[0] with the arguments and the caller's environment plus extra ("NAME=value"),

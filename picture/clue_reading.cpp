@@ -168,24 +168,14 @@ std::string_view Trim(std::string_view word, std::string_view signs) {
   return word;
 }
 
-// The capital a lone character of the hint stands for, 0 for none.
+// The capital a lone character of the hint stands for, 0 for none. The hint's letters are
+// capitals: a small letter or a sign other than the usual look-alikes is the engine guessing
+// (an "i" for an M, a euro sign for a C), and no hint beats a wrong one.
 char HintLetter(std::string_view word) {
-  std::string folded;
-  for (std::size_t at = 0; at < word.size();) {
-    const char32_t code = TakeCodePoint(word, at);
-    if (code == U'\u20AC')
-      folded += 'E';
-    else if (code == U'\u00A5')
-      folded += 'Y';
-    else if (const char c = Fold(code))
-      folded += c;
-  }
-  const auto core = Trim(folded, "\"'.,:;");
+  const auto core = Trim(word, "\"'.,:;");
   if (core.size() != 1) return 0;
   const char c = core[0];
-  if (IsCapital(c)) return c;
-  if (IsSmall(c)) return static_cast<char>(c - 'a' + 'A');
-  return LookAlike(c);
+  return IsCapital(c) ? c : LookAlike(c);
 }
 
 std::vector<std::string_view> Words(std::string_view line) {
@@ -207,10 +197,16 @@ bool IsHintLine(std::string_view line) {
     small += IsSmall(c);
     capitals += IsCapital(c);
   }
-  if (small < 3 || small < capitals) return false;
-  const std::string lower = Lower(line);
-  return lower.find("equa") != std::string::npos || lower.find("clue") != std::string::npos ||
-         lower.find("quip") != std::string::npos;
+  return small >= 5 && small >= capitals;
+}
+
+std::size_t FindHintLine(const std::vector<ReadLine>& lines) {
+  bool below_clue = false;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (below_clue && IsHintLine(lines[i].text)) return i;
+    below_clue = below_clue || IsClueText(lines[i].text);
+  }
+  return lines.size();
 }
 
 std::optional<PictureHint> ParseHint(std::string_view line) {

@@ -29,13 +29,18 @@ struct ClueReading {
 
 ClueReading ReadClue(const PictureAnswer& answer);
 
-// Whether a line read from the picture is the hint line ("Today's Cryptoquip clue: D equals T"):
-// mostly small letters, with "equals" or "clue" in it. Clue lines are capitals.
+// Whether a line read from the picture may be the hint line ("Today's Cryptoquip clue: D equals
+// T"): mostly small letters, where clue lines are capitals. Its words are often misread
+// ("Coymoruip cue"), so they are not asked for.
 bool IsHintLine(std::string_view line);
 
-// The hint of a hint line, read leniently: a lone character on either side of a word within one
+// The index of the hint line among the lines read, the first such line below a line of clue
+// text (so that a caption above the puzzle is not taken for it); lines.size() for none.
+std::size_t FindHintLine(const std::vector<ReadLine>& lines);
+
+// The hint of a hint line, read leniently: a lone capital on either side of a word within one
 // letter of "equals", look-alikes taken for the capitals they stand for ("!" and "|" for I, "$"
-// for S). Null when either side is not one letter.
+// for S). Null when either side is not one capital.
 std::optional<PictureHint> ParseHint(std::string_view line);
 
 }  // namespace cluewright::picture

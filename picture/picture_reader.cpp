@@ -112,6 +112,7 @@ PictureResult ReadPicture(const PictureReader& reader, const std::filesystem::pa
     }
   }
   result.peak_kilobytes = child.peak_kilobytes;
+  result.cpu_milliseconds = child.cpu_milliseconds;
   return result;
 }
 

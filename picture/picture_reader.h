@@ -30,8 +30,9 @@ enum class ReadStatus {
 struct PictureResult {
   ReadStatus status = ReadStatus::kFailed;
   ClueReading reading;
-  std::string message;  // one line for the user when status is not kRead
-  long peak_kilobytes = 0;
+  std::string message;          // one line for the user when status is not kRead
+  long peak_kilobytes = 0;      // of the reader process
+  double cpu_milliseconds = 0;  // of the reader process
 };
 
 PictureResult ReadPicture(const PictureReader& reader, const std::filesystem::path& file);

@@ -153,12 +153,10 @@ int main(int argc, char** argv) {
   api.SetPageSegMode(tesseract::PSM_SINGLE_BLOCK);
   api.SetVariable("thresholding_method", "2");  // Sauvola: uneven light in photos
   api.SetImage(grey.get());
-  api.SetSourceResolution(300);
   if (api.Recognize(nullptr) != 0) return kNoEngine;
   std::vector<int> tops;
   std::vector<ReadLine> lines = ReadLines(api, &tops);
-  const auto hint_line = std::find_if(lines.begin(), lines.end(),
-                                      [](const ReadLine& line) { return IsHintLine(line.text); });
+  const auto hint_line = lines.begin() + static_cast<std::ptrdiff_t>(FindHintLine(lines));
   const bool hinted = hint_line != lines.end();
   const int hint_top = hinted ? tops[static_cast<std::size_t>(hint_line - lines.begin())] : 0;
   if (hinted) answer.hint = hint_line->text;

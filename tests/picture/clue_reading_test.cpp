@@ -96,8 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
                     HintCase{"BarAndBangForI", "clue: | equals !", "I=I"},
                     HintCase{"DollarForS", "clue: $ equals K", "S=K"},
                     HintCase{"QuotedLetters", "clue: \"W\" equals \"R\".", "W=R"},
-                    HintCase{"SmallLetterRaised", "clue: q equals z", "Q=Z"},
-                    HintCase{"EuroForE", "clue: \xE2\x82\xAC equals P", "E=P"},
+                    HintCase{"SmallLetterIsAGuess", "clue: M equals i", ""},
+                    HintCase{"EuroIsAGuess", "clue: A equals \xE2\x82\xAC", ""},
                     HintCase{"LetterGluedToEquals", "clue: Dequals T", ""},
                     HintCase{"TwoLetters", "clue: DX equals T", ""},
                     HintCase{"NoLetterAfter", "clue: D equals", ""},
@@ -105,11 +105,15 @@ INSTANTIATE_TEST_SUITE_P(
                     HintCase{"OtherWord", "clue: D means T", ""}),
     [](const auto& row) { return std::string(row.param.name); });
 
-TEST(HintLine, IsTheMixedCaseLineNotAClueLine) {
-  EXPECT_TRUE(IsHintLine("Today's Cryptoquip clue: D equals T"));
-  EXPECT_TRUE(IsHintLine("[ Today's Cryptoquip cue: H equais T"));
-  EXPECT_FALSE(IsHintLine("CLUE EQUALS THE QUIP"));  // capitals: a clue line
-  EXPECT_FALSE(IsHintLine("Page 12 of the paper"));
+TEST(HintLine, IsTheFirstMixedCaseLineBelowTheClue) {
+  const std::vector<ReadLine> page = {
+      Line("Daily Puzzles for You"),  // a caption above the puzzle
+      Line("VDMMT UF PDKHC"), Line("CLUE EQUALS QUIP"),
+      Line("Todays Coymoruip cue: HoquaisT |"),  // misread past every keyword
+      Line("Today's Cryptoquip clue: D equals T")};
+  EXPECT_EQ(FindHintLine(page), 3u);
+  EXPECT_EQ(FindHintLine({page.begin(), page.begin() + 3}), 3u);  // none
+  EXPECT_EQ(FindHintLine({page[0], page[4]}), 2u);                // no clue above it
 }
 
 TEST(HintOfClue, ThatCannotHoldIsDropped) {
