@@ -100,11 +100,15 @@ Marked FoldLine(const ReadLine& line) {
     out.text.pop_back();
     out.doubtful.pop_back();
   }
-  // Look-alikes only in words that hold a capital, and never as a word's last sign.
+  // Look-alikes only in words that hold a capital, and never as a word's last sign; a lone one
+  // is the word "I", as no sign of a clue stands apart from its word.
   for (std::size_t begin = 0; begin < out.text.size();) {
     const std::size_t end = std::min(out.text.find(' ', begin), out.text.size());
     const auto word = std::string_view(out.text).substr(begin, end - begin);
-    if (std::any_of(word.begin(), word.end(), IsCapital)) {
+    if (word.size() == 1 && LookAlike(word[0]) == 'I') {
+      out.text[begin] = 'I';
+      out.doubtful[begin] = true;
+    } else if (std::any_of(word.begin(), word.end(), IsCapital)) {
       std::size_t last = end;
       while (last > begin &&
              std::string_view("!?.,:;").find(out.text[last - 1]) != std::string_view::npos) {

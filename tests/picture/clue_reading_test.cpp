@@ -68,6 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "HIS SO SIT IT",
                  " ^  ^  ^   ^"},
         ClueCase{"ExclamationEndingWordStays", {Line("GO! AB!!")}, "GO! AB!!", ""},
+        ClueCase{
+            "LoneBarOrBangIsTheWordI", {Line("QEU ! DFZO | X")}, "QEU I DFZO I X", "    ^      ^"},
         ClueCase{"SpeckLinesDropped",
                  {Line("I"), Line("ABC DEF"), Line(".,'-: A"), Line("GHI")},
                  "ABC DEF GHI",
