@@ -96,6 +96,18 @@ Marked FoldLine(const ReadLine& line) {
     out.text += c;
     out.doubtful.push_back(line.confidence[start] - '0' < kSureConfidence);
   }
+  // A lone ";", ":", "," or "." is a speck between two words: no such sign stands apart.
+  for (std::size_t at = 0; at < out.text.size(); ++at) {
+    const bool alone = (at == 0 || out.text[at - 1] == ' ') &&
+                       (at + 1 == out.text.size() || out.text[at + 1] == ' ');
+    if (alone && std::string_view(";:,.").find(out.text[at]) != std::string_view::npos) {
+      const std::size_t length = at + 1 < out.text.size() ? 2 : 1;
+      out.text.erase(at, length);
+      out.doubtful.erase(out.doubtful.begin() + static_cast<std::ptrdiff_t>(at),
+                         out.doubtful.begin() + static_cast<std::ptrdiff_t>(at + length));
+      --at;
+    }
+  }
   if (!out.text.empty() && out.text.back() == ' ') {
     out.text.pop_back();
     out.doubtful.pop_back();

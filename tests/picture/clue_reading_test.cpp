@@ -70,6 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         ClueCase{"ExclamationEndingWordStays", {Line("GO! AB!!")}, "GO! AB!!", ""},
         ClueCase{
             "LoneBarOrBangIsTheWordI", {Line("QEU ! DFZO | X")}, "QEU I DFZO I X", "    ^      ^"},
+        ClueCase{"LoneSpeckDropped", {Line("; QV DA ; TU , X .")}, "QV DA TU X", ""},
         ClueCase{"SpeckLinesDropped",
                  {Line("I"), Line("ABC DEF"), Line(".,'-: A"), Line("GHI")},
                  "ABC DEF GHI",
