@@ -18,7 +18,8 @@ Outcome RunPicture(const std::vector<std::string>& args) {
   std::istringstream in;
   std::ostringstream out, err;
   const std::vector<std::string_view> views(args.begin(), args.end());
-  const int status = Run(views, {in, out, err}, test::TestWords(), &kReader);
+  Services services{{in, out, err}, test::TestWords(), {kNoWindowSave, ""}, TestApp(), &kReader};
+  const int status = Run(views, services);
   return {status, out.str(), err.str()};
 }
 
@@ -78,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                "No such file"},
         BadRun{"Folder", {"--from-image", "/tmp"}, kUnreadable, "not an ordinary file"},
         BadRun{"ShowClueAlone", {"--show-clue"}, kBadUsage, "--show-clue needs --from-image"},
-        BadRun{"NoFileName", {"--from-image"}, kBadUsage, "needs a value"},
+        BadRun{"NoFileName", {"--from-image"}, kBadUsage, "--from-image"},
         BadRun{"AndAClue", {"--from-image", "x.png", "ABC DEF"}, kBadUsage, "no other clue"},
         BadRun{
             "AndBatch", {"--from-image", "x.png", "--batch", "q.tsv"}, kBadUsage, "no other clue"}),
