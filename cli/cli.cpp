@@ -1,5 +1,6 @@
 #include "cli.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "lexicon_file.h"
 #include "nudge_commands.h"
 #include "options.h"
+#include "picture_reader.h"
 #include "puzzle_file.h"
 #include "regular_file.h"
 #include "solver.h"
@@ -40,6 +42,8 @@ struct Arguments {
   std::string clue;
   bool has_clue = false;
   std::string batch;
+  std::string image;
+  bool show_clue = false;
   bool help = false;
   bool version = false;
   NudgeRequest nudge;
@@ -82,6 +86,13 @@ Failure ParseArguments(std::span<const std::string_view> args, Arguments& parsed
         if (value.empty()) return {kBadUsage, "--batch needs a file name"};
         parsed.batch = value;
         break;
+      case Option::kFromImage:
+        if (value.empty()) return {kBadUsage, "--from-image needs a file name"};
+        parsed.image = value;
+        break;
+      case Option::kShowClue:
+        parsed.show_clue = true;
+        break;
       case Option::kReveal:
         parsed.nudge.reveal = value;
         break;
@@ -115,6 +126,14 @@ Failure ParseArguments(std::span<const std::string_view> args, Arguments& parsed
   }
   if (!parsed.batch.empty() && parsed.has_clue) {
     return {kBadUsage, "give either a clue or --batch, not both"};
+  }
+  if (!parsed.image.empty() && (parsed.has_clue || !parsed.batch.empty() ||
+                                parsed.nudge.from_save || parsed.nudge.pattern)) {
+    return {kBadUsage,
+            "--from-image gives the clue: no other clue, --batch, --from-save or --pattern"};
+  }
+  if (parsed.show_clue && parsed.image.empty()) {
+    return {kBadUsage, "--show-clue needs --from-image"};
   }
   return {0, {}};
 }
@@ -269,6 +288,34 @@ int SolveBatch(const Arguments& args, Streams& io, solver::LexiconOnDemand& word
   return status;
 }
 
+// The clue and the hint off the picture into the arguments, as if typed; the hint only when the
+// user gave none for either of its letters. A status other than kAnswered ends the run.
+int TakePicture(Arguments& parsed, Streams& streams, const picture::PictureReader& reader) {
+  const auto result = picture::ReadPicture(reader, parsed.image);
+  if (result.status != picture::ReadStatus::kRead) {
+    streams.err << kName << ": " << result.message << '\n';
+    return result.status == picture::ReadStatus::kNoText ? kNoAnswer : kUnreadable;
+  }
+  const auto& reading = result.reading;
+  std::string hint;
+  if (reading.hint) hint = std::string{reading.hint->cipher, '=', reading.hint->plain};
+  if (parsed.show_clue) {
+    streams.out << reading.clue << '\n' << hint << '\n';
+    return kAnswered;
+  }
+  parsed.clue = reading.clue;
+  parsed.has_clue = true;
+  std::vector<solver::Hint> read;
+  if (!hint.empty() && solver::ParseHints(hint, read).empty()) {
+    const bool named = std::any_of(
+        parsed.options.hints.begin(), parsed.options.hints.end(), [&](const solver::Hint& given) {
+          return given.cipher == read[0].cipher || given.plain == read[0].plain;
+        });
+    if (!named) parsed.options.hints.push_back(read[0]);
+  }
+  return kAnswered;
+}
+
 int RunParsed(const Arguments& parsed, Services& services) {
   Streams& streams = services.streams;
   solver::LexiconOnDemand& words = services.words;
@@ -318,6 +365,12 @@ int Run(std::span<const std::string_view> args, Services& services) {
   // Every input is bounded, yet a small machine may still run short: say so, in a status that
   // the manual lists, rather than end by abort.
   try {
+    if (!parsed.image.empty() && !parsed.help && !parsed.version) {
+      const int status =
+          TakePicture(parsed, streams,
+                      services.pictures ? *services.pictures : picture::DefaultPictureReader());
+      if (status != kAnswered || parsed.show_clue) return status;
+    }
     return RunParsed(parsed, services);
   } catch (const textfile::FileError& e) {
     streams.err << kName << ": " << e.what() << '\n';

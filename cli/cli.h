@@ -11,6 +11,10 @@ namespace cluewright::solver {
 class LexiconOnDemand;
 }
 
+namespace cluewright::picture {
+struct PictureReader;
+}
+
 namespace cluewright::cli {
 
 enum ExitStatus { kAnswered = 0, kNoAnswer = 1, kBadUsage = 2, kUnreadable = 3 };
@@ -30,6 +34,8 @@ struct Services {
   solver::LexiconOnDemand& words;
   textfile::SaveTarget save_file;
   platform::AppInfo app;
+  // Reads pictures for --from-image: the installed reader when null.
+  const picture::PictureReader* pictures = nullptr;
 };
 
 // The whole program behind main(): arguments without the program name.

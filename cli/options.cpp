@@ -26,6 +26,14 @@ constexpr std::array kTable{
                "one puzzle a line: id<TAB>letters<TAB>cipher[<TAB>hint];\n"
                "prints id<TAB>answer<TAB>certain|unsure<TAB>milliseconds",
                kSolving},
+    OptionSpec{Option::kFromImage, "from-image", '\0', Takes::kValue, "FILE",
+               "the clue and the hint line read off a picture of the\n"
+               "puzzle (PNG, JPEG, TIFF, ...); every other option applies",
+               kSolving},
+    OptionSpec{Option::kShowClue, "show-clue", '\0', Takes::kNothing, "",
+               "with --from-image: print what was read instead of solving,\n"
+               "the clue on line 1 and the hint as C=P (or nothing) on line 2",
+               kSolving},
     OptionSpec{Option::kReveal, "reveal", '\0', Takes::kValue, "N",
                "only the N letters the solver is surest of, as Q=t lines,\n"
                "none you have right already (fewer if fewer are sure)",
@@ -65,7 +73,8 @@ constexpr std::string_view kHead =
 constexpr std::string_view kTail =
     "Exit status: 0 answered, 1 no answer fits the hints (--reveal: no letter is\n"
     "sure enough; --check: a guess is wrong or the answer is not certain yet),\n"
-    "2 bad usage or input, 3 a file could not be read or written.\n";
+    "2 bad usage or input, 3 a file could not be read or written (--from-image: 1\n"
+    "when the picture holds no clue text, 3 when it cannot be read).\n";
 
 // "-h, --help", "--top N", "--to-save[=FILE]".
 std::string Synopsis(const OptionSpec& o) {

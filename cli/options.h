@@ -13,6 +13,8 @@ enum class Option {
   kTop,
   kAllowSelf,
   kBatch,
+  kFromImage,
+  kShowClue,
   kReveal,
   kCheck,
   kGuess,

@@ -27,6 +27,7 @@
 #include "hint_menu.h"
 #include "letter_box.h"
 #include "message_box.h"
+#include "picture_clue.h"
 #include "puzzle_file.h"
 #include "qt_text.h"
 #include "twips.h"
@@ -250,6 +251,7 @@ void frmCluewright::CreateMenus() {
   AddSeparator(file, "mnuFileSpace02");
   connect(AddItem(file, "mnuFileExit", QStringLiteral("E&xit")), &QAction::triggered, this,
           &frmCluewright::cmdExit_Click);
+  (new PictureClue(*this, *this, services_.picture_reader))->Install(*file);
 
   hints_->Fill(AddMenu("mnuSolve", QStringLiteral("&Solve")), kHintsHelpContext);
 

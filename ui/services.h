@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app_info.h"
+#include "picture_reader.h"
 #include "save_target.h"
 
 namespace cluewright::platform {
@@ -33,6 +34,8 @@ struct Services {
   // False builds the window without its aids to solving (letter counts, marks, hint commands),
   // the baseline a benchmark compares start-up against.
   bool hints = true;
+  // Reads the clue off a picture in a process of its own.
+  picture::PictureReader picture_reader = picture::DefaultPictureReader();
 };
 
 }  // namespace cluewright::ui

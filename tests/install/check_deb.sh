@@ -37,13 +37,15 @@ check_file_list "$scratch/root/usr" "$expected"
 check_desktop_files "$scratch/root/usr"
 check_solver "$scratch/root/usr"
 
-# Each library the program links must come from a package the package depends on.
+# Each library the programs link must come from a package the package depends on.
 program=$scratch/root/usr/bin/cluewright
 depends_names=" $(echo "$depends" | sed -E 's/\([^)]*\)//g; s/[,|]/ /g' | xargs) "
-for lib in $(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
-  owner=$(dpkg -S "*/$lib" 2>/dev/null | sed -n '1s/[:,].*//p')
-  [ -n "$owner" ] || fail "no installed package holds $lib"
-  [[ $depends_names == *" $owner "* ]] || fail "$lib comes from $owner, which Depends lacks"
+for elf in "$program" "$scratch/root/usr/libexec/cluewright/cluewright-picture-reader"; do
+  for lib in $(readelf -d "$elf" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+    owner=$(dpkg -S "*/$lib" 2>/dev/null | sed -n '1s/[:,].*//p')
+    [ -n "$owner" ] || fail "no installed package holds $lib"
+    [[ $depends_names == *" $owner "* ]] || fail "$lib comes from $owner, which Depends lacks"
+  done
 done
 
 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \

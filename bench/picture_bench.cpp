@@ -1,0 +1,235 @@
+// How well the clue is read off pictures: a set made by the picture generator (truth.jsonl and a
+// folder per condition), each picture read as the programs read it, in the reader process.
+//   picture_bench SETDIR [--failures]
+// Solved end to end: the solver, as the command line runs it, on what was read.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bench_words.h"
+#include "input.h"
+#include "picture_reader.h"
+#include "solver.h"
+
+namespace {
+
+using namespace cluewright::picture;
+
+struct Truth {
+  std::string id;
+  std::string cipher;
+  std::string plain;
+  char hint_cipher = 0;
+  char hint_plain = 0;
+};
+
+// The string value of "key" in one line of JSON; the generator writes ASCII and simple escapes.
+std::string Field(const std::string& line, const std::string& key) {
+  const std::string start = "\"" + key + "\": \"";
+  auto at = line.find(start);
+  if (at == std::string::npos) return {};
+  std::string value;
+  for (at += start.size(); at < line.size() && line[at] != '"'; ++at) {
+    if (line[at] == '\\' && at + 1 < line.size()) ++at;
+    value += line[at];
+  }
+  return value;
+}
+
+std::vector<Truth> ReadTruth(const std::filesystem::path& file) {
+  std::vector<Truth> truths;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) {
+    Truth truth{Field(line, "id"), Field(line, "cipher"), Field(line, "plain")};
+    const auto cipher = Field(line, "hint_cipher");
+    const auto plain = Field(line, "hint_plain");
+    if (truth.id.empty() || cipher.size() != 1 || plain.size() != 1) continue;
+    truth.hint_cipher = cipher[0];
+    truth.hint_plain = plain[0];
+    truths.push_back(truth);
+  }
+  return truths;
+}
+
+std::string Letters(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c >= 'A' && c <= 'Z') out += c;
+  }
+  return out;
+}
+
+// Each word as its shape: letters as x, apostrophes and hyphens kept.
+std::vector<std::string> Shapes(const std::string& text) {
+  std::vector<std::string> shapes;
+  std::string shape;
+  auto flush = [&] {
+    if (shape.find('x') != std::string::npos) shapes.push_back(shape);
+    shape.clear();
+  };
+  for (const char c : text) {
+    if (c == ' ') flush();
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) shape += 'x';
+    if (c == '\'' || c == '-') shape += c;
+  }
+  flush();
+  return shapes;
+}
+
+std::size_t EditDistance(const std::string& a, const std::string& b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+void Ratio(const std::string& name, double value, const char* relation, double goal) {
+  std::printf("RATIO %s %.4f goal %s %g\n", name.c_str(), value, relation, goal);
+}
+
+// The answer the solver gives for what was read, as the command line solves it: the read hint
+// as a hint; upper-cased, empty when there is none.
+std::string Solve(const ClueReading& read) {
+  using namespace cluewright::solver;
+  std::u16string clue;
+  if (read.clue.empty() || DecodeUtf8(read.clue, clue)) return {};
+  Options options;
+  if (read.hint) ParseHints(std::string{read.hint->cipher, '=', read.hint->plain}, options.hints);
+  if (!CheckHints(clue, options).empty()) options.hints.clear();
+  const Result result = Solver(Words()).Solve(clue, options);
+  if (result.answers.empty()) return {};
+  std::string answer = EncodeUtf8(result.answers[0].text);
+  for (char& c : answer) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return answer;
+}
+
+struct Condition {
+  const char* name;
+  const char* extension;
+  double letters_goal;
+  double shapes_goal;
+  double solved_goal;
+};
+
+constexpr Condition kConditions[] = {{"screen", "png", 0.998, 0.90, 0.80},
+                                     {"scan", "png", 0.998, 0.90, 0.80},
+                                     {"news", "png", 0.998, 0.90, 0.80},
+                                     {"photo", "jpg", 0.97, 0.45, 0.40}};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::filesystem::path set;
+  bool show_failures = false;
+  std::string only;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--condition" && i + 1 < argc) {
+      only = argv[++i];
+    } else if (arg == "--failures") {
+      show_failures = true;
+    } else if (set.empty() && !arg.starts_with("-")) {
+      set = arg;
+    } else {
+      set.clear();
+      break;
+    }
+  }
+  if (set.empty()) {
+    std::fprintf(stderr, "usage: %s SETDIR [--condition NAME] [--failures]\n", argv[0]);
+    return 2;
+  }
+  const auto truths = ReadTruth(set / "truth.jsonl");
+  if (truths.empty()) {
+    std::fprintf(stderr, "%s: no truth.jsonl with clues\n", set.c_str());
+    return 3;
+  }
+  // The reader and model of this build, wherever the benchmark itself was built.
+  PictureReader reader = DefaultPictureReader();
+  reader.program = CLUEWRIGHT_PICTURE_READER;
+  reader.model_folder = CLUEWRIGHT_PICTURE_MODEL;
+  long peak_kilobytes = 0;
+  for (const auto& condition : kConditions) {
+    if (!only.empty() && only != condition.name) continue;
+    double letters = 0;
+    int shapes = 0, solved = 0, hints = 0, wrong_hints = 0, count = 0;
+    int doubtful = 0, doubtful_wrong = 0, sure_wrong = 0;
+    std::vector<double> times;
+    std::vector<double> cpu_times;
+    for (const auto& truth : truths) {
+      const auto file = set / condition.name / (truth.id + "." + condition.extension);
+      const auto start = std::chrono::steady_clock::now();
+      const auto result = ReadPicture(reader, file);
+      const std::chrono::duration<double, std::milli> took =
+          std::chrono::steady_clock::now() - start;
+      times.push_back(took.count());
+      cpu_times.push_back(result.cpu_milliseconds);
+      peak_kilobytes = std::max(peak_kilobytes, result.peak_kilobytes);
+      ++count;
+      const auto& read = result.reading;
+      const auto want = Letters(truth.cipher);
+      const auto got = Letters(read.clue);
+      letters += 1.0 - std::min(1.0, static_cast<double>(EditDistance(want, got)) /
+                                         static_cast<double>(want.size()));
+      const bool shape_right = Shapes(truth.cipher) == Shapes(read.clue);
+      shapes += shape_right;
+      if (read.hint) {
+        const bool right =
+            read.hint->cipher == truth.hint_cipher && read.hint->plain == truth.hint_plain;
+        hints += right;
+        wrong_hints += !right;
+      }
+      // Doubt marks against the truth, where the letters line up one for one.
+      if (read.clue.size() == truth.cipher.size()) {
+        for (std::size_t i = 0; i < read.clue.size(); ++i) {
+          const bool wrong = read.clue[i] != truth.cipher[i];
+          doubtful += read.doubtful[i];
+          doubtful_wrong += read.doubtful[i] && wrong;
+          sure_wrong += !read.doubtful[i] && wrong;
+        }
+      }
+      const bool solved_here = result.status == ReadStatus::kRead && Solve(read) == truth.plain;
+      solved += solved_here;
+      if (show_failures && (!shape_right || got != want)) {
+        std::printf("MISREAD %s/%s %s\n  want %s\n  got  %s\n", condition.name, truth.id.c_str(),
+                    result.message.c_str(), truth.cipher.c_str(), read.clue.c_str());
+      }
+    }
+    const std::string name = condition.name;
+    Ratio("letters_right_" + name, letters / count, ">=", condition.letters_goal);
+    Ratio("word_shapes_exact_" + name, 1.0 * shapes / count, ">=", condition.shapes_goal);
+    Ratio("solved_end_to_end_" + name, 1.0 * solved / count, ">=", condition.solved_goal);
+    if (name == "screen") Ratio("median_ms_screen", Median(times), "<=", 400);
+    std::printf(
+        "INFO %s: hint right %d, wrong %d of %d; %d letters marked doubtful, %d of them wrong; "
+        "%d wrong letters unmarked; median %.0f ms, of it %.0f ms of the reader's CPU time\n",
+        name.c_str(), hints, wrong_hints, count, doubtful, doubtful_wrong, sure_wrong,
+        Median(times), Median(cpu_times));
+    std::fflush(stdout);
+  }
+  Ratio("peak_memory_mb", static_cast<double>(peak_kilobytes) / 1024.0, "<=", 150);
+  return 0;
+}

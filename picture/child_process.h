@@ -1,0 +1,42 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A program run with limits on its memory, CPU, time and output, for work on files from outside
+// that may make it crash or hang: whatever goes wrong ends that process, not its caller.
+namespace cluewright::picture {
+
+struct ChildLimits {
+  std::uint64_t address_space = std::uint64_t{1} << 30;  // RLIMIT_AS, bytes
+  unsigned cpu_seconds = 20;                             // RLIMIT_CPU
+  std::chrono::milliseconds wall_clock{30'000};
+  std::size_t output_bytes = 1 << 20;
+};
+
+enum class ChildFailure {
+  kNone,
+  kNotStarted,  // the program could not be run
+  kSignal,      // it died by a signal, its CPU limit among them
+  kTimeout,     // it ran past the wall clock and was killed
+  kExit,        // it exited with a status other than 0
+  kTooMuch,     // it wrote more than the output limit
+};
+
+struct ChildResult {
+  std::string output;  // standard output, when the failure is kNone
+  ChildFailure failure = ChildFailure::kNone;
+  long peak_kilobytes = 0;      // the child's peak resident memory
+  double cpu_milliseconds = 0;  // its user and system time
+};
+
+// Runs argv[0] with the arguments and the caller's environment plus extra ("NAME=value"),
+// standard input from /dev/null, standard error discarded, and waits at most the wall clock.
+// Every descriptor the caller holds stays out of the child.
+ChildResult RunLimited(const std::vector<std::string>& argv, const ChildLimits& limits,
+                       const std::vector<std::string>& extra_environment = {});
+
+}  // namespace cluewright::picture

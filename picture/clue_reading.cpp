@@ -1,0 +1,261 @@
+#include "clue_reading.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+namespace cluewright::picture {
+namespace {
+
+bool IsCapital(char c) { return c >= 'A' && c <= 'Z'; }
+bool IsSmall(char c) { return c >= 'a' && c <= 'z'; }
+
+// One code point off the front of UTF-8 text; a stray byte comes back as itself.
+char32_t TakeCodePoint(std::string_view text, std::size_t& at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  const std::size_t length = lead < 0x80 ? 1 : lead >> 5 == 0x6 ? 2 : lead >> 4 == 0xE ? 3 : 4;
+  if (length == 1 || at + length > text.size()) {
+    ++at;
+    return lead;
+  }
+  char32_t code = lead & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) {
+    code = code << 6 | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+  }
+  at += length;
+  return code;
+}
+
+// The ASCII a printed character stands for, 0 for none. The engine's Latin model can answer
+// with accented capitals, typographic quotes and dashes where the page has plain ones.
+char Fold(char32_t code) {
+  if (code < 0x80) return static_cast<char>(code);
+  switch (code) {
+    case U'\u2018':
+    case U'\u2019':
+    case U'\u201B':
+    case U'\u00B4':
+      return '\'';
+    case U'\u201C':
+    case U'\u201D':
+      return '"';
+    case U'\u2010':
+    case U'\u2013':
+    case U'\u2014':
+    case U'\u2212':
+      return '-';
+    default:
+      break;
+  }
+  // Latin-1 letters U+00C0 to U+00FF, by the letter under the accent.
+  static constexpr std::string_view kLatin1 =
+      "AAAAAAACEEEEIIIIDNOOOOO*OUUUUYTsaaaaaaaceeeeiiiidnooooo/ouuuuyty";
+  if (code >= 0xC0 && code <= 0xFF) {
+    const char base = kLatin1[code - 0xC0];
+    return base == '*' || base == '/' ? 0 : base;
+  }
+  return 0;
+}
+
+// Inside a word, digits and signs the engine gives for capitals; a "!" ending the word stays.
+char LookAlike(char c) {
+  switch (c) {
+    case '|':
+    case '1':
+    case '!':
+      return 'I';
+    case '0':
+      return 'O';
+    case '5':
+    case '$':
+      return 'S';
+    case '8':
+      return 'B';
+    case ']':
+    case '}':
+      return 'J';
+    default:
+      return 0;
+  }
+}
+
+struct Marked {
+  std::string text;
+  std::vector<bool> doubtful;
+};
+
+Marked FoldLine(const ReadLine& line) {
+  Marked out;
+  for (std::size_t at = 0; at < line.text.size();) {
+    const std::size_t start = at;
+    char c = Fold(TakeCodePoint(line.text, at));
+    if (c == 0) continue;
+    if (IsSmall(c)) c = static_cast<char>(c - 'a' + 'A');
+    if (c == '\t') c = ' ';
+    if (c == ' ' && (out.text.empty() || out.text.back() == ' ')) continue;
+    out.text += c;
+    out.doubtful.push_back(line.confidence[start] - '0' < kSureConfidence);
+  }
+  // A lone ";", ":", "," or "." is a speck between two words: no such sign stands apart.
+  for (std::size_t at = 0; at < out.text.size(); ++at) {
+    const bool alone = (at == 0 || out.text[at - 1] == ' ') &&
+                       (at + 1 == out.text.size() || out.text[at + 1] == ' ');
+    if (alone && std::string_view(";:,.").find(out.text[at]) != std::string_view::npos) {
+      const std::size_t length = at + 1 < out.text.size() ? 2 : 1;
+      out.text.erase(at, length);
+      out.doubtful.erase(out.doubtful.begin() + static_cast<std::ptrdiff_t>(at),
+                         out.doubtful.begin() + static_cast<std::ptrdiff_t>(at + length));
+      --at;
+    }
+  }
+  if (!out.text.empty() && out.text.back() == ' ') {
+    out.text.pop_back();
+    out.doubtful.pop_back();
+  }
+  // Look-alikes only in words that hold a capital, and never as a word's last sign; a lone one
+  // is the word "I", as no sign of a clue stands apart from its word.
+  for (std::size_t begin = 0; begin < out.text.size();) {
+    const std::size_t end = std::min(out.text.find(' ', begin), out.text.size());
+    const auto word = std::string_view(out.text).substr(begin, end - begin);
+    if (word.size() == 1 && LookAlike(word[0]) == 'I') {
+      out.text[begin] = 'I';
+      out.doubtful[begin] = true;
+    } else if (std::any_of(word.begin(), word.end(), IsCapital)) {
+      std::size_t last = end;
+      while (last > begin &&
+             std::string_view("!?.,:;").find(out.text[last - 1]) != std::string_view::npos) {
+        --last;
+      }
+      for (std::size_t i = begin; i < last; ++i) {
+        if (const char capital = LookAlike(out.text[i])) {
+          out.text[i] = capital;
+          out.doubtful[i] = true;
+        }
+      }
+    }
+    begin = end + 1;
+  }
+  return out;
+}
+
+// A line of clue text holds letters, mostly.
+bool IsClueText(std::string_view text) {
+  std::size_t marks = 0;
+  std::size_t letters = 0;
+  for (const char c : text) {
+    if (c == ' ') continue;
+    ++marks;
+    if (IsCapital(c)) ++letters;
+  }
+  return letters >= 2 && 2 * letters >= marks;
+}
+
+std::string Lower(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '1' || c == '|' || c == '!' || c == 'I') c = 'l';
+    if (c == '5' || c == '$') c = 's';
+    if (IsCapital(c)) c = static_cast<char>(c - 'A' + 'a');
+    out += c;
+  }
+  return out;
+}
+
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+std::string_view Trim(std::string_view word, std::string_view signs) {
+  while (!word.empty() && signs.find(word.front()) != std::string_view::npos) {
+    word.remove_prefix(1);
+  }
+  while (!word.empty() && signs.find(word.back()) != std::string_view::npos) word.remove_suffix(1);
+  return word;
+}
+
+// The capital a lone character of the hint stands for, 0 for none. The hint's letters are
+// capitals: a small letter or a sign other than the usual look-alikes is the engine guessing
+// (an "i" for an M, a euro sign for a C), and no hint beats a wrong one.
+char HintLetter(std::string_view word) {
+  const auto core = Trim(word, "\"'.,:;");
+  if (core.size() != 1) return 0;
+  const char c = core[0];
+  return IsCapital(c) ? c : LookAlike(c);
+}
+
+std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> words;
+  for (std::size_t begin = 0; begin < line.size();) {
+    const std::size_t end = std::min(line.find(' ', begin), line.size());
+    if (end > begin) words.push_back(line.substr(begin, end - begin));
+    begin = end + 1;
+  }
+  return words;
+}
+
+}  // namespace
+
+bool IsHintLine(std::string_view line) {
+  std::size_t small = 0;
+  std::size_t capitals = 0;
+  for (const char c : line) {
+    small += IsSmall(c);
+    capitals += IsCapital(c);
+  }
+  return small >= 5 && small >= capitals;
+}
+
+std::size_t FindHintLine(const std::vector<ReadLine>& lines) {
+  bool below_clue = false;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (below_clue && IsHintLine(lines[i].text)) return i;
+    below_clue = below_clue || IsClueText(lines[i].text);
+  }
+  return lines.size();
+}
+
+std::optional<PictureHint> ParseHint(std::string_view line) {
+  const auto words = Words(line);
+  for (std::size_t i = 1; i + 1 < words.size(); ++i) {
+    const std::string word = Lower(Trim(words[i], "\"'.,:;"));
+    if (word.size() < 5 || EditDistance(word, "equals") > 1) continue;
+    const char cipher = HintLetter(words[i - 1]);
+    const char plain = HintLetter(words[i + 1]);
+    if (cipher != 0 && plain != 0) return PictureHint{cipher, plain};
+  }
+  return std::nullopt;
+}
+
+ClueReading ReadClue(const PictureAnswer& answer) {
+  ClueReading reading;
+  for (const auto& line : answer.clue) {
+    const Marked marked = FoldLine(line);
+    if (!IsClueText(marked.text)) continue;
+    if (!reading.clue.empty()) {
+      reading.clue += ' ';
+      reading.doubtful.push_back(false);
+    }
+    reading.clue += marked.text;
+    reading.doubtful.insert(reading.doubtful.end(), marked.doubtful.begin(), marked.doubtful.end());
+  }
+  // A hint that cannot hold for this clue was misread: a letter is never its own.
+  if (answer.hint) reading.hint = ParseHint(*answer.hint);
+  if (reading.hint && (reading.hint->cipher == reading.hint->plain ||
+                       reading.clue.find(reading.hint->cipher) == std::string::npos)) {
+    reading.hint.reset();
+  }
+  return reading;
+}
+
+}  // namespace cluewright::picture

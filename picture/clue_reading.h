@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "picture_answer.h"
+
+// From the lines the engine read to the clue a user would have typed: quotes, dashes and accents
+// folded to plain ASCII, lines that are mostly not letters dropped (specks and page edges read
+// as text), the rest joined by single spaces. Letters the engine was unsure of stay marked.
+namespace cluewright::picture {
+
+// Below this confidence (tenths) a letter is shown as doubtful: such letters held most of the
+// wrong ones and almost none of the right ones.
+inline constexpr int kSureConfidence = 9;
+
+struct PictureHint {
+  char cipher = 0;  // capitals
+  char plain = 0;
+};
+
+struct ClueReading {
+  std::string clue;            // ASCII
+  std::vector<bool> doubtful;  // one per byte of clue
+  std::optional<PictureHint> hint;
+};
+
+ClueReading ReadClue(const PictureAnswer& answer);
+
+// Whether a line read from the picture may be the hint line ("Today's Cryptoquip clue: D equals
+// T"): mostly small letters, where clue lines are capitals. Its words are often misread
+// ("Coymoruip cue"), so they are not asked for.
+bool IsHintLine(std::string_view line);
+
+// The index of the hint line among the lines read, the first such line below a line of clue
+// text (so that a caption above the puzzle is not taken for it); lines.size() for none.
+std::size_t FindHintLine(const std::vector<ReadLine>& lines);
+
+// The hint of a hint line, read leniently: a lone capital on either side of a word within one
+// letter of "equals", look-alikes taken for the capitals they stand for ("!" and "|" for I, "$"
+// for S). Null when either side is not one capital.
+std::optional<PictureHint> ParseHint(std::string_view line);
+
+}  // namespace cluewright::picture

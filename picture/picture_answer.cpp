@@ -1,0 +1,119 @@
+#include "picture_answer.h"
+
+#include <charconv>
+
+namespace cluewright::picture {
+namespace {
+
+constexpr int kMaxSide = 1'000'000;
+
+bool CleanText(std::string_view text) {
+  if (text.size() > kMaxLineBytes) return false;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) return false;
+  }
+  return true;
+}
+
+bool Digits(std::string_view text) {
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+std::optional<int> Side(std::string_view text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > kMaxSide ||
+      !Digits(text)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+// "W H" as two sides.
+bool TakeSize(std::string_view text, PictureAnswer& answer) {
+  const auto space = text.find(' ');
+  if (space == std::string_view::npos) return false;
+  const auto width = Side(text.substr(0, space));
+  const auto height = Side(text.substr(space + 1));
+  if (!width || !height) return false;
+  answer.width = *width;
+  answer.height = *height;
+  return true;
+}
+
+}  // namespace
+
+std::string EncodeAnswer(const PictureAnswer& answer) {
+  std::string bytes(kAnswerMagic);
+  const std::string size = std::to_string(answer.width) + ' ' + std::to_string(answer.height);
+  if (answer.error == PictureError::kUnreadable) bytes += "error unreadable\n";
+  if (answer.error == PictureError::kTooLarge) bytes += "error too-large " + size + '\n';
+  if (answer.error == PictureError::kNone) {
+    bytes += "size " + size + '\n';
+    for (const auto& line : answer.clue) {
+      bytes += "clue " + line.text + "\nconf " + line.confidence + '\n';
+    }
+    if (answer.hint) bytes += "hint " + *answer.hint + '\n';
+  }
+  bytes += "end\n";
+  return bytes;
+}
+
+std::optional<PictureAnswer> ParseAnswer(std::string_view bytes) {
+  if (!bytes.starts_with(kAnswerMagic) || bytes.size() > kMaxAnswerBytes) return std::nullopt;
+  bytes.remove_prefix(kAnswerMagic.size());
+  PictureAnswer answer;
+  bool sized = false;
+  bool failed = false;
+  std::string_view pending;  // a clue line waiting for its confidence
+  bool waiting = false;
+  while (!bytes.empty()) {
+    const auto newline = bytes.find('\n');
+    if (newline == std::string_view::npos) return std::nullopt;
+    const std::string_view line = bytes.substr(0, newline);
+    bytes.remove_prefix(newline + 1);
+    const auto space = line.find(' ');
+    const std::string_view key = line.substr(0, space);
+    const std::string_view value =
+        space == std::string_view::npos ? std::string_view() : line.substr(space + 1);
+    if (waiting && key != "conf") return std::nullopt;
+    if (key == "end" && space == std::string_view::npos) {
+      if (!bytes.empty() || (!sized && !failed)) return std::nullopt;
+      return answer;
+    }
+    if (failed) return std::nullopt;
+    if (key == "error" && !sized) {
+      failed = true;
+      if (value == "unreadable") {
+        answer.error = PictureError::kUnreadable;
+      } else if (value.starts_with("too-large ") && TakeSize(value.substr(10), answer)) {
+        answer.error = PictureError::kTooLarge;
+      } else {
+        return std::nullopt;
+      }
+    } else if (key == "size" && !sized) {
+      if (!TakeSize(value, answer)) return std::nullopt;
+      sized = true;
+    } else if (key == "clue" && sized && !answer.hint) {
+      if (!CleanText(value) || answer.clue.size() == kMaxClueLines) return std::nullopt;
+      pending = value;
+      waiting = true;
+    } else if (key == "conf" && waiting) {
+      if (value.size() != pending.size() || !Digits(value)) return std::nullopt;
+      answer.clue.push_back({std::string(pending), std::string(value)});
+      waiting = false;
+    } else if (key == "hint" && sized && !answer.hint) {
+      if (!CleanText(value)) return std::nullopt;
+      answer.hint = std::string(value);
+    } else {
+      return std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace cluewright::picture

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What the picture reader process sends back, as text lines:
+//   CWPICTURE1
+//   size W H                  the picture's width and height in pixels
+//   clue TEXT / conf DIGITS   each clue line read, then one confidence digit (0 to 9, tenths of
+//                             the engine's confidence) per byte of TEXT
+//   hint TEXT                 the hint line, when one was found
+//   end
+// or, for a picture it could not take, "error unreadable" or "error too-large W H" before the
+// end line. The reader is trusted with nothing: every line, length and count is checked.
+namespace cluewright::picture {
+
+inline constexpr std::string_view kAnswerMagic = "CWPICTURE1\n";
+inline constexpr std::size_t kMaxClueLines = 64;
+inline constexpr std::size_t kMaxLineBytes = 2048;
+// No honest answer is longer than this.
+inline constexpr std::size_t kMaxAnswerBytes = 4 * kMaxLineBytes * (kMaxClueLines + 4);
+
+struct ReadLine {
+  std::string text;        // UTF-8, no control characters
+  std::string confidence;  // a digit per byte of text
+};
+
+enum class PictureError { kNone, kUnreadable, kTooLarge };
+
+struct PictureAnswer {
+  PictureError error = PictureError::kNone;
+  int width = 0;
+  int height = 0;
+  std::vector<ReadLine> clue;
+  std::optional<std::string> hint;
+};
+
+// The answer as the reader writes it.
+std::string EncodeAnswer(const PictureAnswer& answer);
+
+// The answer, or null when it is malformed: a wrong magic line, an unknown or repeated record,
+// a clue line without its confidence or with one of another length, a control character, a
+// cap passed, a missing end line or bytes after it.
+std::optional<PictureAnswer> ParseAnswer(std::string_view bytes);
+
+}  // namespace cluewright::picture

@@ -1,0 +1,184 @@
+// cluewright-picture-reader MODEL_FOLDER FILE: reads the clue and the hint line off a picture
+// with the text recognition engine and writes them to standard output in the protocol of
+// picture_answer.h. The program that starts it limits its memory, CPU and time and trusts
+// nothing it says.
+#include <leptonica/allheaders.h>
+#include <sys/stat.h>
+#include <tesseract/baseapi.h>
+#include <tesseract/resultiterator.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "clue_reading.h"
+#include "picture_answer.h"
+
+namespace {
+
+using namespace cluewright::picture;
+
+constexpr int kUsage = 2;
+constexpr int kNoEngine = 4;
+
+// Larger pictures are refused before they are decoded; the decoded picture is made grey and
+// brought down to this longest side, past which the letters only cost time.
+constexpr long long kMaxPixels = 50'000'000;
+constexpr int kMaxSide = 30'000;
+constexpr int kWorkingSide = 5'000;
+
+// Capitals and the punctuation of a clue, and the space: without the space in the list the
+// engine loses every word boundary.
+constexpr const char* kClueSigns = "ABCDEFGHIJKLMNOPQRSTUVWXYZ'\",.?!:;- ";
+
+bool WriteAll(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+int Send(const PictureAnswer& answer) { return WriteAll(EncodeAnswer(answer)) ? 0 : 1; }
+
+struct PixDeleter {
+  void operator()(Pix* pix) const { pixDestroy(&pix); }
+};
+using PixPtr = std::unique_ptr<Pix, PixDeleter>;
+
+std::string Take(char* text) {
+  std::string out = text ? text : "";
+  delete[] text;
+  while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+  return out;
+}
+
+char Digit(float confidence) {
+  return static_cast<char>('0' + std::clamp(static_cast<int>(confidence) / 10, 0, 9));
+}
+
+// A first-pass line that the whitelisted second pass could not improve on: capitals and the
+// clue's punctuation only, every one of them sure.
+bool PlainCapitals(const ReadLine& line) {
+  return std::all_of(line.text.begin(), line.text.end(),
+                     [](char c) {
+                       return std::string_view(kClueSigns).find(c) != std::string_view::npos;
+                     }) &&
+         line.confidence.find_first_not_of('9') == std::string::npos;
+}
+
+// Each line's symbols with their confidences, a space between words, and where the line starts.
+std::vector<ReadLine> ReadLines(tesseract::TessBaseAPI& api, std::vector<int>* tops = nullptr) {
+  std::vector<ReadLine> lines;
+  std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
+  if (!it) return lines;
+  do {
+    if (it->Empty(tesseract::RIL_SYMBOL)) continue;
+    if (it->IsAtBeginningOf(tesseract::RIL_TEXTLINE) || lines.empty()) {
+      if (lines.size() == kMaxClueLines) break;
+      lines.emplace_back();
+      if (tops) {
+        int left = 0, top = 0, right = 0, bottom = 0;
+        it->BoundingBox(tesseract::RIL_TEXTLINE, &left, &top, &right, &bottom);
+        tops->push_back(top);
+      }
+    } else if (it->IsAtBeginningOf(tesseract::RIL_WORD)) {
+      lines.back().text += ' ';
+      lines.back().confidence += '9';
+    }
+    const std::string symbol = Take(it->GetUTF8Text(tesseract::RIL_SYMBOL));
+    auto& line = lines.back();
+    if (line.text.size() + symbol.size() > kMaxLineBytes) continue;
+    for (const char c : symbol) {
+      if (static_cast<unsigned char>(c) < 0x20) continue;
+      line.text += c;
+      line.confidence += Digit(it->Confidence(tesseract::RIL_SYMBOL));
+    }
+  } while (it->Next(tesseract::RIL_SYMBOL));
+  return lines;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) return kUsage;
+  setMsgSeverity(L_SEVERITY_NONE);
+  const char* file = argv[2];
+  PictureAnswer answer;
+  struct stat status {};
+  if (::stat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
+    answer.error = PictureError::kUnreadable;
+    return Send(answer);
+  }
+  l_int32 format = 0, width = 0, height = 0, bits = 0, samples = 0, colormap = 0;
+  if (pixReadHeader(file, &format, &width, &height, &bits, &samples, &colormap) != 0 ||
+      width <= 0 || height <= 0) {
+    answer.error = PictureError::kUnreadable;
+    return Send(answer);
+  }
+  answer.width = width;
+  answer.height = height;
+  if (width > kMaxSide || height > kMaxSide ||
+      static_cast<long long>(width) * height > kMaxPixels) {
+    answer.error = PictureError::kTooLarge;
+    return Send(answer);
+  }
+  PixPtr grey;
+  {
+    const PixPtr picture(pixRead(file));
+    if (!picture || pixGetWidth(picture.get()) != width || pixGetHeight(picture.get()) != height) {
+      answer.error = PictureError::kUnreadable;
+      return Send(answer);
+    }
+    grey.reset(pixConvertTo8(picture.get(), 0));
+  }
+  if (!grey) {
+    answer.error = PictureError::kUnreadable;
+    return Send(answer);
+  }
+  const int side = std::max(width, height);
+  if (side > kWorkingSide) {
+    const float scale = static_cast<float>(kWorkingSide) / static_cast<float>(side);
+    grey.reset(pixScale(grey.get(), scale, scale));
+    if (!grey) return kNoEngine;
+  }
+
+  tesseract::TessBaseAPI api;
+  if (api.Init(argv[1], "latin", tesseract::OEM_LSTM_ONLY) != 0) return kNoEngine;
+  api.SetPageSegMode(tesseract::PSM_SINGLE_BLOCK);
+  api.SetVariable("thresholding_method", "2");  // Sauvola: uneven light in photos
+  api.SetImage(grey.get());
+  if (api.Recognize(nullptr) != 0) return kNoEngine;
+  std::vector<int> tops;
+  std::vector<ReadLine> lines = ReadLines(api, &tops);
+  const auto hint_line = lines.begin() + static_cast<std::ptrdiff_t>(FindHintLine(lines));
+  const bool hinted = hint_line != lines.end();
+  const int hint_top = hinted ? tops[static_cast<std::size_t>(hint_line - lines.begin())] : 0;
+  if (hinted) answer.hint = hint_line->text;
+  lines.erase(hint_line, lines.end());
+  if (std::all_of(lines.begin(), lines.end(), PlainCapitals)) {
+    answer.clue = std::move(lines);
+  } else if (!hinted || hint_top > 0) {
+    // Only what stands above the hint line: lines of the two passes glued together spoil more
+    // clues than any misread letter. The engine's own rectangle is not used: after a first pass
+    // it reads the wrong part of the page.
+    PixPtr above;
+    if (hinted) {
+      Box* box = boxCreate(0, 0, pixGetWidth(grey.get()), hint_top);
+      above.reset(pixClipRectangle(grey.get(), box, nullptr));
+      boxDestroy(&box);
+      if (!above) return kNoEngine;
+      api.SetImage(above.get());
+    }
+    api.SetVariable("tessedit_char_whitelist", kClueSigns);
+    if (api.Recognize(nullptr) != 0) return kNoEngine;
+    answer.clue = ReadLines(api);
+  }
+  api.End();
+  return Send(answer);
+}

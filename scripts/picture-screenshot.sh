@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Makes docs/screenshots/picture-clue.png under Xvfb: the main window reading a phone photo of a
+# puzzle through File > Open Picture..., with the dialog showing what was read.
+# Usage: scripts/picture-screenshot.sh [BUILD_DIR] [PICTURE]
+#   (defaults: build/release, built first; the tests' photo of a puzzle)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=${1:-}
+picture=$(realpath "${2:-tests/picture/data/photo.jpg}")
+if [ -z "$build" ]; then
+  cmake --preset default >/dev/null
+  cmake --build --preset default --target cluewright
+  build=build/release
+fi
+program=$(realpath "$build/app/cluewright")
+out=$PWD/docs/screenshots
+mkdir -p "$out"
+
+if [ -z "${CLUEWRIGHT_IN_XVFB:-}" ]; then
+  CLUEWRIGHT_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$build" "$picture"
+fi
+
+home=$(mktemp -d)
+trap 'kill "$pid" 2>/dev/null || true; rm -rf "$home"' EXIT
+env -u QT_QPA_PLATFORM HOME="$home" XDG_CONFIG_HOME="$home/.config" \
+  XDG_DATA_HOME="$home/.local/share" "$program" >"$home/program.log" 2>&1 &
+pid=$!
+
+# The first visible window whose title matches, other than $skip, waiting up to 30 s.
+skip=
+find_window() {
+  local deadline=$((SECONDS + 30)) id
+  while [ $SECONDS -lt $deadline ]; do
+    for id in $(xdotool search --onlyvisible "$@" 2>/dev/null); do
+      [ "$id" != "$skip" ] && { echo "$id"; return 0; }
+    done
+    sleep 0.1
+  done
+  echo "no window found by: $*" >&2
+  cat "$home/program.log" >&2
+  return 1
+}
+
+splash=$(find_window --classname '^cluewright$')
+xdotool windowfocus --sync "$splash" key space 2>/dev/null || true
+skip=$splash
+main=$(find_window --name '^Cluewright$')
+xdotool windowfocus --sync "$main"
+sleep 0.5
+# File > Open Picture..., then the file's full name in the file dialog.
+xdotool key alt+f
+sleep 0.5
+xdotool key p
+chooser=$(find_window --name '^Open Picture$')
+xdotool windowfocus --sync "$chooser"
+sleep 0.5
+xdotool type --delay 10 "$picture"
+xdotool key Return
+dialog=$(find_window --name '^Clue from a Picture$')
+# The reading is in once the button to use it is enabled; a few seconds are plenty.
+sleep 6
+# The dialog beside the window, so the picture shows both.
+xdotool windowmove "$main" 20 20
+xdotool windowmove "$dialog" 20 460
+sleep 0.5
+import -window root -crop 1000x800+0+0 "$out/picture-clue.png"
+echo "wrote $out/picture-clue.png"

@@ -1,0 +1,162 @@
+// The reader process on real pictures and on what must not hurt its caller, and the caller on
+// reader programs that misbehave.
+#include "picture_reader.h"
+
+#include <gtest/gtest.h>
+#include <leptonica/allheaders.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "temp_folder.h"
+
+namespace cluewright::picture {
+namespace {
+
+using namespace std::chrono_literals;
+
+PictureReader BuiltReader() { return {PICTURE_READER, PICTURE_MODEL, {}}; }
+
+std::string Fixture(const std::string& name) { return std::string(PICTURE_DATA) + "/" + name; }
+
+std::string Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A blank picture of that size, written by the same library the reader decodes with.
+std::string Blank(const test::TempFolder& folder, int width, int height) {
+  Pix* pix = pixCreate(width, height, 1);
+  const std::string path = folder / "blank.png";
+  pixWrite(path.c_str(), pix, IFF_PNG);
+  pixDestroy(&pix);
+  return path;
+}
+
+TEST(ReadPicture, ScreenshotGivesTheClueAndHint) {
+  const auto result = ReadPicture(BuiltReader(), Fixture("screen.png"));
+  ASSERT_EQ(result.status, ReadStatus::kRead) << result.message;
+  EXPECT_EQ(result.reading.clue, "VDMMT UF PDKHC DFG CSCMTRFC KHDMHK BREFHUFW HPC VRFHPK.");
+  ASSERT_TRUE(result.reading.hint);
+  EXPECT_EQ(result.reading.hint->cipher, 'H');
+  EXPECT_EQ(result.reading.hint->plain, 'T');
+  EXPECT_GT(result.peak_kilobytes, 0);
+}
+
+TEST(ReadPicture, PhotoKeepsTheClueAndNotTheHintLine) {
+  // Tilted, blurred and in poor light; its hint line is misread past recognition, and still must
+  // not end up in the clue.
+  const auto result = ReadPicture(BuiltReader(), Fixture("photo.jpg"));
+  ASSERT_EQ(result.status, ReadStatus::kRead) << result.message;
+  const auto& clue = result.reading.clue;
+  EXPECT_EQ(std::count(clue.begin(), clue.end(), ' '), 8) << clue;  // nine words, as printed
+  EXPECT_TRUE(clue.starts_with("VDMMT UF ")) << clue;
+  EXPECT_TRUE(clue.ends_with(" BREFHUFW HPC VRFHPK.")) << clue;
+  // A letter the photo lost leaves its neighbour marked for the user.
+  if (clue != "VDMMT UF PDKHC DFG CSCMTRFC KHDMHK BREFHUFW HPC VRFHPK.") {
+    EXPECT_NE(std::count(result.reading.doubtful.begin(), result.reading.doubtful.end(), true), 0);
+  }
+}
+
+struct BadInput {
+  const char* name;
+  ReadStatus status;
+  const char* message;
+  std::string (*make)(const test::TempFolder&);
+};
+
+class BadPicture : public testing::TestWithParam<BadInput> {};
+
+TEST_P(BadPicture, IsRefusedWithAClearMessage) {
+  const test::TempFolder folder;
+  const std::string file = GetParam().make(folder);
+  const auto start = std::chrono::steady_clock::now();
+  const auto result = ReadPicture(BuiltReader(), file);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+  EXPECT_EQ(result.status, GetParam().status);
+  EXPECT_TRUE(result.reading.clue.empty());
+  EXPECT_NE(result.message.find(file), std::string::npos) << result.message;
+  EXPECT_NE(result.message.find(GetParam().message), std::string::npos) << result.message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadPicture,
+    testing::Values(BadInput{"NoText", ReadStatus::kNoText, "no clue text",
+                             [](const test::TempFolder& f) { return Blank(f, 400, 200); }},
+                    BadInput{"Huge", ReadStatus::kUnreadable, "too large (20000 x 20000",
+                             [](const test::TempFolder& f) { return Blank(f, 20000, 20000); }},
+                    BadInput{"TruncatedPng", ReadStatus::kUnreadable, "not a picture",
+                             [](const test::TempFolder& f) {
+                               const auto bytes = Bytes(Fixture("screen.png"));
+                               return f.Write("cut.png", bytes.substr(0, bytes.size() * 2 / 3));
+                             }},
+                    BadInput{"TruncatedJpeg", ReadStatus::kUnreadable, "not a picture",
+                             [](const test::TempFolder& f) {
+                               return f.Write("cut.jpg",
+                                              Bytes(Fixture("photo.jpg")).substr(0, 600));
+                             }},
+                    BadInput{"NotAPicture", ReadStatus::kUnreadable, "not a picture",
+                             [](const test::TempFolder& f) {
+                               return f.Write("clue.png", "VDMMT UF PDKHC DFG\n");
+                             }},
+                    BadInput{"Fifo", ReadStatus::kUnreadable, "not an ordinary file",
+                             [](const test::TempFolder& f) {
+                               const std::string path = f / "fifo";
+                               ::mkfifo(path.c_str(), 0600);
+                               return path;
+                             }},
+                    BadInput{"Folder", ReadStatus::kUnreadable, "not an ordinary file",
+                             [](const test::TempFolder& f) { return f.MakeFolder("pictures"); }},
+                    BadInput{"Missing", ReadStatus::kUnreadable, "No such file",
+                             [](const test::TempFolder& f) { return f / "none.png"; }}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// Reader programs that crash, hang, babble or lie: the caller reports a failure and goes on.
+struct Misbehaviour {
+  const char* name;
+  const char* script;
+  const char* message;
+};
+
+class MisbehavingReader : public testing::TestWithParam<Misbehaviour> {};
+
+TEST_P(MisbehavingReader, EndsInAFailureNotInTheCaller) {
+  const test::TempFolder folder;
+  PictureReader reader = BuiltReader();
+  reader.program = folder.Write("reader", std::string("#!/bin/sh\n") + GetParam().script, 0755);
+  reader.limits.wall_clock = 1500ms;
+  reader.limits.output_bytes = 1 << 16;
+  const auto start = std::chrono::steady_clock::now();
+  const auto result = ReadPicture(reader, Fixture("screen.png"));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+  EXPECT_EQ(result.status, ReadStatus::kFailed);
+  EXPECT_NE(result.message.find(GetParam().message), std::string::npos) << result.message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MisbehavingReader,
+    testing::Values(Misbehaviour{"Hangs", "exec sleep 30\n", "too long"},
+                    Misbehaviour{"HangsAfterAnswering",
+                                 "printf 'CWPICTURE1\\nsize 1 1\\nend\\n'; exec sleep 30\n",
+                                 "too long"},
+                    Misbehaviour{"Crashes", "kill -SEGV $$\n", "failed on it"},
+                    Misbehaviour{"ExitsWithFailure", "exit 4\n", "failed on it"},
+                    Misbehaviour{"Babbles", "exec yes CWPICTURE1\n", "makes no sense"},
+                    Misbehaviour{"BreaksTheProtocol", "echo hello\n", "makes no sense"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(ReadPicture, MissingReaderProgramIsReported) {
+  PictureReader reader = BuiltReader();
+  reader.program = "/nonexistent/cluewright-picture-reader";
+  const auto result = ReadPicture(reader, Fixture("screen.png"));
+  EXPECT_EQ(result.status, ReadStatus::kFailed);
+  EXPECT_NE(result.message.find("could not be started"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace cluewright::picture

@@ -1,0 +1,184 @@
+// The clue from a picture in the main window: read off the GUI thread, checked in the dialog,
+// put into the puzzle only when the user accepts it.
+#include "picture_clue.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QtTest>
+
+#include "dlg_picture_clue.h"
+#include "frm_cluewright.h"
+#include "window_services.h"
+
+namespace cluewright {
+namespace {
+
+constexpr int kH = 7;
+const QString kScreenClue =
+    QStringLiteral("VDMMT UF PDKHC DFG CSCMTRFC KHDMHK BREFHUFW HPC VRFHPK.");
+const QString kScreen = QStringLiteral(PICTURE_DATA "/screen.png");
+
+class Fixture {
+ public:
+  Fixture() : services_(folder_.path().toStdString()) {
+    services_.services.picture_reader = {PICTURE_READER, PICTURE_MODEL, {}};
+    window_ = std::make_unique<ui::frmCluewright>(services_.services);
+    window_->show();
+  }
+  ui::frmCluewright& window() { return *window_; }
+  template <typename T>
+  T* Find(const QString& name) {
+    return window_->findChild<T*>(name);
+  }
+  ui::dlgPictureClue* Dialog() { return Find<ui::dlgPictureClue>("dlgPictureClue"); }
+  // The dialog once the reading is in it.
+  ui::dlgPictureClue* ReadDialog() {
+    if (!QTest::qWaitFor(
+            [this] {
+              auto* d = Dialog();
+              return d && d->findChild<QLabel*>("lblStatus")->text() != "Reading the picture...";
+            },
+            20'000)) {
+      return nullptr;
+    }
+    return Dialog();
+  }
+  QString Clue() { return Find<QPlainTextEdit>("txtClue")->toPlainText(); }
+  ui::PictureClue& Picture() { return *window_->findChild<ui::PictureClue*>(); }
+
+ private:
+  QTemporaryDir folder_;
+  test::WindowServices services_;
+  std::unique_ptr<ui::frmCluewright> window_;
+};
+
+}  // namespace
+
+class PictureClueTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void openPictureMenuAsksForAFileWithoutBlocking() {
+    Fixture f;
+    f.Find<QAction>("mnuFileOpenPicture")->trigger();
+    QTRY_VERIFY(f.Find<QWidget>("dlgOpenPicture") &&
+                f.Find<QWidget>("dlgOpenPicture")->isVisible());
+  }
+
+  void acceptedReadingBecomesTheClueAndTheHintAGuess() {
+    Fixture f;
+    f.Picture().ReadFile(kScreen);
+    QVERIFY(f.Dialog());  // open at once, while reading
+    auto* dialog = f.ReadDialog();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->findChild<QTextEdit*>("txtRead")->toPlainText(), kScreenClue);
+    auto* hint = dialog->findChild<QCheckBox*>("chkHint");
+    QVERIFY(hint->isVisible() && hint->isChecked());
+    QVERIFY(hint->text().contains("T under H"));
+    QVERIFY(f.Clue().isEmpty());  // nothing changes before the user accepts
+    QTest::mouseClick(dialog->findChild<QPushButton*>("cmdUse"), Qt::LeftButton);
+    QCOMPARE(f.Clue(), kScreenClue);
+    QCOMPARE(f.Find<QLineEdit>(QStringLiteral("txtLetter%1").arg(kH))->text(), "T");
+    // The window reacted as to typing: the solution shows the guess.
+    QVERIFY(f.Find<QPlainTextEdit>("txtSolution")->toPlainText().contains("T"));
+  }
+
+  void correctionsAndADeclinedHintAreWhatIsUsed() {
+    Fixture f;
+    f.Picture().ReadFile(kScreen);
+    auto* dialog = f.ReadDialog();
+    QVERIFY(dialog);
+    dialog->findChild<QTextEdit*>("txtRead")->setPlainText("ABC DEF");
+    dialog->findChild<QCheckBox*>("chkHint")->setChecked(false);
+    dialog->accept();
+    QCOMPARE(f.Clue(), QStringLiteral("ABC DEF"));
+    QVERIFY(f.Find<QLineEdit>(QStringLiteral("txtLetter%1").arg(kH))->text().isEmpty());
+  }
+
+  void badPictureIsToldAndThePuzzleStaysAsItWas() {
+    Fixture f;
+    f.window().SetClueText(u"XYZ");
+    QTemporaryDir scratch;
+    const QString bad = scratch.filePath("clue.png");
+    QFile file(bad);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("not a picture\n");
+    file.close();
+    f.Picture().ReadFile(bad);
+    auto* dialog = f.ReadDialog();
+    QVERIFY(dialog);
+    QVERIFY(dialog->findChild<QLabel*>("lblStatus")->text().contains("not a picture"));
+    QVERIFY(!dialog->findChild<QPushButton*>("cmdUse")->isEnabled());
+    dialog->reject();
+    QCOMPARE(f.Clue(), QStringLiteral("XYZ"));
+  }
+
+  void readingDroppedOnceTheDialogIsClosed() {
+    Fixture f;
+    f.Picture().ReadFile(kScreen);
+    f.Dialog()->reject();
+    QTRY_VERIFY(!f.Dialog());
+    QTest::qWait(3000);  // long enough for the reading to come back
+    QVERIFY(!f.Dialog());
+    QVERIFY(f.Clue().isEmpty());
+  }
+
+  void ctrlVWithAPictureReadsIt_data() {
+    QTest::addColumn<bool>("picture");
+    QTest::addRow("picture on the clipboard") << true;
+    QTest::addRow("text on the clipboard pastes the text") << false;
+  }
+  void ctrlVWithAPictureReadsIt() {
+    QFETCH(bool, picture);
+    Fixture f;
+    if (picture) {
+      QApplication::clipboard()->setImage(QImage(kScreen));
+    } else {
+      QApplication::clipboard()->setText(QStringLiteral("QRS"));
+    }
+    auto* clue = f.Find<QPlainTextEdit>("txtClue");
+    clue->setFocus();
+    QTest::keyClick(clue, Qt::Key_V, Qt::ControlModifier);
+    if (!picture) {
+      QCOMPARE(f.Clue(), QStringLiteral("QRS"));
+      QVERIFY(!f.Dialog());
+      return;
+    }
+    QVERIFY(f.Clue().isEmpty());
+    auto* dialog = f.ReadDialog();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->findChild<QTextEdit*>("txtRead")->toPlainText(), kScreenClue);
+  }
+
+  void doubtfulLettersAreMarked() {
+    ui::dlgPictureClue dialog(nullptr);
+    picture::ClueReading reading;
+    reading.clue = "AB CD";
+    reading.doubtful = {false, true, false, false, true};
+    dialog.ShowReading(reading);
+    auto* text = dialog.findChild<QTextEdit*>("txtRead");
+    QVERIFY(dialog.findChild<QLabel*>("lblStatus")->text().contains("2 marked"));
+    QString marked;
+    QTextCursor cursor(text->document());
+    for (int i = 0; i < 5; ++i) {
+      cursor.setPosition(i + 1);  // the format of the character before the cursor
+      marked +=
+          cursor.charFormat().background().color() == ui::dlgPictureClue::DoubtColor() ? '^' : ' ';
+    }
+    QCOMPARE(marked, QStringLiteral(" ^  ^"));
+    QVERIFY(!dialog.findChild<QCheckBox*>("chkHint")->isVisibleTo(&dialog));
+  }
+};
+
+}  // namespace cluewright
+
+QTEST_MAIN(cluewright::PictureClueTest)
+#include "picture_clue_test.moc"

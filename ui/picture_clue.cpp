@@ -1,0 +1,128 @@
+#include "picture_clue.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QFutureWatcher>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QTemporaryFile>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include "dlg_picture_clue.h"
+#include "qt_text.h"
+
+namespace cluewright::ui {
+namespace {
+
+constexpr const char* kPictureFilter =
+    "Pictures (*.png *.jpg *.jpeg *.tif *.tiff *.gif *.webp *.bmp *.pnm *.pgm *.ppm);;"
+    "All files (*)";
+
+picture::PictureResult Failure(const std::string& message) {
+  picture::PictureResult result;
+  result.status = picture::ReadStatus::kFailed;
+  result.message = message;
+  return result;
+}
+
+}  // namespace
+
+PictureClue::PictureClue(QWidget& window, PuzzleView& view, picture::PictureReader reader)
+    : QObject(&window), window_(window), view_(view), reader_(std::move(reader)) {}
+
+void PictureClue::Install(QMenu& file_menu) {
+  auto* open = new QAction(QStringLiteral("Open &Picture..."), &file_menu);
+  open->setObjectName(QStringLiteral("mnuFileOpenPicture"));
+  QAction* first = file_menu.actions().value(0);
+  file_menu.insertAction(first, open);
+  if (first) file_menu.insertSeparator(first)->setObjectName(QStringLiteral("mnuFileSpacePicture"));
+  connect(open, &QAction::triggered, this, &PictureClue::OpenPicture);
+  window_.installEventFilter(this);
+  for (QWidget* control : window_.findChildren<QWidget*>()) control->installEventFilter(this);
+}
+
+void PictureClue::OpenPicture() {
+  auto* chooser = new QFileDialog(&window_, QStringLiteral("Open Picture"), QDir::homePath(),
+                                  QString::fromLatin1(kPictureFilter));
+  chooser->setObjectName(QStringLiteral("dlgOpenPicture"));
+  chooser->setFileMode(QFileDialog::ExistingFile);
+  chooser->setAttribute(Qt::WA_DeleteOnClose);
+  connect(chooser, &QFileDialog::fileSelected, this, &PictureClue::ReadFile);
+  chooser->open();
+}
+
+void PictureClue::ReadFile(const QString& path) {
+  Start(
+      [reader = reader_, file = path.toStdString()] { return picture::ReadPicture(reader, file); });
+}
+
+// The pasted picture goes to the reader as a file of its own, written on the worker thread.
+void PictureClue::ReadImage(const QImage& image) {
+  Start([reader = reader_, image] {
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/cluewright-paste-XXXXXX.png"));
+    if (!file.open() || !image.save(&file, "PNG") || !file.flush()) {
+      return Failure("The pasted picture could not be saved for reading.");
+    }
+    const std::string name = file.fileName().toStdString();
+    auto result = picture::ReadPicture(reader, name);
+    if (result.message.starts_with(name)) {
+      result.message.replace(0, name.size(), "The pasted picture");
+    }
+    return result;
+  });
+}
+
+void PictureClue::Start(std::function<picture::PictureResult()> work) {
+  const int generation = ++generation_;
+  if (dialog_) dialog_->close();
+  dialog_ = new dlgPictureClue(&window_);
+  dialog_->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dialog_, &QDialog::accepted, this, &PictureClue::Apply);
+  // Closing the dialog drops the reading still to come.
+  connect(dialog_, &QDialog::finished, this, [this, generation] {
+    if (generation == generation_) ++generation_;
+  });
+  dialog_->open();
+  auto* watcher = new QFutureWatcher<picture::PictureResult>(this);
+  connect(watcher, &QFutureWatcher<picture::PictureResult>::finished, this,
+          [this, watcher, generation] {
+            Show(generation, watcher->result());
+            watcher->deleteLater();
+          });
+  watcher->setFuture(QtConcurrent::run(std::move(work)));
+}
+
+void PictureClue::Show(int generation, const picture::PictureResult& result) {
+  if (generation != generation_ || !dialog_) return;
+  if (result.status == picture::ReadStatus::kRead) {
+    dialog_->ShowReading(result.reading);
+  } else {
+    dialog_->ShowFailure(QString::fromStdString(result.message));
+  }
+}
+
+void PictureClue::Apply() {
+  if (!dialog_) return;
+  view_.SetClueText(ToU16(dialog_->ClueText()));
+  if (const auto hint = dialog_->AcceptedHint()) {
+    view_.SetLetterText(hint->cipher - 'A', std::u16string(1, static_cast<char16_t>(hint->plain)));
+  }
+}
+
+bool PictureClue::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    if (data && data->hasImage()) {
+      ReadImage(qvariant_cast<QImage>(data->imageData()));
+      return true;
+    }
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace cluewright::ui

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include "picture_reader.h"
+#include "puzzle_view.h"
+
+class QMenu;
+class QWidget;
+
+namespace cluewright::ui {
+
+class dlgPictureClue;
+
+// The clue from a picture in the window: File > Open Picture... and Ctrl+V with a picture on the
+// clipboard. The picture is read on a worker thread (by the reader process), the dialog shows
+// what was read, and only what the user accepts goes into the puzzle, through the view, so the
+// window reacts as it does to typing. A reading that comes after the user has moved on (a newer
+// picture, or the dialog closed) is dropped.
+class PictureClue : public QObject {
+  Q_OBJECT
+
+ public:
+  PictureClue(QWidget& window, PuzzleView& view, picture::PictureReader reader);
+
+  // Adds File > Open Picture... and watches every control of the window for Ctrl+V.
+  void Install(QMenu& file_menu);
+
+  void OpenPicture();
+  void ReadFile(const QString& path);
+  void ReadImage(const QImage& image);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Start(std::function<picture::PictureResult()> work);
+  void Show(int generation, const picture::PictureResult& result);
+  void Apply();
+
+  QWidget& window_;
+  PuzzleView& view_;
+  const picture::PictureReader reader_;
+  int generation_ = 0;
+  QPointer<dlgPictureClue> dialog_;
+};
+
+}  // namespace cluewright::ui
