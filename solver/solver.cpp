@@ -36,8 +36,8 @@ constexpr double kFloorGrowth = 1.5;
 constexpr double kRerankWindow = 8.0;
 
 // Margin between the best and the second answer's scores above which the answer is certain.
-constexpr double kCertainMargin = 4.5;
-constexpr double kCertainMarginBeam = 5.0;  // the beam may have missed a rival
+constexpr double kCertainMargin = 6.0;
+constexpr double kCertainMarginBeam = 6.5;  // the beam may have missed a rival
 
 struct Mapping {
   std::array<std::int8_t, kLetters> to_plain;
