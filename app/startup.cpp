@@ -25,7 +25,7 @@ void DressApplication(const platform::AppInfo& app) {
 }  // namespace
 
 Program::Program(const platform::AppInfo& app)
-    : help_viewer_(platform::HelpSearchFolders(app.path), message_box_),
+    : help_viewer_(helpviewer::HelpSearchFolders(app.path), message_box_),
       registry_(platform::MachineRegistry()),
       services_{app, PuzzleSaveTarget(app), message_box_, help_viewer_, registry_, launcher_},
       main_window_(std::make_unique<ui::frmCluewright>(services_)) {}

@@ -27,8 +27,8 @@ class Program {
   ui::frmCluewright& main_window() { return *main_window_; }
 
  private:
-  platform::DesktopMessageBox message_box_;
-  platform::HelpViewer help_viewer_;
+  forms::DesktopMessageBox message_box_;
+  helpviewer::HelpViewer help_viewer_;
   platform::Registry registry_;
   platform::ProcessLauncher launcher_;
   ui::Services services_;

@@ -278,8 +278,8 @@ class Bench {
     std::fflush(stdout);
   }
 
-  platform::DesktopMessageBox message_box_;
-  platform::HelpViewer help_viewer_{{}, message_box_};
+  forms::DesktopMessageBox message_box_;
+  helpviewer::HelpViewer help_viewer_{{}, message_box_};
   platform::Registry registry_{[] { return false; }};
   platform::ProcessLauncher launcher_;
   ui::Services services_{

@@ -15,6 +15,9 @@
 #include "input.h"
 #include "lexicon_file.h"
 #include "nudge_commands.h"
+#include "options.h"
+#include "puzzle_file.h"
+#include "regular_file.h"
 #include "solver.h"
 
 namespace cluewright::cli {
@@ -24,48 +27,12 @@ using solver::Options;
 using solver::Result;
 
 constexpr int kMaxTop = 100;
-// Input sizes that keep memory bounded; far beyond any puzzle or list of puzzles.
-constexpr std::size_t kMaxClueBytes = std::size_t{4} << 20;
+// Far beyond any list of puzzles; each puzzle's clue has the clue limit too.
 constexpr std::size_t kMaxBatchBytes = std::size_t{64} << 20;
+// What --top may print for one clue: 100 answers of an ordinary clue, fewer of a long one, whose
+// every answer is as long as the clue.
+constexpr std::size_t kMaxAnswerBytes = std::size_t{16} << 20;
 constexpr char kName[] = "cluewright-solve";
-
-constexpr char kUsage[] =
-    "Usage: cluewright-solve [OPTIONS] [CLUE]\n"
-    "Answers a cryptoquip: a sentence enciphered by one letter substitution.\n"
-    "CLUE is the enciphered text; without it the clue is read from standard input (UTF-8).\n"
-    "Prints the answer, the key (cipher letter=plain letter) and 'certain' or 'unsure'.\n"
-    "\n"
-    "Options:\n"
-    "  --hint C=P      cipher letter C stands for plain letter P (repeatable; C=P,D=Q)\n"
-    "  --top N         the N best distinct answers, ranked, each with its score\n"
-    "  --allow-self    a letter may stand for itself\n"
-    "  --batch FILE    one puzzle a line: id<TAB>letters<TAB>cipher<TAB>hint; prints\n"
-    "                  id<TAB>answer<TAB>certain|unsure<TAB>milliseconds\n"
-    "\n"
-    "Hints short of the answer:\n"
-    "  --reveal N      only the N letters the solver is surest of, as Q=t lines,\n"
-    "                  none you have right already (fewer if fewer are sure)\n"
-    "  --check         which guesses are wrong, without the right letters; only\n"
-    "                  once the answer is certain\n"
-    "  --guess C=P     your guess for cipher letter C (repeatable), for --check\n"
-    "                  and --reveal\n"
-    "  --pattern WORD  dictionary words with the letter pattern of cipher word\n"
-    "                  WORD, most common first, at most --top N (20);\n"
-    "                  --hint and --allow-self apply\n"
-    "\n"
-    "The window's save file; without FILE, Cluewright.sav beside the program (or\n"
-    "your own copy when that folder is not writable). Give a clue before these:\n"
-    "  --from-save [FILE]  the clue and your guesses from it; solving counts the\n"
-    "                      guesses as hints\n"
-    "  --to-save [FILE]    write the answer's letters into it (with --reveal,\n"
-    "                      your guesses and the revealed ones) for File > Load\n"
-    "\n"
-    "  --help          show this text\n"
-    "  --version       show the program's version\n"
-    "\n"
-    "Exit status: 0 answered, 1 no answer fits the hints, 2 bad usage or input,\n"
-    "3 a file could not be read or written. --reveal gives 1 when no letter is\n"
-    "sure enough.\n";
 
 struct Arguments {
   Options options;
@@ -83,77 +50,68 @@ struct Failure {
   std::string message;
 };
 
-// Parses the command line; returns a failure message or an empty one.
+// Reads the options' values; returns a failure message or an empty one.
 Failure ParseArguments(std::span<const std::string_view> args, Arguments& parsed) {
-  bool options_done = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    std::string_view arg = args[i];
-    if (options_done || !arg.starts_with("--") || arg == "--") {
-      if (arg == "--" && !options_done) {
-        options_done = true;
-        continue;
+  CommandLine line;
+  if (std::string error = ParseCommandLine(args, line); !error.empty()) {
+    return {kBadUsage, error};
+  }
+  for (const GivenOption& given : line.options) {
+    const std::string& value = given.value;
+    switch (given.spec->id) {
+      case Option::kHint:
+        if (std::string error = solver::ParseHints(value, parsed.options.hints); !error.empty()) {
+          return {kBadUsage, error};
+        }
+        break;
+      case Option::kTop: {
+        const bool digits = !value.empty() && value.size() <= 3 &&
+                            value.find_first_not_of("0123456789") == std::string::npos;
+        const int n = digits ? std::stoi(value) : 0;
+        if (n < 1 || n > kMaxTop) {
+          return {kBadUsage, "--top needs a number from 1 to " + std::to_string(kMaxTop)};
+        }
+        parsed.options.top = n;
+        parsed.nudge.top_given = true;
+        break;
       }
-      if (parsed.has_clue) parsed.clue += ' ';
-      parsed.clue += arg;
-      parsed.has_clue = true;
-      continue;
+      case Option::kAllowSelf:
+        parsed.options.allow_self = true;
+        break;
+      case Option::kBatch:
+        if (value.empty()) return {kBadUsage, "--batch needs a file name"};
+        parsed.batch = value;
+        break;
+      case Option::kReveal:
+        parsed.nudge.reveal = value;
+        break;
+      case Option::kCheck:
+        parsed.nudge.check = true;
+        break;
+      case Option::kGuess:
+        parsed.nudge.guesses.push_back(value);
+        break;
+      case Option::kPattern:
+        parsed.nudge.pattern = value;
+        break;
+      case Option::kFromSave:
+        parsed.nudge.from_save = value;
+        break;
+      case Option::kToSave:
+        parsed.nudge.to_save = value;
+        break;
+      case Option::kHelp:
+        parsed.help = true;
+        break;
+      case Option::kVersion:
+        parsed.version = true;
+        break;
     }
-    std::string_view value;
-    bool has_value = false;
-    if (const auto eq = arg.find('='); eq != std::string_view::npos) {
-      value = arg.substr(eq + 1);
-      arg = arg.substr(0, eq);
-      has_value = true;
-    }
-    const bool wants_value = arg == "--hint" || arg == "--top" || arg == "--batch" ||
-                             arg == "--reveal" || arg == "--guess" || arg == "--pattern";
-    // A save file is optional: the next argument names it unless it is an option.
-    const bool may_take_file = arg == "--from-save" || arg == "--to-save";
-    if (wants_value && !has_value) {
-      if (i + 1 >= args.size()) return {kBadUsage, std::string(arg) + " needs a value"};
-      value = args[++i];
-    } else if (may_take_file && !has_value) {
-      if (i + 1 < args.size() && !args[i + 1].starts_with("-")) value = args[++i];
-    } else if (!wants_value && !may_take_file && has_value) {
-      return {kBadUsage, std::string(arg) + " takes no value"};
-    }
-    if (arg == "--hint") {
-      if (std::string error = solver::ParseHints(value, parsed.options.hints); !error.empty()) {
-        return {kBadUsage, error};
-      }
-    } else if (arg == "--top") {
-      int n = 0;
-      const bool digits = !value.empty() && value.size() <= 3 &&
-                          value.find_first_not_of("0123456789") == std::string_view::npos;
-      if (digits) n = std::stoi(std::string(value));
-      if (n < 1 || n > kMaxTop) {
-        return {kBadUsage, "--top needs a number from 1 to " + std::to_string(kMaxTop)};
-      }
-      parsed.options.top = n;
-      parsed.nudge.top_given = true;
-    } else if (arg == "--batch") {
-      parsed.batch = value;
-    } else if (arg == "--reveal") {
-      parsed.nudge.reveal = value;
-    } else if (arg == "--check") {
-      parsed.nudge.check = true;
-    } else if (arg == "--guess") {
-      parsed.nudge.guesses.emplace_back(value);
-    } else if (arg == "--pattern") {
-      parsed.nudge.pattern = value;
-    } else if (arg == "--from-save") {
-      parsed.nudge.from_save = value;
-    } else if (arg == "--to-save") {
-      parsed.nudge.to_save = value;
-    } else if (arg == "--allow-self") {
-      parsed.options.allow_self = true;
-    } else if (arg == "--help") {
-      parsed.help = true;
-    } else if (arg == "--version") {
-      parsed.version = true;
-    } else {
-      return {kBadUsage, "unknown option " + std::string(arg) + " (see --help)"};
-    }
+  }
+  for (const std::string& operand : line.operands) {
+    if (parsed.has_clue) parsed.clue += ' ';
+    parsed.clue += operand;
+    parsed.has_clue = true;
   }
   if (!parsed.batch.empty() && parsed.has_clue) {
     return {kBadUsage, "give either a clue or --batch, not both"};
@@ -161,8 +119,20 @@ Failure ParseArguments(std::span<const std::string_view> args, Arguments& parsed
   return {0, {}};
 }
 
+std::string ClueTooLong() {
+  return "the clue is longer than " + std::to_string(kMaxClueBytes >> 20) + " MiB";
+}
+
+// How many answers --top may have for a clue of this many bytes: at least one.
+int BoundedTop(int top, std::size_t clue_bytes) {
+  const std::size_t most =
+      std::max<std::size_t>(1, kMaxAnswerBytes / std::max<std::size_t>(clue_bytes, 1));
+  return static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(top), most));
+}
+
 // Decodes and checks one clue with its hints; a failure message names what is wrong.
 std::string PrepareClue(std::string_view bytes, const Options& options, std::u16string& clue) {
+  if (bytes.size() > kMaxClueBytes) return ClueTooLong();
   if (const auto bad = solver::DecodeUtf8(bytes, clue)) {
     return "invalid UTF-8 at byte " + std::to_string(*bad + 1) + " of the clue";
   }
@@ -199,7 +169,14 @@ int SolveOne(const Arguments& args, std::string bytes, Streams& io,
     io.err << kName << ": " << error << '\n';
     return kBadUsage;
   }
-  const Result result = solver::Solver(words.Get()).Solve(clue, args.options);
+  Options options = args.options;
+  options.top = BoundedTop(options.top, bytes.size());
+  if (options.top < args.options.top) {
+    io.err << kName << ": only the " << options.top
+           << " best answers: more of a clue this long would print over " << (kMaxAnswerBytes >> 20)
+           << " MiB\n";
+  }
+  const Result result = solver::Solver(words.Get()).Solve(clue, options);
   if (result.answers.empty()) {
     io.err << kName << ": "
            << (args.options.hints.empty() ? "no reading of the clue has a dictionary word"
@@ -207,7 +184,7 @@ int SolveOne(const Arguments& args, std::string bytes, Streams& io,
            << '\n';
     return kNoAnswer;
   }
-  if (args.options.top > 1) {
+  if (options.top > 1 || args.options.top > 1) {
     for (std::size_t i = 0; i < result.answers.size(); ++i) {
       io.out << i + 1 << '\t' << ScoreText(result.answers[i].score) << '\t'
              << solver::EncodeUtf8(result.answers[i].text) << '\n';
@@ -234,32 +211,16 @@ void ShowProgress(Streams& io, std::size_t done, std::size_t total) {
   if (done == total) io.err << '\n';
 }
 
-// The whole file, or the system's reason why not (a folder fails here too, on reading).
-// Reads at most `limit` + 1 bytes, so that a caller can tell a file that is too long.
-int ReadFile(const std::string& path, std::size_t limit, std::string& contents) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return errno;
-  char buffer[1 << 16];
-  std::size_t got;
-  while (contents.size() <= limit && (got = std::fread(buffer, 1, sizeof(buffer), file)) > 0) {
-    contents.append(buffer, got);
-  }
-  const int error = std::ferror(file) ? errno : 0;
-  std::fclose(file);
-  return error;
-}
-
 int SolveBatch(const Arguments& args, Streams& io, solver::LexiconOnDemand& words) {
   std::string contents;
-  if (const int error = ReadFile(args.batch, kMaxBatchBytes, contents); error != 0) {
-    io.err << kName << ": " << args.batch << ": " << std::strerror(error) << '\n';
+  try {
+    contents = textfile::ReadRegularFile(args.batch, kMaxBatchBytes);
+  } catch (const textfile::FileError& e) {
+    io.err << kName << ": " << e.what() << '\n';
     return kUnreadable;
   }
-  if (contents.size() > kMaxBatchBytes) {
-    io.err << kName << ": " << args.batch << ": longer than " << kMaxBatchBytes / (1 << 20)
-           << " MiB\n";
-    return kBadUsage;
-  }
+  // A byte-order mark is no part of the first id.
+  if (contents.starts_with("\xEF\xBB\xBF")) contents.erase(0, 3);
   // Every line is checked before any is solved, so bad input yields no partial output.
   std::vector<Puzzle> puzzles;
   std::istringstream lines(std::move(contents));
@@ -275,6 +236,7 @@ int SolveBatch(const Arguments& args, Streams& io, solver::LexiconOnDemand& word
       return fail(error);
     }
     Puzzle p{std::string(columns.id), {}, args.options};
+    p.options.top = BoundedTop(p.options.top, columns.cipher.size());
     const std::string_view hint = columns.hint;
     if (hint.find_first_not_of(" ") != std::string_view::npos) {
       if (std::string error = solver::ParseHints(hint, p.options.hints); !error.empty()) {
@@ -307,28 +269,30 @@ int SolveBatch(const Arguments& args, Streams& io, solver::LexiconOnDemand& word
   return status;
 }
 
-int RunParsed(const Arguments& parsed, Streams& streams, solver::LexiconOnDemand& words) {
+int RunParsed(const Arguments& parsed, Services& services) {
+  Streams& streams = services.streams;
+  solver::LexiconOnDemand& words = services.words;
   if (parsed.help) {
-    streams.out << kUsage;
+    streams.out << UsageText();
     return kAnswered;
   }
   if (parsed.version) {
-    const platform::AppInfo app = platform::CurrentApp();
+    const platform::AppInfo& app = services.app;
     streams.out << kName << " (" << app.title << ") " << app.VersionText() << '\n'
                 << app.copyright << '\n'
                 << app.company << '\n';
     return kAnswered;
   }
   if (parsed.nudge.Wanted()) {
-    return RunNudges(
-        parsed.nudge,
-        {parsed.options, parsed.has_clue ? &parsed.clue : nullptr, !parsed.batch.empty(), &words},
-        streams, [&](const std::string& clue, const Options& options) {
-          Arguments one = parsed;
-          one.options = options;
-          one.has_clue = true;
-          return SolveOne(one, clue, streams, words);
-        });
+    return RunNudges(parsed.nudge,
+                     {parsed.options, parsed.has_clue ? &parsed.clue : nullptr,
+                      !parsed.batch.empty(), &words, &services.save_file},
+                     streams, [&](const std::string& clue, const Options& options) {
+                       Arguments one = parsed;
+                       one.options = options;
+                       one.has_clue = true;
+                       return SolveOne(one, clue, streams, words);
+                     });
   }
   if (!parsed.batch.empty()) return SolveBatch(parsed, streams, words);
   if (parsed.has_clue) return SolveOne(parsed, parsed.clue, streams, words);
@@ -336,7 +300,7 @@ int RunParsed(const Arguments& parsed, Streams& streams, solver::LexiconOnDemand
   streams.in.read(input.data(), static_cast<std::streamsize>(input.size()));
   input.resize(static_cast<std::size_t>(streams.in.gcount()));
   if (input.size() > kMaxClueBytes) {
-    streams.err << kName << ": the clue is longer than " << kMaxClueBytes / (1 << 20) << " MiB\n";
+    streams.err << kName << ": " << ClueTooLong() << '\n';
     return kBadUsage;
   }
   return SolveOne(parsed, std::move(input), streams, words);
@@ -344,15 +308,24 @@ int RunParsed(const Arguments& parsed, Streams& streams, solver::LexiconOnDemand
 
 }  // namespace
 
-int Run(std::span<const std::string_view> args, Streams streams, solver::LexiconOnDemand& words) {
+int Run(std::span<const std::string_view> args, Services& services) {
+  Streams& streams = services.streams;
   Arguments parsed;
   if (const Failure f = ParseArguments(args, parsed); f.status != 0) {
     streams.err << kName << ": " << f.message << '\n';
     return f.status;
   }
+  // Every input is bounded, yet a small machine may still run short: say so, in a status that
+  // the manual lists, rather than end by abort.
   try {
-    return RunParsed(parsed, streams, words);
+    return RunParsed(parsed, services);
   } catch (const textfile::FileError& e) {
+    streams.err << kName << ": " << e.what() << '\n';
+    return kUnreadable;
+  } catch (const std::bad_alloc&) {
+    streams.err << kName << ": out of memory\n";
+    return kUnreadable;
+  } catch (const std::exception& e) {
     streams.err << kName << ": " << e.what() << '\n';
     return kUnreadable;
   }

@@ -4,6 +4,9 @@
 #include <span>
 #include <string_view>
 
+#include "app_info.h"
+#include "save_target.h"
+
 namespace cluewright::solver {
 class LexiconOnDemand;
 }
@@ -19,8 +22,17 @@ struct Streams {
   bool err_is_terminal = false;  // a progress bar only then
 };
 
-// The whole program behind main(): arguments without the program name, and the word data,
-// which main finds and which is opened only when something is solved.
-int Run(std::span<const std::string_view> args, Streams streams, solver::LexiconOnDemand& words);
+// What a run is handed, built once by main as the window's composition root builds its own:
+// the streams, the word data (opened only when something is solved), the window's save file
+// (--from-save and --to-save without =FILE) and the program's information (--version).
+struct Services {
+  Streams streams;
+  solver::LexiconOnDemand& words;
+  textfile::SaveTarget save_file;
+  platform::AppInfo app;
+};
+
+// The whole program behind main(): arguments without the program name.
+int Run(std::span<const std::string_view> args, Services& services);
 
 }  // namespace cluewright::cli

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <iostream>
 
+#include "clue_words.h"
 #include "file_error.h"
 #include "input.h"
 #include "nudges.h"
+#include "puzzle_file.h"
 #include "save_link.h"
 #include "word_pattern.h"
 
@@ -17,7 +19,6 @@ using solver::Options;
 
 constexpr char kName[] = "cluewright-solve";
 constexpr int kPatternTop = 20;
-constexpr std::size_t kMaxClueBytes = std::size_t{4} << 20;  // as for solving
 
 // A usage error or a file error, carried to the one place that prints it.
 struct Stop {
@@ -91,6 +92,22 @@ std::vector<Hint> ParseGuesses(const std::vector<std::string>& texts, std::uint3
   return guesses;
 }
 
+// Each --guess into its box as the user typed it: the window keeps a guess's case too.
+void PutTypedGuesses(SavedPuzzle& puzzle, const std::vector<std::string>& texts) {
+  for (const std::string& text : texts) {
+    for (std::size_t start = 0; start <= text.size();) {
+      const std::size_t comma = std::min(text.find(',', start), text.size());
+      std::string part;  // ParseGuesses took it: a letter, '=', a letter, with spaces around
+      for (char c : text.substr(start, comma - start)) {
+        if (c != ' ' && c != '\t') part.push_back(c);
+      }
+      puzzle.letters[solver::CipherLetter(part[0])] =
+          std::u16string(1, static_cast<char16_t>(part[2]));
+      start = comma + 1;
+    }
+  }
+}
+
 SavedPuzzle Load(const textfile::SaveTarget& target) {
   try {
     return LoadSavedPuzzle(target);
@@ -114,7 +131,12 @@ std::string Save(const textfile::SaveTarget& target, const SavedPuzzle& puzzle, 
   return line + '\n';
 }
 
+std::string ClueTooLong() {
+  return "the clue is longer than " + std::to_string(kMaxClueBytes >> 20) + " MiB";
+}
+
 std::u16string DecodeClue(std::string bytes, bool from_input) {
+  if (bytes.size() > kMaxClueBytes) throw Stop{kBadUsage, ClueTooLong()};
   if (from_input) {
     while (!bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r')) bytes.pop_back();
   }
@@ -126,10 +148,11 @@ std::u16string DecodeClue(std::string bytes, bool from_input) {
 }
 
 int Pattern(const NudgeRequest& r, const PlainArguments& plain, Streams& io) {
-  std::u16string word;
-  if (const auto bad = solver::DecodeUtf8(*r.pattern, word)) {
+  std::u16string text;
+  if (const auto bad = solver::DecodeUtf8(*r.pattern, text)) {
     throw Stop{kBadUsage, "invalid UTF-8 at byte " + std::to_string(*bad + 1) + " of --pattern"};
   }
+  const std::u16string word(solver::PatternWord(text));
   if (std::string error = solver::CheckPatternWord(word); !error.empty()) {
     throw Stop{kBadUsage, error};
   }
@@ -139,7 +162,7 @@ int Pattern(const NudgeRequest& r, const PlainArguments& plain, Streams& io) {
   std::vector<Hint> known = plain.options.hints;
   if (r.from_save) {
     // The save's guesses narrow the list where the hints leave their letters open.
-    for (const Hint& g : GuessesOf(Load(SaveTargetFor(*r.from_save)))) {
+    for (const Hint& g : GuessesOf(Load(SaveTargetFor(*r.from_save, *plain.window_save)))) {
       const bool taken = std::any_of(known.begin(), known.end(), [&](const Hint& h) {
         return h.cipher == g.cipher || h.plain == g.plain;
       });
@@ -173,7 +196,6 @@ int Reveal(int count, const std::u16string& clue, const Options& options,
   }
   std::string saved;
   if (to_save != nullptr) {
-    SetLetters(*to_save, guesses);
     SetLetters(*to_save, reveal);
     const std::string what = " (" + std::to_string(reveal.size()) + " revealed, " +
                              Plural(guesses.size(), "guess", "guesses") + " of yours)";
@@ -199,9 +221,10 @@ int Reveal(int count, const std::u16string& clue, const Options& options,
 int Check(const std::u16string& clue, const Options& options, const std::vector<Hint>& guesses,
           solver::LexiconOnDemand& words, Streams& io) {
   const solver::CheckOutcome outcome = solver::CheckGuesses(words.Get(), clue, options, guesses);
+  // 0 only when every guess is known to be right, so a script may trust it.
   if (!outcome.certain) {
     io.out << "cannot tell yet: the solver is not certain of the answer\n";
-    return kAnswered;
+    return kNoAnswer;
   }
   for (const Hint& g : outcome.wrong) io.out << LetterText(g) << " is wrong\n";
   if (outcome.wrong.empty()) {
@@ -212,7 +235,7 @@ int Check(const std::u16string& clue, const Options& options, const std::vector<
     io.out << outcome.wrong.size() << " of " << guesses.size() << " guesses "
            << (outcome.wrong.size() == 1 ? "is" : "are") << " wrong\n";
   }
-  return kAnswered;
+  return outcome.wrong.empty() ? kAnswered : kNoAnswer;
 }
 
 int Run(const NudgeRequest& r, const PlainArguments& plain, Streams& io,
@@ -224,7 +247,7 @@ int Run(const NudgeRequest& r, const PlainArguments& plain, Streams& io,
   SavedPuzzle puzzle;
   std::vector<Hint> saved_guesses;
   if (r.from_save) {
-    puzzle = Load(SaveTargetFor(*r.from_save));
+    puzzle = Load(SaveTargetFor(*r.from_save, *plain.window_save));
     saved_guesses = GuessesOf(puzzle);
   } else if (plain.clue != nullptr) {
     puzzle.clue = DecodeClue(*plain.clue, false);
@@ -233,14 +256,15 @@ int Run(const NudgeRequest& r, const PlainArguments& plain, Streams& io,
     std::string input(kMaxClueBytes + 1, '\0');
     io.in.read(input.data(), static_cast<std::streamsize>(input.size()));
     input.resize(static_cast<std::size_t>(io.in.gcount()));
-    if (input.size() > kMaxClueBytes) {
-      throw Stop{kBadUsage,
-                 "the clue is longer than " + std::to_string(kMaxClueBytes / (1 << 20)) + " MiB"};
-    }
     puzzle.clue = DecodeClue(std::move(input), true);
   }
   // Faults of a saved clue name the file they come from.
-  const std::string source = r.from_save ? SaveTargetFor(*r.from_save).path + ": " : "";
+  const std::string source =
+      r.from_save ? SaveTargetFor(*r.from_save, *plain.window_save).path + ": " : "";
+  // As long as the command line allows, counted the same way.
+  if (r.from_save && solver::EncodeUtf8(puzzle.clue).size() > kMaxClueBytes) {
+    throw Stop{kBadUsage, source + ClueTooLong()};
+  }
   const std::uint32_t letters = solver::ClueLetters(puzzle.clue);
   if (letters == 0) throw Stop{kBadUsage, source + "the clue has no letters"};
   if (std::string error = solver::CheckHints(puzzle.clue, plain.options); !error.empty()) {
@@ -255,7 +279,10 @@ int Run(const NudgeRequest& r, const PlainArguments& plain, Streams& io,
     }
   }
   std::optional<textfile::SaveTarget> target;
-  if (r.to_save) target = SaveTargetFor(*r.to_save);
+  if (r.to_save) {
+    target = SaveTargetFor(*r.to_save, *plain.window_save);
+    PutTypedGuesses(puzzle, r.guesses);
+  }
 
   if (r.check) {
     if (guesses.empty()) throw Stop{kBadUsage, source + "no guesses to check"};

@@ -7,6 +7,7 @@
 
 #include "cli.h"
 #include "lexicon_file.h"
+#include "save_target.h"
 #include "solver.h"
 
 namespace cluewright::cli {
@@ -32,6 +33,7 @@ struct PlainArguments {
   const std::string* clue = nullptr;  // nullptr: read standard input
   bool batch = false;
   solver::LexiconOnDemand* words = nullptr;
+  const textfile::SaveTarget* window_save = nullptr;  // for --from-save and --to-save alone
 };
 
 // Prints the ordinary answer for a clue (UTF-8) and returns the exit status.

@@ -4,17 +4,14 @@
 
 #include <filesystem>
 
-#include "app_info.h"
 #include "clue_words.h"
 #include "field_puzzle_view.h"
 #include "puzzle_file.h"
-#include "puzzle_save_target.h"
 #include "solver.h"
 
 namespace cluewright::cli {
 
-textfile::SaveTarget SaveTargetFor(const std::string& file) {
-  textfile::SaveTarget window = PuzzleSaveTarget(platform::CurrentApp());
+textfile::SaveTarget SaveTargetFor(const std::string& file, const textfile::SaveTarget& window) {
   if (file.empty()) return window;
   // Naming the window's file means its per-user copy too; any other file is used as named.
   std::error_code named_error, window_error;
@@ -54,7 +51,10 @@ std::vector<solver::Hint> GuessesOf(const SavedPuzzle& puzzle) {
 
 void SetLetters(SavedPuzzle& puzzle, const std::vector<solver::Hint>& letters) {
   for (const solver::Hint& h : letters) {
-    puzzle.letters[h.cipher] = std::u16string(1, static_cast<char16_t>(u'A' + h.plain));
+    const auto upper = static_cast<char16_t>(u'A' + h.plain);
+    std::u16string& box = puzzle.letters[h.cipher];
+    if (box.size() == 1 && (box[0] == upper || box[0] == upper - u'A' + u'a')) continue;
+    box = std::u16string(1, upper);
   }
 }
 

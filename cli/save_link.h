@@ -17,8 +17,8 @@ struct SavedPuzzle {
   std::array<std::u16string, 26> letters;
 };
 
-// The named file, or with an empty name the save file the window uses.
-textfile::SaveTarget SaveTargetFor(const std::string& file);
+// The named file, or with an empty name the window's save file.
+textfile::SaveTarget SaveTargetFor(const std::string& file, const textfile::SaveTarget& window);
 
 // Both throw textfile::FileError; a failed save leaves the file as it was.
 SavedPuzzle LoadSavedPuzzle(const textfile::SaveTarget& target);
@@ -27,7 +27,8 @@ void SaveSavedPuzzle(const textfile::SaveTarget& target, const SavedPuzzle& puzz
 // The boxes of the clue's letters that hold a letter, as guesses.
 std::vector<solver::Hint> GuessesOf(const SavedPuzzle& puzzle);
 
-// Puts each letter into its box, upper case as the window shows a guess.
+// Puts each of the solver's letters into its box, in upper case, but leaves a box that holds the
+// same letter already in either case: the user's own guess, kept as typed.
 void SetLetters(SavedPuzzle& puzzle, const std::vector<solver::Hint>& letters);
 
 // "the program's folder is not writable: the save went to your own copy in the per-user store",

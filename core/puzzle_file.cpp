@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <string>
 
+#include "ansi.h"
 #include "puzzle_model.h"
 #include "qbx_text_stream.h"
+#include "regular_file.h"
 #include "safe_file_writer.h"
 #include "virtual_store.h"
 
@@ -41,6 +43,10 @@ void SavePuzzle(PuzzleView& view, const textfile::SaveTarget& target) {
   for (int i = 0; i < kLetterCount; ++i) lines[i + 1] = WithLoneLineFeeds(view.GetLetterText(i));
 
   textfile::SafeFileWriter file(target);
+  // A file that Load would refuse is not written: the previous save stays loadable.
+  std::size_t bytes = 0;
+  for (const auto& line : lines) bytes += platform::ToAnsi(line).size() + 2;
+  if (bytes > kMaxSaveFileBytes) throw textfile::TooLarge(file.path(), kMaxSaveFileBytes);
   file.Write([&](const std::string& new_file) {
     textfile::QBXTextStream stream;
     stream.OpenTextFile(new_file, textfile::kOpenForWriting, kFormat);
@@ -55,6 +61,7 @@ void LoadPuzzle(PuzzleView& view, const textfile::SaveTarget& target) {
   Lines lines;  // every line is read before the view changes, so a failure leaves it alone
   {
     textfile::QBXTextStream stream;
+    stream.ReadLimit(kMaxSaveFileBytes);
     stream.OpenTextFile(textfile::FileForReading(target), textfile::kOpenForReading, kFormat);
     for (auto& line : lines) line = stream.ReadLine();
   }

@@ -114,14 +114,17 @@ std::string ParseHints(std::string_view text, std::vector<Hint>& hints) {
 std::string ParseBatchLine(std::string_view line, BatchLine& out) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   std::string_view* columns[] = {&out.id, &out.letters, &out.cipher, &out.hint};
+  out.hint = {};
   for (int i = 0; i < 4; ++i) {
     const std::size_t tab = line.find('\t');
-    if (i < 3 && tab == std::string_view::npos) {
-      return "expected 4 tab-separated columns (id, letters, cipher, hint), found " +
+    // The hint may be left out with its tab, as editors drop a line's trailing tab.
+    if (i < 2 && tab == std::string_view::npos) {
+      return "expected 3 or 4 tab-separated columns (id, letters, cipher, hint), found " +
              std::to_string(i + 1);
     }
     *columns[i] = line.substr(0, tab);
-    if (tab != std::string_view::npos) line.remove_prefix(tab + 1);
+    if (tab == std::string_view::npos) break;
+    line.remove_prefix(tab + 1);
   }
   return {};
 }

@@ -26,15 +26,15 @@ std::string EncodeUtf8(std::u16string_view text);
 // an error message, empty when the text is well formed.
 std::string ParseHints(std::string_view text, std::vector<Hint>& hints);
 
-// One puzzle line of a batch file: id, letters, cipher, hint, separated by tabs. Columns after
-// the fourth are not looked at.
+// One puzzle line of a batch file: id, letters, cipher, hint, separated by tabs. The hint may be
+// empty or left out with its tab; columns after the fourth are not looked at.
 struct BatchLine {
   std::string_view id;
   std::string_view letters;
   std::string_view cipher;
   std::string_view hint;
 };
-// Returns an error message, empty when the line has at least the four columns.
+// Returns an error message, empty when the line has at least the first three columns.
 std::string ParseBatchLine(std::string_view line, BatchLine& out);
 
 }  // namespace cluewright::solver

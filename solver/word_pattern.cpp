@@ -11,7 +11,21 @@ namespace {
 
 bool IsApostrophe(char16_t c) { return c == u'\'' || c == u'\u2019'; }
 
+// Marks that stand around a word in a sentence: a clue's words carry them, its letters never.
+bool IsPunctuation(char16_t c) {
+  constexpr std::u16string_view kMarks =
+      u"!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~\u00a1\u00ab\u00bb\u00bf\u2013\u2014\u2018\u2019\u201c"
+      u"\u201d\u2026";
+  return kMarks.find(c) != std::u16string_view::npos;
+}
+
 }  // namespace
+
+std::u16string_view PatternWord(std::u16string_view text) {
+  while (!text.empty() && IsPunctuation(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsPunctuation(text.back())) text.remove_suffix(1);
+  return text;
+}
 
 std::string CheckPatternWord(std::u16string_view word) {
   bool letter_before = false;

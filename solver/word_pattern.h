@@ -10,6 +10,10 @@
 
 namespace cluewright::solver {
 
+// The word of a text as a clue holds it: without the punctuation around it ("QKVY!", "'QKV'"),
+// which a word's pattern does not include. Punctuation inside is left for CheckPatternWord.
+std::u16string_view PatternWord(std::u16string_view text);
+
 // An error message for a text that is not one cipher word (letters, with apostrophes between
 // them as in DON'T), empty when it is one.
 std::string CheckPatternWord(std::u16string_view word);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <mutex>
@@ -11,6 +12,7 @@
 
 #include "ansi.h"
 #include "file_error.h"
+#include "regular_file.h"
 
 namespace cluewright::textfile {
 namespace {
@@ -62,23 +64,16 @@ bool QBXTextStream::OpenTextFile(const std::string& path, std::int32_t mode, std
   if (fd_ >= 0) throw FileError(path, "a file is already open on this stream");
 
   const bool reading = mode == kOpenForReading;
-  const int flags = reading ? O_RDONLY : O_WRONLY | O_CREAT | O_TRUNC;
-  const int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+  // Reading waits for nothing: a FIFO or a device is refused rather than read.
+  const int fd = reading ? OpenRegularFile(path, read_limit_)
+                         : ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) throw FileError::FromErrno(path, errno);
-  if (reading) {
-    // Opening a folder for reading succeeds on POSIX; refuse it here, as a read would.
-    struct stat info {};
-    const int error = ::fstat(fd, &info) != 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : 0;
-    if (error != 0) {
-      ::close(fd);
-      throw FileError::FromErrno(path, error);
-    }
-  }
   fd_ = fd;
   access_ = reading ? Access::kRead : Access::kWrite;
   open_path_ = path;
   buffer_.clear();
   read_pos_ = 0;
+  bytes_read_ = 0;
   return true;
 }
 
@@ -139,7 +134,9 @@ std::u16string QBXTextStream::ReadLine() {
 
 // Only when every buffered byte is consumed. False at the end of the file.
 bool QBXTextStream::FillReadBuffer() {
-  buffer_.resize(kBufferSize);
+  // One byte past the limit is enough to tell a file that grew too long.
+  const std::uint64_t allowed = read_limit_ - std::min(read_limit_, bytes_read_);
+  buffer_.resize(allowed < kBufferSize ? static_cast<std::size_t>(allowed) + 1 : kBufferSize);
   read_pos_ = 0;
   ssize_t n;
   do {
@@ -151,6 +148,11 @@ bool QBXTextStream::FillReadBuffer() {
     throw FileError::FromErrno(open_path_, error);
   }
   buffer_.resize(static_cast<std::size_t>(n));
+  bytes_read_ += static_cast<std::uint64_t>(n);
+  if (bytes_read_ > read_limit_) {
+    buffer_.clear();
+    throw TooLarge(open_path_, read_limit_);
+  }
   return n > 0;
 }
 
@@ -192,5 +194,7 @@ void QBXTextStream::Flush() {
 bool QBXTextStream::AtEndOfStream() const { return mblnAtEndOfStream; }
 
 void QBXTextStream::AtEndOfStream(bool value) { mblnAtEndOfStream = value; }
+
+void QBXTextStream::ReadLimit(std::uint64_t max_bytes) { read_limit_ = max_bytes; }
 
 }  // namespace cluewright::textfile

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace cluewright::textfile {
@@ -29,6 +30,11 @@ class QBXTextStream {
   bool AtEndOfStream() const;
   void AtEndOfStream(bool value);
 
+  // Files opened for reading from now on: anything but a regular file is refused, as always,
+  // and so is one longer than max_bytes, before any byte is read; one that grows past it while
+  // it is read fails that read. Both with FileError.
+  void ReadLimit(std::uint64_t max_bytes);
+
  private:
   enum class Access { kNone, kRead, kWrite };
 
@@ -46,6 +52,8 @@ class QBXTextStream {
   std::string open_path_;  // the file actually open, for errors; FileName may have moved on
   std::string buffer_;     // bytes not yet written, or bytes read and not yet consumed
   std::size_t read_pos_ = 0;
+  std::uint64_t read_limit_ = std::numeric_limits<std::uint64_t>::max();
+  std::uint64_t bytes_read_ = 0;
 };
 
 }  // namespace cluewright::textfile

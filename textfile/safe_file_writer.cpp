@@ -9,6 +9,7 @@
 #include <random>
 
 #include "file_error.h"
+#include "regular_file.h"
 #include "virtual_store.h"
 
 namespace cluewright::textfile {
@@ -58,6 +59,8 @@ SafeFileWriter::SafeFileWriter(const SaveTarget& target)
   struct stat info {};
   if (::stat(path_.c_str(), &info) == 0) {
     if (S_ISDIR(info.st_mode)) throw FileError::FromErrno(path_, EISDIR);
+    // A rename over a FIFO or a device would put a plain file in its place.
+    if (!S_ISREG(info.st_mode)) throw FileError(path_, kNotARegularFile);
     // Root may write anywhere, yet a file that nobody may write to was made read-only on purpose.
     if ((info.st_mode & kAnyWrite) == 0) throw FileError::FromErrno(path_, EACCES);
     if (::access(path_.c_str(), W_OK) != 0) throw FileError::FromErrno(path_, errno);

@@ -16,7 +16,8 @@ namespace cluewright::textfile {
 // The file replaced is the target's, or the per-user store's copy of it (see virtual_store.h),
 // and through a symbolic link the file the link leads to: the link stays a link. A replaced file
 // keeps its permissions, and its owner and group where the system lets the writer set them. A
-// file without any write permission is refused, as a write in place would be.
+// file without any write permission is refused, as a write in place would be, and so is anything
+// but a regular file (a FIFO, a device): it is left as it was.
 //
 // Every FileError names the file being replaced, never the new file's passing name.
 class SafeFileWriter {

@@ -76,7 +76,7 @@ class PictureBox final : public QLabel {
 }  // namespace
 
 frmAbout::frmAbout(const platform::AppInfo& app, platform::Registry& registry,
-                   platform::Launcher& launcher, platform::MessageBox& message_box, QWidget* parent)
+                   platform::Launcher& launcher, forms::MessageBox& message_box, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       registry_(registry),

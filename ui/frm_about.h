@@ -12,8 +12,10 @@ class QPushButton;
 
 namespace cluewright::platform {
 class Launcher;
-class MessageBox;
 }  // namespace cluewright::platform
+namespace cluewright::forms {
+class MessageBox;
+}  // namespace cluewright::forms
 
 namespace cluewright::ui {
 
@@ -26,7 +28,7 @@ class frmAbout : public QDialog {
  public:
   // The registry, the launcher and the message box must outlive the box.
   frmAbout(const platform::AppInfo& app, platform::Registry& registry, platform::Launcher& launcher,
-           platform::MessageBox& message_box, QWidget* parent = nullptr);
+           forms::MessageBox& message_box, QWidget* parent = nullptr);
 
   // Reads one value below KeyRoot as text into KeyVal: a text as it is, a 32-bit number as
   // "&h" and hexadecimal digits, any other type leaving KeyVal as it was. False, with KeyVal
@@ -51,7 +53,7 @@ class frmAbout : public QDialog {
 
   platform::Registry& registry_;
   platform::Launcher& launcher_;
-  platform::MessageBox& message_box_;
+  forms::MessageBox& message_box_;
 
   QLabel* picIcon = nullptr;
   QLabel* lblTitle = nullptr;

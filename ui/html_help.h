@@ -4,7 +4,7 @@
 
 class QWidget;
 
-namespace cluewright::platform {
+namespace cluewright::helpviewer {
 class HelpViewer;
 }
 
@@ -14,14 +14,14 @@ namespace cluewright::ui {
 class HtmlHelp {
  public:
   // The viewer and the caller must outlive this link.
-  HtmlHelp(platform::HelpViewer& viewer, QWidget& caller) : viewer_(viewer), caller_(caller) {}
+  HtmlHelp(helpviewer::HelpViewer& viewer, QWidget& caller) : viewer_(viewer), caller_(caller) {}
 
   // Asks the viewer for the topic with this number in cluewright.chm, with the caller as its
   // owner. Checks nothing and keeps nothing: what the viewer does is the viewer's.
   void ShowHelp(std::int32_t help_context);
 
  private:
-  platform::HelpViewer& viewer_;
+  helpviewer::HelpViewer& viewer_;
   QWidget& caller_;
 };
 

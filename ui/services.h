@@ -4,11 +4,15 @@
 #include "save_target.h"
 
 namespace cluewright::platform {
-class HelpViewer;
 class Launcher;
-class MessageBox;
 class Registry;
 }  // namespace cluewright::platform
+namespace cluewright::forms {
+class MessageBox;
+}  // namespace cluewright::forms
+namespace cluewright::helpviewer {
+class HelpViewer;
+}  // namespace cluewright::helpviewer
 
 namespace cluewright::ui {
 
@@ -17,8 +21,8 @@ namespace cluewright::ui {
 struct Services {
   platform::AppInfo app;
   textfile::SaveTarget save_target;
-  platform::MessageBox& message_box;
-  platform::HelpViewer& help_viewer;
+  forms::MessageBox& message_box;
+  helpviewer::HelpViewer& help_viewer;
   platform::Registry& registry;  // where the System Information tool is found
   platform::Launcher& launcher;
 };

@@ -1,6 +1,8 @@
 #include "cli.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -10,10 +12,15 @@
 #include <vector>
 
 #include "encipher.h"
+#include "file_bytes.h"
+#include "puzzle_file.h"
 #include "run_command.h"
+#include "temp_folder.h"
 
 namespace cluewright::cli {
 namespace {
+
+namespace fs = std::filesystem;
 
 using solver::testing::Encipher;
 
@@ -31,20 +38,13 @@ std::vector<std::string> Columns(const std::string& line) {
   return columns;
 }
 
-// A file in the test's temporary folder, removed at the end of the test.
-class TempFile {
- public:
-  explicit TempFile(const std::string& contents)
-      : path_(std::filesystem::temp_directory_path() /
-              ("cluewright-solve-test-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)))) {
-    std::ofstream(path_, std::ios::binary) << contents;
-  }
-  ~TempFile() { std::filesystem::remove(path_); }
-  std::string path() const { return path_.string(); }
-
- private:
-  std::filesystem::path path_;
-};
+// Bytes of address space this process holds now.
+[[maybe_unused]] rlim_t AddressSpaceInUse() {
+  std::ifstream statm("/proc/self/statm");
+  rlim_t pages = 0;
+  statm >> pages;
+  return pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
+}
 
 const std::string kPlain = "NEVER TRUST A DOG WITH YOUR SANDWICH.";
 
@@ -89,11 +89,16 @@ TEST(SolveCommand, TopListsRankedAnswersWithScores) {
 TEST(SolveCommand, HelpAndVersion) {
   const Outcome help = RunWith({"--help"});
   EXPECT_EQ(help.status, kAnswered);
-  EXPECT_NE(help.out.find("Usage: cluewright-solve"), std::string::npos);
+  EXPECT_EQ(help.out.rfind("Usage: cluewright-solve", 0), 0u) << help.out;
+  const Outcome short_help = RunWith({"-h"});
+  EXPECT_EQ(short_help.status, kAnswered);
+  EXPECT_EQ(short_help.out, help.out);
+  // From the program's information that main hands in.
   const Outcome version = RunWith({"--version"});
   EXPECT_EQ(version.status, kAnswered);
-  EXPECT_NE(version.out.find("Cluewright"), std::string::npos);
-  EXPECT_NE(version.out.find("Version "), std::string::npos) << version.out;
+  EXPECT_EQ(version.out,
+            "cluewright-solve (Cluewright) Version 4.5.6\nCopyright (C) 2026 Testers\nTest "
+            "Company\n");
 }
 
 TEST(SolveCommand, HintsThatLeaveNoDictionaryWordGiveStatusOne) {
@@ -157,9 +162,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BatchCommand, OneLinePerPuzzleInInputOrder) {
   // The fifth column would give the answer away; the solver must not read it.
-  const TempFile file("b1\t29\t" + Encipher(kPlain) + "\tN=Y\tWRONG ANSWER\n\n" + "a2\t36\t" +
-                      Encipher("GOOD COFFEE MAKES A SLOW MORNING FEEL SHORT.") + "\tI=H\n");
-  const Outcome o = RunWith({"--batch", file.path(), "--top", "2"});
+  const test::TempFolder folder;
+  const std::string file = folder.Write(
+      "quips.tsv", "b1\t29\t" + Encipher(kPlain) + "\tN=Y\tWRONG ANSWER\n\n" + "a2\t36\t" +
+                       Encipher("GOOD COFFEE MAKES A SLOW MORNING FEEL SHORT.") + "\tI=H\n");
+  const Outcome o = RunWith({"--batch", file, "--top", "2"});
   EXPECT_EQ(o.status, kAnswered) << o.err;
   EXPECT_EQ(o.err, "");  // no progress bar: standard error is no terminal here
   const auto lines = Lines(o.out);
@@ -178,17 +185,38 @@ TEST(BatchCommand, OneLinePerPuzzleInInputOrder) {
   }
 }
 
+// A file saved by an editor: a byte-order mark before the first id, lines without the hint's
+// tab, CR LF line ends.
+TEST(BatchCommand, TakesAnEditorsFile) {
+  const test::TempFolder folder;
+  const std::string file =
+      folder.Write("quips.tsv",
+                   "\xEF\xBB\xBF"
+                   "b1\t29\t" +
+                       Encipher(kPlain) + "\r\na2\t36\t" + Encipher(kPlain) + "\r\n");
+  const Outcome o = RunWith({"--batch", file});
+  EXPECT_EQ(o.status, kAnswered) << o.err;
+  const auto lines = Lines(o.out);
+  ASSERT_EQ(lines.size(), 2u) << o.out;
+  EXPECT_EQ(Columns(lines[0])[0], "b1");
+  EXPECT_EQ(Columns(lines[1])[0], "a2");
+  EXPECT_EQ(Columns(lines[0])[1], kPlain);
+}
+
 TEST(BatchCommand, BadLineIsNamedAndNothingIsSolved) {
-  const TempFile file("q1\t20\t" + Encipher(kPlain) + "\t\nq2\t20\tABC DEF\n");
-  const Outcome o = RunWith({"--batch", file.path()});
+  const test::TempFolder folder;
+  const std::string file =
+      folder.Write("quips.tsv", "q1\t20\t" + Encipher(kPlain) + "\t\nq2\tABC DEF\n");
+  const Outcome o = RunWith({"--batch", file});
   EXPECT_EQ(o.status, kBadUsage);
   EXPECT_EQ(o.out, "");
-  EXPECT_NE(o.err.find(file.path() + ": line 2: expected 4"), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find(file + ": line 2: expected 3 or 4"), std::string::npos) << o.err;
 }
 
 TEST(BatchCommand, BadHintIsNamedWithItsLine) {
-  const TempFile file("q1\t20\tABC DEF\tA=B,Z=Q\n");
-  const Outcome o = RunWith({"--batch", file.path()});
+  const test::TempFolder folder;
+  const std::string file = folder.Write("quips.tsv", "q1\t20\tABC DEF\tA=B,Z=Q\n");
+  const Outcome o = RunWith({"--batch", file});
   EXPECT_EQ(o.status, kBadUsage);
   EXPECT_NE(o.err.find("line 1: hint Z=Q: the clue has no letter Z"), std::string::npos) << o.err;
 }
@@ -202,6 +230,90 @@ TEST(LongClue, MegabyteIsAnsweredInFull) {
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0].size(), clue.size());
   EXPECT_EQ(lines[0].substr(0, kPlain.size()), kPlain);
+}
+
+// Files that are no puzzle file, and inputs past the limits: each refused at once with one line
+// and a status the manual lists. Nothing waits for a writer or reads until memory runs out.
+TEST(Limits, NoPuzzleFileAndNoInputPastTheLimitIsRead) {
+  const test::TempFolder folder;
+  const std::string fifo = folder / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string sparse = folder.Write("sparse.sav", "");
+  fs::resize_file(sparse, std::uintmax_t{2} << 30);
+  // Fits the save file; as UTF-8 it is twice the clue limit.
+  const std::string wide =
+      folder.Write("wide.sav", std::string(kMaxClueBytes, '\xE9') + std::string(2 * 27, '\n'));
+  const std::string long_line =
+      folder.Write("long.tsv", "q1\t1\t" + std::string(kMaxClueBytes + 1, 'Q') + "\t\n");
+  const std::string half(kMaxClueBytes / 2, 'Q');
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    int status;
+    std::string message;
+  } cases[] = {
+      {"batch FIFO", {"--batch", fifo}, kUnreadable, fifo + ": Not a regular file"},
+      {"batch device", {"--batch", "/dev/zero"}, kUnreadable, "/dev/zero: Not a regular file"},
+      {"save file FIFO", {"--from-save=" + fifo}, kUnreadable, fifo + ": Not a regular file"},
+      {"sparse save file",
+       {"--from-save=" + sparse},
+       kUnreadable,
+       sparse + ": File too large (more than 4194384 bytes)"},
+      {"saved clue", {"--from-save=" + wide}, kBadUsage, wide + ": the clue is longer than 4 MiB"},
+      {"clue arguments", {half, half}, kBadUsage, "the clue is longer than 4 MiB"},
+      {"batch line",
+       {"--batch", long_line},
+       kBadUsage,
+       long_line + ": line 1: the clue is longer than 4 MiB"},
+      {"save onto a FIFO",
+       {"--to-save=" + fifo, Encipher(kPlain)},
+       kUnreadable,
+       fifo + ": Not a regular file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome o = RunWith(c.args);
+    EXPECT_EQ(o.status, c.status);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err, "cluewright-solve: " + c.message + "\n");
+  }
+  struct stat info {};
+  EXPECT_TRUE(::lstat(fifo.c_str(), &info) == 0 && S_ISFIFO(info.st_mode));
+}
+
+// Every answer of --top is as long as the clue: a long clue gets fewer of them, and a line says so.
+TEST(LongClue, TopPrintsAtMostSixteenMebibytes) {
+  std::string clue;
+  while (clue.size() < (std::size_t{2} << 20)) clue += Encipher(kPlain) + " ";
+  const Outcome o = RunWith({"--top", "100"}, clue);
+  EXPECT_EQ(o.status, kAnswered);
+  EXPECT_EQ(o.err,
+            "cluewright-solve: only the 7 best answers: more of a clue this long would print over "
+            "16 MiB\n");
+  EXPECT_LE(Lines(o.out).size(), 7u + 2u);
+  EXPECT_LE(o.out.size(), (std::size_t{16} << 20) + (std::size_t{1} << 10));
+  EXPECT_EQ(Lines(o.out).at(0).substr(0, 2), "1\t");
+}
+
+// A machine short of memory gets a line and a status the manual lists, not an abort.
+TEST(LongClue, RunningOutOfMemoryIsStatusThree) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer reserves more address space than the limit allows";
+#else
+  std::string clue;
+  while (clue.size() < kMaxClueBytes - 100) clue += Encipher(kPlain) + " ";
+  test::TestWords().Get();  // mapped before the limit, as a run that ran short would have it
+  const std::string report = test::RunInChild([&]() -> std::string {
+    rlimit limit{};
+    ::getrlimit(RLIMIT_AS, &limit);
+    limit.rlim_cur = AddressSpaceInUse() + (rlim_t{24} << 20);
+    if (::setrlimit(RLIMIT_AS, &limit) != 0) return "setrlimit failed";
+    const Outcome o = RunWith({}, clue);
+    if (o.status != kUnreadable) return "status " + std::to_string(o.status);
+    return o.err == "cluewright-solve: out of memory\n" ? "" : o.err;
+  });
+  EXPECT_EQ(report, "");
+#endif
 }
 
 }  // namespace

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "app_info.h"
 #include "cli.h"
 #include "encipher.h"
 #include "field_puzzle_view.h"
 #include "lexicon.h"
 #include "puzzle_file.h"
 #include "run_command.h"
+#include "temp_folder.h"
 
 namespace cluewright::cli {
 namespace {
@@ -47,12 +47,6 @@ const std::string kShort = "A BIG DOG.";
 
 class SaveFolder : public ::testing::Test {
  protected:
-  SaveFolder() {
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  ~SaveFolder() override { fs::remove_all(dir_); }
-
   static FieldPuzzleView Load(const std::string& path) {
     FieldPuzzleView view;
     LoadPuzzle(view, textfile::SaveTarget{path, ""});
@@ -71,11 +65,9 @@ class SaveFolder : public ::testing::Test {
     return {std::istreambuf_iterator<char>(file), {}};
   }
 
-  // One folder per test and process: ctest runs the tests side by side.
-  const fs::path dir_ =
-      fs::temp_directory_path() / ("cluewright-nudge-" + std::to_string(::getpid()) + "-" +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  const std::string save_ = (dir_ / "puzzle.sav").string();
+  const test::TempFolder folder_;
+  const fs::path dir_ = folder_.path();
+  const std::string save_ = folder_ / "puzzle.sav";
 };
 
 TEST(Reveal, ShowsOnlyRightLettersAndNeverOnesAlreadyKnown) {
@@ -114,17 +106,19 @@ TEST(Check, NamesExactlyTheWrongGuessesWithoutTheirRightLetters) {
                                           std::string{kKey['Y' - 'A'], '=', 'e'}};
   const Outcome o = RunWith({"--check", "--guess", KeyLetter('M'), "--guess", wrong[0], "--guess",
                              KeyLetter('K') + "," + wrong[1], Encipher(kTin)});
-  EXPECT_EQ(o.status, kAnswered) << o.err;
+  EXPECT_EQ(o.status, kNoAnswer) << o.err;
   EXPECT_EQ(o.out, wrong[0] + " is wrong\n" + wrong[1] + " is wrong\n2 of 4 guesses are wrong\n");
 
   const Outcome right = RunWith({"--check", "--guess", KeyLetter('M'), Encipher(kTin)});
+  EXPECT_EQ(right.status, kAnswered) << right.err;
   EXPECT_EQ(right.out, "the guess is right\n");
 }
 
+// Status 0 says every guess is right; that is not known yet.
 TEST(Check, SaysItCannotTellWhileTheAnswerIsUnsure) {
   const Outcome o =
       RunWith({"--check", "--guess", std::string{kKey['B' - 'A'], '=', 'z'}, Encipher(kShort)});
-  EXPECT_EQ(o.status, kAnswered) << o.err;
+  EXPECT_EQ(o.status, kNoAnswer) << o.err;
   EXPECT_EQ(o.out, "cannot tell yet: the solver is not certain of the answer\n");
 }
 
@@ -186,12 +180,19 @@ INSTANTIATE_TEST_SUITE_P(
             "HintNarrows", {"--pattern", "XLTW", "--hint", "X=t"}, StartsWithT, 20, nullptr},
         PatternCase{"SelfAllowed", {"--pattern", "THE", "--allow-self"}, ThreeDistinct, 20, "the"},
         PatternCase{"NoSelf", {"--pattern", "THE", "--top", "100"}, ThreeNoSelf, 100, nullptr},
-        PatternCase{"Apostrophe", {"--pattern", "QRS'T", "--top", "3"}, Contraction, 3, nullptr}),
+        PatternCase{"Apostrophe", {"--pattern", "QRS'T", "--top", "3"}, Contraction, 3, nullptr},
+        // As the word stands in a clue: the marks around it are no part of its pattern.
+        PatternCase{"Punctuation", {"--pattern", "XLTW!"}, FourDistinct, 20, nullptr},
+        PatternCase{"QuotedContraction",
+                    {"--pattern", "\u201cQRS'T,\u201d", "--top", "3"},
+                    Contraction,
+                    3,
+                    nullptr}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(SaveFolder, ToSaveWritesTheAnswerThatTheCoreLoadsBack) {
   const std::string clue = Encipher(kBoat);
-  const Outcome o = RunWith({clue, "--to-save", save_});
+  const Outcome o = RunWith({clue, "--to-save=" + save_});
   ASSERT_EQ(o.status, kAnswered) << o.err;
   EXPECT_NE(o.out.find("to " + save_), std::string::npos) << o.out;
 
@@ -205,13 +206,16 @@ TEST_F(SaveFolder, ToSaveWritesTheAnswerThatTheCoreLoadsBack) {
   EXPECT_EQ(view.solution(), std::u16string(kBoat.begin(), kBoat.end()));
 }
 
+// The user's guesses stay as typed, lower case included, as the window keeps them; only the
+// revealed letters are the solver's, in upper case.
 TEST_F(SaveFolder, RevealAddsToTheSavedGuessesAndKeepsTheOtherBoxes) {
   const std::string clue = Encipher(kTin);
   const char wrong_box = kKey['Y' - 'A'];
-  // One right guess, one wrong, and a box of a letter the clue lacks.
+  // One right guess, one wrong, and a box of a letter the clue lacks; one more guess typed.
   SaveWith(save_, clue, {{kKey['M' - 'A'], 'm'}, {wrong_box, 'E'}, {'P', 'Z'}});
   const std::string out = (dir_ / "out.sav").string();
-  const Outcome o = RunWith({"--from-save", save_, "--reveal", "3", "--to-save", out});
+  const Outcome o = RunWith(
+      {"--from-save=" + save_, "--reveal", "3", "--guess", KeyLetter('K'), "--to-save=" + out});
   ASSERT_EQ(o.status, kAnswered) << o.err;
   const auto lines = Lines(o.out);
   ASSERT_EQ(lines.size(), 4u) << o.out;
@@ -228,22 +232,29 @@ TEST_F(SaveFolder, RevealAddsToTheSavedGuessesAndKeepsTheOtherBoxes) {
     EXPECT_EQ(view.GetLetterText(lines[i][0] - 'A'),
               std::u16string(1, static_cast<char16_t>(lines[i][2] - 'a' + 'A')));
   }
-  EXPECT_EQ(view.GetLetterText(kKey['M' - 'A'] - 'A'), u"M");
+  EXPECT_EQ(view.GetLetterText(kKey['M' - 'A'] - 'A'), u"m");
+  EXPECT_EQ(view.GetLetterText(kKey['K' - 'A'] - 'A'), u"k");
   // A wrong guess stays unless its letter was revealed.
   EXPECT_EQ(view.GetLetterText(wrong_box - 'A'), revealed.contains(wrong_box - 'A') ? u"Y" : u"E");
-  EXPECT_EQ(filled, 3 + 3 - static_cast<int>(revealed.contains(wrong_box - 'A')));
+  EXPECT_EQ(filled, 4 + 3 - static_cast<int>(revealed.contains(wrong_box - 'A')));
 }
 
 TEST_F(SaveFolder, FromSaveCountsTheGuessesAsHintsAndChecksThem) {
   const std::string clue = Encipher(kShort);
   // "A BIG DOG." alone reads otherwise; the saved guesses settle it.
   SaveWith(save_, clue, {{kKey['A' - 'A'], 'a'}, {kKey['B' - 'A'], 'b'}, {kKey['D' - 'A'], 'd'}});
-  const Outcome solved = RunWith({"--from-save", save_});
+  const std::string out = (dir_ / "out.sav").string();
+  const Outcome solved = RunWith({"--from-save=" + save_, "--to-save=" + out});
   ASSERT_EQ(solved.status, kAnswered) << solved.err;
   EXPECT_EQ(Lines(solved.out).at(0), kShort);
+  // The user's guesses as typed, the answer's other letters in upper case.
+  const FieldPuzzleView saved = Load(out);
+  EXPECT_EQ(saved.GetLetterText(kKey['B' - 'A'] - 'A'), u"b");
+  EXPECT_EQ(saved.GetLetterText(kKey['G' - 'A'] - 'A'), u"G");
+  EXPECT_EQ(saved.solution(), u"a bIG dOG.");
 
   SaveWith(save_, Encipher(kTin), {{kKey['M' - 'A'], 'm'}, {kKey['G' - 'A'], 'x'}});
-  const Outcome checked = RunWith({"--check", "--from-save", save_});
+  const Outcome checked = RunWith({"--check", "--from-save=" + save_});
   const std::string wrong{kKey['G' - 'A'], '=', 'x'};
   EXPECT_EQ(checked.out, wrong + " is wrong\n1 of 2 guesses is wrong\n");
 }
@@ -252,9 +263,9 @@ TEST_F(SaveFolder, FailuresLeaveTheSaveFileAsItWas) {
   SaveWith(save_, Encipher(kTin), {{kKey['M' - 'A'], 'm'}});
   const std::string before = Bytes(save_);
   // No answer fits these hints, then a bad hint: neither writes.
-  EXPECT_EQ(RunWith({"--hint", "A=X,B=Q,C=J,D=Z", "--to-save", save_, "ABCD DCBA"}).status,
+  EXPECT_EQ(RunWith({"--hint", "A=X,B=Q,C=J,D=Z", "--to-save=" + save_, "ABCD DCBA"}).status,
             kNoAnswer);
-  EXPECT_EQ(RunWith({"--hint", "Q=Q", "--to-save", save_, "QRS"}).status, kBadUsage);
+  EXPECT_EQ(RunWith({"--hint", "Q=Q", "--to-save=" + save_, "QRS"}).status, kBadUsage);
   EXPECT_EQ(Bytes(save_), before);
   // Nor is anything left beside it.
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
@@ -268,9 +279,9 @@ TEST_F(SaveFolder, FaultsOfTheSavedPuzzleNameTheFile) {
     const char* message;
   };
   const Case cases[] = {
-      {"123 456", {}, {"--from-save", save_}, "the clue has no letters"},
-      {"QRS QSR", {{'Q', 't'}, {'R', 't'}}, {"--from-save", save_}, "Q=T and R=T contradict"},
-      {"QRS QSR", {}, {"--check", "--from-save", save_}, "no guesses to check"},
+      {"123 456", {}, {"--from-save=" + save_}, "the clue has no letters"},
+      {"QRS QSR", {{'Q', 't'}, {'R', 't'}}, {"--from-save=" + save_}, "Q=T and R=T contradict"},
+      {"QRS QSR", {}, {"--check", "--from-save=" + save_}, "no guesses to check"},
   };
   for (const Case& c : cases) {
     SaveWith(save_, c.clue, c.boxes);
@@ -282,19 +293,19 @@ TEST_F(SaveFolder, FaultsOfTheSavedPuzzleNameTheFile) {
   }
 }
 
-TEST_F(SaveFolder, WithoutAFileItIsTheSaveFileBesideTheProgram) {
-  // The folder of the running program, as the window's composition root uses it.
-  const std::string window_file = platform::CurrentApp().path + "/Cluewright.sav";
-  const bool existed = fs::exists(window_file);
-  if (existed) fs::rename(window_file, dir_ / "kept.sav");
-  const Outcome o = RunWith({Encipher(kBoat), "--to-save"});
+// Without =FILE the options use the window's save file, as main hands it in; an argument after
+// them is the clue, never a file name.
+TEST_F(SaveFolder, WithoutAFileItIsTheWindowsSaveFile) {
+  const Outcome o = RunWith({"--to-save", Encipher(kBoat)}, "", save_);
   EXPECT_EQ(o.status, kAnswered) << o.err;
-  EXPECT_NE(o.out.find("to " + window_file), std::string::npos) << o.out;
-  EXPECT_EQ(Load(window_file).solution(), std::u16string(kBoat.begin(), kBoat.end()));
-  const Outcome back = RunWith({"--from-save"});
-  EXPECT_EQ(Lines(back.out).at(0), kBoat);
-  fs::remove(window_file);
-  if (existed) fs::rename(dir_ / "kept.sav", window_file);
+  EXPECT_NE(o.out.find("to " + save_), std::string::npos) << o.out;
+  EXPECT_EQ(Load(save_).solution(), std::u16string(kBoat.begin(), kBoat.end()));
+  EXPECT_EQ(Lines(RunWith({"--from-save"}, "", save_).out).at(0), kBoat);
+  // The round trip that the manual shows.
+  SaveWith(save_, Encipher(kTin), {});
+  const Outcome reveal = RunWith({"--from-save", "--reveal", "1", "--to-save"}, "", save_);
+  EXPECT_EQ(reveal.status, kAnswered) << reveal.err;
+  EXPECT_NE(reveal.out.find("to " + save_), std::string::npos) << reveal.out;
 }
 
 TEST(Reveal, AnswersAMegabyteClueAndRefusesOneOverTheLimit) {
@@ -348,6 +359,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"PatternNotAWord", {"--pattern", "AB1"}, kBadUsage, "one cipher word"},
         BadCase{"PatternTwoWords", {"--pattern", "AB CD"}, kBadUsage, "one cipher word"},
         BadCase{"PatternLoneApostrophe", {"--pattern", "'"}, kBadUsage, "one cipher word"},
+        BadCase{"PatternPunctuationOnly", {"--pattern", "?!"}, kBadUsage, "one cipher word"},
+        BadCase{"PatternHyphenInside", {"--pattern", "AB-CD"}, kBadUsage, "one cipher word"},
         BadCase{"PatternBadUtf8", {"--pattern", "AB\xC3("}, kBadUsage, "invalid UTF-8 at byte 4"},
         BadCase{"PatternAndClue", {"--pattern", "ABC", "QRS"}, kBadUsage, "not both"},
         BadCase{
@@ -358,16 +371,16 @@ INSTANTIATE_TEST_SUITE_P(
                 "no dictionary word"},
         BadCase{"FromSaveAndClue", {"--from-save", "--check", "QRS"}, kBadUsage, "not both"},
         BadCase{"ToSaveWithCheck",
-                {"--check", "--guess", "Q=T", "--to-save", "x.sav", "QRS"},
+                {"--check", "--guess", "Q=T", "--to-save=x.sav", "QRS"},
                 kBadUsage,
                 "--to-save goes with"},
         BadCase{"BatchAndReveal", {"--batch", "q.tsv", "--reveal", "1"}, kBadUsage, "--batch goes"},
         BadCase{"MissingSaveFile",
-                {"--from-save", "/nonexistent/cluewright/puzzle.sav"},
+                {"--from-save=/nonexistent/cluewright/puzzle.sav"},
                 kUnreadable,
                 "/nonexistent/cluewright/puzzle.sav: No such file or directory"},
         BadCase{"SaveIntoMissingFolder",
-                {"--to-save", "/nonexistent/cluewright/puzzle.sav", "QRS QSR"},
+                {"--to-save=/nonexistent/cluewright/puzzle.sav", "QRS QSR"},
                 kUnreadable,
                 "/nonexistent/cluewright/puzzle.sav: No such file or directory"}),
     [](const auto& row) { return std::string(row.param.name); });

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,15 +36,15 @@ using textfile::SaveTarget;
 
 constexpr int kLines = 27;
 
-// "" when command throws a FileError naming path in the system's words for error and leaves the
-// view untouched; otherwise what went wrong. For children, which report rather than assert.
+// "" when command throws a FileError naming path for this reason and leaves the view untouched;
+// otherwise what went wrong. For children, which report rather than assert.
 std::string FileErrorReport(const std::function<void()>& command, const std::string& path,
-                            int error, const RecordingView& view) {
+                            const std::string& reason, const RecordingView& view) {
   try {
     command();
   } catch (const FileError& e) {
     if (e.path() != path) return "path " + e.path();
-    if (e.reason() != std::strerror(error)) return "reason " + e.reason();
+    if (e.reason() != reason) return "reason " + e.reason();
     return view.calls.empty() ? "" : "the view was changed: " + view.calls.front();
   }
   return "no FileError";
@@ -304,39 +305,94 @@ TEST_F(PuzzleFileTest, LoadAppliesLinesInOrderWithTheirNestedReactions) {
 
 struct LoadFailureCase {
   const char* name;
-  const char* path;  // absolute, or inside the scratch folder, which holds a folder "sub"
-  int error;
+  const char* path;  // absolute, or inside the scratch folder
+  void (*arrange)(const fs::path& folder);
+  std::string reason;
 };
+
+void NothingToArrange(const fs::path&) {}
 
 class LoadFailureTest : public PuzzleFileTest,
                         public ::testing::WithParamInterface<LoadFailureCase> {};
 
 TEST_P(LoadFailureTest, LeavesThePuzzleAndTitleAsTheyWere) {
-  fs::create_directory(dir_.path() / "sub");
+  GetParam().arrange(dir_.path());
   const std::string path =
       GetParam().path[0] == '/' ? std::string(GetParam().path) : dir_ / GetParam().path;
-  if (!fs::exists(path) && GetParam().error != ENOENT) GTEST_SKIP() << path << " not here";
   view_.SetClueText(u"AB");
   view_.SetLetterText(0, u"t");
   view_.calls.clear();
-  try {
-    LoadPuzzle(view_, {path, ""});
-    FAIL() << "no FileError";
-  } catch (const FileError& e) {
-    EXPECT_EQ(e.path(), path);
-    EXPECT_EQ(e.reason(), std::strerror(GetParam().error));
-  }
-  EXPECT_EQ(view_.calls, std::vector<std::string>{});
+  EXPECT_EQ(FileErrorReport(
+                [&] {
+                  LoadPuzzle(view_, {path, ""});
+                },
+                path, GetParam().reason, view_),
+            "");
   EXPECT_EQ(view_.title(), kTitleNotSaved);
 }
 
+// Nothing but a regular file is read: a FIFO without a writer would wait for one for good, and a
+// device or a huge file would be read until memory ran out.
 INSTANTIATE_TEST_SUITE_P(
     Paths, LoadFailureTest,
-    ::testing::Values(LoadFailureCase{"MissingFile", "Cluewright.sav", ENOENT},
-                      LoadFailureCase{"FolderWhereTheFileShouldBe", "sub", EISDIR},
-                      // Opens, then the first read fails.
-                      LoadFailureCase{"ReadFailsAfterOpen", "/proc/self/mem", EIO}),
+    ::testing::Values(
+        LoadFailureCase{"MissingFile", "Cluewright.sav", NothingToArrange, std::strerror(ENOENT)},
+        LoadFailureCase{"FolderWhereTheFileShouldBe", "sub",
+                        [](const fs::path& folder) { fs::create_directory(folder / "sub"); },
+                        std::strerror(EISDIR)},
+        // Opens, then the first read fails.
+        LoadFailureCase{"ReadFailsAfterOpen", "/proc/self/mem", NothingToArrange,
+                        std::strerror(EIO)},
+        LoadFailureCase{
+            "Fifo", "Cluewright.sav",
+            [](const fs::path& folder) { ::mkfifo((folder / "Cluewright.sav").c_str(), 0644); },
+            "Not a regular file"},
+        LoadFailureCase{"LinkToADevice", "Cluewright.sav",
+                        [](const fs::path& folder) {
+                          fs::create_symlink("/dev/zero", folder / "Cluewright.sav");
+                        },
+                        "Not a regular file"},
+        LoadFailureCase{"SparseGigabytes", "Cluewright.sav",
+                        [](const fs::path& folder) {
+                          std::ofstream(folder / "Cluewright.sav");
+                          fs::resize_file(folder / "Cluewright.sav", std::uintmax_t{2} << 30);
+                        },
+                        "File too large (more than 4194384 bytes)"}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// The longest clue either program takes fills a save file to its limit; one character more is
+// refused by Save, which keeps the previous file, and by Load, which keeps the puzzle.
+TEST_F(PuzzleFileTest, TheLongestClueRoundTripsAndOneCharacterMoreIsRefused) {
+  const std::u16string letters = u"abcdefghijklmnopqrstuvwxy\u00e9";
+  FieldPuzzleView longest;
+  longest.SetClueText(std::u16string(kMaxClueBytes, u'Q'));
+  SetLetterTexts(longest, letters);
+  SavePuzzle(longest, target_);
+  EXPECT_EQ(fs::file_size(path_), kMaxSaveFileBytes);
+  EXPECT_EQ(kMaxSaveFileBytes, (std::size_t{4} << 20) + 80);
+  FieldPuzzleView loaded;
+  LoadPuzzle(loaded, target_);
+  EXPECT_TRUE(loaded.GetClueText() == longest.GetClueText());
+  EXPECT_EQ(LetterTexts(loaded), letters);
+
+  const std::string saved = ReadBytes(path_);
+  RecordingView over;
+  over.SetClueText(std::u16string(kMaxClueBytes + 1, u'Q'));
+  SetLetterTexts(over, letters);
+  over.calls.clear();
+  EXPECT_EQ(FileErrorReport([&] { SavePuzzle(over, target_); }, path_,
+                            "File too large (more than 4194384 bytes)", over),
+            "");
+  EXPECT_TRUE(ReadBytes(path_) == saved);
+  EXPECT_EQ(Snapshot(dir_.path()).size(), 1u);
+
+  WriteBytes(path_, "Q" + saved);
+  view_.SetClueText(u"AB");
+  view_.calls.clear();
+  EXPECT_EQ(FileErrorReport([&] { LoadPuzzle(view_, target_); }, path_,
+                            "File too large (more than 4194384 bytes)", view_),
+            "");
+}
 
 // What stands in the way of a Save, arranged in the scratch folder; and what the saving process
 // may do before it saves (run in a child, so limits and identities stay there).
@@ -345,7 +401,7 @@ struct SaveFailureCase {
   const char* save_name;
   void (*arrange)(const fs::path& folder);
   std::string (*restrict_process)();
-  int error;
+  std::string reason;
 };
 
 std::string NoRestriction() { return ""; }
@@ -372,7 +428,7 @@ TEST_P(SaveFailureTest, KeepsThePreviousFileAndTheTitleAndLeavesNoTemporaryFile)
 
   const std::string report = RunInChild([&]() -> std::string {
     if (auto refused = GetParam().restrict_process(); !refused.empty()) return refused;
-    return FileErrorReport([&] { SavePuzzle(view_, {path, ""}); }, path, GetParam().error, view_);
+    return FileErrorReport([&] { SavePuzzle(view_, {path, ""}); }, path, GetParam().reason, view_);
   });
   if (report.starts_with("skip:")) GTEST_SKIP() << report;
   EXPECT_EQ(report, "");
@@ -382,22 +438,28 @@ TEST_P(SaveFailureTest, KeepsThePreviousFileAndTheTitleAndLeavesNoTemporaryFile)
 INSTANTIATE_TEST_SUITE_P(
     Obstacles, SaveFailureTest,
     ::testing::Values(SaveFailureCase{"MissingFolder", "none/Cluewright.sav", PreviousSave,
-                                      NoRestriction, ENOENT},
+                                      NoRestriction, std::strerror(ENOENT)},
                       SaveFailureCase{"FolderWhereTheFileShouldBe", "Cluewright.sav",
                                       [](const fs::path& folder) {
                                         fs::create_directory(folder / "Cluewright.sav");
                                         WriteBytes(folder / "Cluewright.sav" / "inside", "x");
                                       },
-                                      NoRestriction, EISDIR},
+                                      NoRestriction, std::strerror(EISDIR)},
+                      // Replacing it would leave a plain file where the FIFO was.
+                      SaveFailureCase{"FifoWhereTheFileShouldBe", "Cluewright.sav",
+                                      [](const fs::path& folder) {
+                                        ::mkfifo((folder / "Cluewright.sav").c_str(), 0644);
+                                      },
+                                      NoRestriction, "Not a regular file"},
                       // Made read-only by the user: refused even when the tests run as root.
                       SaveFailureCase{"ReadOnlyFile", "Cluewright.sav",
                                       [](const fs::path& folder) {
                                         PreviousSave(folder);
                                         fs::permissions(folder / "Cluewright.sav", fs::perms(0444));
                                       },
-                                      NoRestriction, EACCES},
+                                      NoRestriction, std::strerror(EACCES)},
                       SaveFailureCase{"WriteFailsHalfWay", "Cluewright.sav", PreviousSave,
-                                      FileSizeLimitedTo100Bytes, EFBIG}),
+                                      FileSizeLimitedTo100Bytes, std::strerror(EFBIG)}),
     [](const auto& row) { return std::string(row.param.name); });
 
 // An installed copy run by an ordinary user: the program's folder is read-only and holds the
@@ -464,7 +526,7 @@ TEST_P(StoreFailureTest, NamesTheStoreCopyAndLeavesThePuzzle) {
   const auto program_before = Snapshot(scene_.program());
   const auto report = scene_.RunAsUser([&]() -> std::string {
     return FileErrorReport([&] { GetParam().command(view_, target_); }, scene_.StoreCopy(path_),
-                           GetParam().error, view_);
+                           std::strerror(GetParam().error), view_);
   });
   if (report.starts_with("skip:")) GTEST_SKIP() << report;
   EXPECT_EQ(report, "");

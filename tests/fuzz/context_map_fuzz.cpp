@@ -5,7 +5,7 @@
 #include "help_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using namespace cluewright::platform::helpviewer;
+  using namespace cluewright::helpfile;
   std::string_view input = cluewright::fuzz::Bytes(data, size);
   if (input.size() < 6) return 0;
   // A context number, where #IVB ends, then #IVB and #STRINGS.

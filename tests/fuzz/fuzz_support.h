@@ -1,14 +1,13 @@
 #pragma once
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <string_view>
+
+#include "temp_folder.h"
 
 // What the harnesses share: the input as text, and a scratch folder of this process for the ones
 // that must give their input as a file.
@@ -18,13 +17,10 @@ inline std::string_view Bytes(const std::uint8_t* data, std::size_t size) {
   return {reinterpret_cast<const char*>(data), size};
 }
 
-inline const std::string& ScratchFolder() {
-  static const std::string folder = [] {
-    std::string pattern = "/tmp/cluewright-fuzz-XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr) ::abort();
-    return pattern;
-  }();
-  return folder;
+// Removed when the process ends normally, as a replay run and a timed fuzzing run both do.
+inline std::string ScratchFolder() {
+  static const test::TempFolder folder;
+  return folder.path().string();
 }
 
 // Writes bytes to the file of that name in the scratch folder and returns its path.

@@ -4,7 +4,7 @@
 #include "reader_protocol.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using namespace cluewright::platform::helpviewer;
+  using namespace cluewright::helpfile;
   auto objects = ParseReaderAnswer(cluewright::fuzz::Bytes(data, size));
   if (!objects) return 0;
   std::size_t total = 0;

@@ -6,7 +6,7 @@
 
 namespace {
 
-std::size_t Depth(const std::vector<cluewright::platform::helpviewer::SitemapEntry>& entries) {
+std::size_t Depth(const std::vector<cluewright::helpfile::SitemapEntry>& entries) {
   std::size_t deepest = 0;
   for (const auto& entry : entries) deepest = std::max(deepest, Depth(entry.children));
   return entries.empty() ? 0 : deepest + 1;
@@ -15,7 +15,7 @@ std::size_t Depth(const std::vector<cluewright::platform::helpviewer::SitemapEnt
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using namespace cluewright::platform::helpviewer;
+  using namespace cluewright::helpfile;
   const auto entries = ParseSitemap(cluewright::fuzz::Bytes(data, size));
   if (Depth(entries) > kMaxSitemapDepth) __builtin_trap();
   return 0;

@@ -1,9 +1,10 @@
 // What the solver reads from outside: clue bytes as UTF-8, hints, batch lines and the clue's
-// words. None may crash; valid UTF-8 comes back as the same bytes, and every hint or column
-// handed back lies inside what was given.
+// words, and the word of --pattern. None may crash; valid UTF-8 comes back as the same bytes, and
+// every hint or column handed back lies inside what was given.
 #include "clue_words.h"
 #include "fuzz_support.h"
 #include "input.h"
+#include "word_pattern.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace cluewright::solver;
@@ -32,6 +33,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
     }
   }
+
+  const std::u16string_view pattern_word = PatternWord(text);
+  if (pattern_word.data() < text.data() ||
+      pattern_word.data() + pattern_word.size() > text.data() + text.size()) {
+    __builtin_trap();
+  }
+  CheckPatternWord(pattern_word);
 
   const ClueWords words = SplitClue(text, 40);
   for (const ClueToken& token : words.tokens) {

@@ -105,20 +105,23 @@ TEST_P(ParsesBatchLine, ColumnsOrMessage) {
     EXPECT_EQ(line.cipher, c.cipher);
     EXPECT_EQ(line.hint, c.hint);
   } else {
-    EXPECT_NE(error.find("expected 4"), std::string::npos) << error;
+    EXPECT_NE(error.find("expected 3 or 4"), std::string::npos) << error;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ParsesBatchLine,
-    ::testing::Values(BatchCase{"FourColumns", "q1\t20\tABC DEF\tA=B", true, "q1", "ABC DEF",
-                                "A=B"},
-                      BatchCase{"EmptyHint", "q1\t20\tABC\t", true, "q1", "ABC", ""},
-                      BatchCase{"FurtherColumnsIgnored", "q1\t20\tABC\tA=B\tTHE PLAIN\tmore", true,
-                                "q1", "ABC", "A=B"},
-                      BatchCase{"CarriageReturn", "q1\t20\tABC\tA=B\r", true, "q1", "ABC", "A=B"},
-                      BatchCase{"ThreeColumns", "q1\t20\tABC", false, "", "", ""},
-                      BatchCase{"OneColumn", "just text", false, "", "", ""}),
+    ::testing::Values(
+        BatchCase{"FourColumns", "q1\t20\tABC DEF\tA=B", true, "q1", "ABC DEF", "A=B"},
+        BatchCase{"EmptyHint", "q1\t20\tABC\t", true, "q1", "ABC", ""},
+        BatchCase{"FurtherColumnsIgnored", "q1\t20\tABC\tA=B\tTHE PLAIN\tmore", true, "q1", "ABC",
+                  "A=B"},
+        BatchCase{"CarriageReturn", "q1\t20\tABC\tA=B\r", true, "q1", "ABC", "A=B"},
+        // The hint's tab dropped, as editors drop trailing tabs.
+        BatchCase{"ThreeColumns", "q1\t20\tABC", true, "q1", "ABC", ""},
+        BatchCase{"ThreeColumnsAndCarriageReturn", "q1\t20\tABC\r", true, "q1", "ABC", ""},
+        BatchCase{"TwoColumns", "q1\t20", false, "", "", ""},
+        BatchCase{"OneColumn", "just text", false, "", "", ""}),
     [](const auto& row) { return std::string(row.param.name); });
 
 // What a fuzzer would try first: a megabyte of random bytes and of one repeated piece.

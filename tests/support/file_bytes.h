@@ -24,16 +24,20 @@ inline void WriteBytes(const std::filesystem::path& path, std::string_view bytes
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-// Every entry below the folder with its bytes ("<dir>" for folders, "-> target" for links), to
-// show nothing changed.
+// Every entry below the folder with its bytes ("<dir>" for folders, "-> target" for links,
+// "<fifo>" and "<other>" for what is no regular file, never read), to show nothing changed.
 inline std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder) {
   std::map<std::string, std::string> entries;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
     const std::string name = entry.path().lexically_relative(folder).string();
     if (entry.is_symlink()) {
       entries[name] = "-> " + std::filesystem::read_symlink(entry.path()).string();
+    } else if (entry.is_directory()) {
+      entries[name] = "<dir>";
+    } else if (entry.is_regular_file()) {
+      entries[name] = ReadBytes(entry.path());
     } else {
-      entries[name] = entry.is_directory() ? "<dir>" : ReadBytes(entry.path());
+      entries[name] = entry.is_fifo() ? "<fifo>" : "<other>";
     }
   }
   return entries;

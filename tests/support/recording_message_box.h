@@ -7,7 +7,7 @@
 namespace cluewright::test {
 
 // Keeps each box's text instead of showing it.
-class RecordingMessageBox final : public platform::MessageBox {
+class RecordingMessageBox final : public forms::MessageBox {
  public:
   void Show(QWidget*, const QString&, const QString& text, Icon) override { said << text; }
 

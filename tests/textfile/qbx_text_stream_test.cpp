@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -262,16 +264,19 @@ TEST_F(StreamTest, FileNameSetterRenamesNothingAndTheOpenFileGoesOn) {
 
 struct OpenFailureCase {
   const char* name;
-  const char* path;  // inside the scratch folder, which holds a folder "sub"
+  const char* path;  // absolute, or inside the scratch folder, which holds a folder "sub" and a
+                     // FIFO "fifo" that no one writes to
   std::int32_t mode;
-  int error;
+  std::string reason;
 };
 
 class OpenFailureTest : public StreamTest, public ::testing::WithParamInterface<OpenFailureCase> {};
 
 TEST_P(OpenFailureTest, ThrowsThePathAndSystemReasonAndKeepsTheFields) {
   fs::create_directory(dir_.path() / "sub");
-  const std::string path = dir_ / GetParam().path;
+  ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+  const std::string path =
+      GetParam().path[0] == '/' ? std::string(GetParam().path) : dir_ / GetParam().path;
   QBXTextStream stream;
   stream.AtEndOfStream(true);
   try {
@@ -279,7 +284,7 @@ TEST_P(OpenFailureTest, ThrowsThePathAndSystemReasonAndKeepsTheFields) {
     FAIL() << "no FileError";
   } catch (const FileError& e) {
     EXPECT_EQ(e.path(), path);
-    EXPECT_EQ(e.reason(), std::strerror(GetParam().error));
+    EXPECT_EQ(e.reason(), GetParam().reason);
   }
   EXPECT_EQ(stream.FileName(), path);
   EXPECT_FALSE(stream.AtEndOfStream());
@@ -287,13 +292,49 @@ TEST_P(OpenFailureTest, ThrowsThePathAndSystemReasonAndKeepsTheFields) {
   EXPECT_TRUE(stream.CloseFile());             // the slot is still held
 }
 
+// A FIFO or a device would hold the reader for good, or feed it without end.
 INSTANTIATE_TEST_SUITE_P(
     Paths, OpenFailureTest,
-    ::testing::Values(OpenFailureCase{"MissingFileForReading", "missing", kRead, ENOENT},
-                      OpenFailureCase{"MissingFolderForWriting", "none/f.txt", kWrite, ENOENT},
-                      OpenFailureCase{"FolderForReading", "sub", kRead, EISDIR},
-                      OpenFailureCase{"FolderForWriting", "sub", kWrite, EISDIR}),
+    ::testing::Values(
+        OpenFailureCase{"MissingFileForReading", "missing", kRead, std::strerror(ENOENT)},
+        OpenFailureCase{"MissingFolderForWriting", "none/f.txt", kWrite, std::strerror(ENOENT)},
+        OpenFailureCase{"FolderForReading", "sub", kRead, std::strerror(EISDIR)},
+        OpenFailureCase{"FolderForWriting", "sub", kWrite, std::strerror(EISDIR)},
+        OpenFailureCase{"FifoForReading", "fifo", kRead, "Not a regular file"},
+        OpenFailureCase{"DeviceForReading", "/dev/zero", kRead, "Not a regular file"}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// The limit holds before the first byte is read, and for a file that grows while it is read.
+TEST_F(StreamTest, ReadLimitRefusesALongerFileWhole) {
+  const std::string path = dir_ / "in.txt";
+  constexpr std::size_t kLimit = 100000;  // more than one buffer
+  WriteBytes(path, Repeat("abcd\r\n", kLimit / 6) + std::string(kLimit % 6, 'z'));
+  {
+    QBXTextStream stream;
+    stream.ReadLimit(kLimit);
+    ASSERT_TRUE(stream.OpenTextFile(path, kRead, -1));
+    for (std::size_t i = 0; i < kLimit / 6; ++i) ASSERT_EQ(stream.ReadLine(), u"abcd") << i;
+    EXPECT_EQ(stream.ReadLine(), u"zzzz");
+  }
+  WriteBytes(path, std::string(kLimit + 1, 'x'));
+  QBXTextStream stream;
+  stream.ReadLimit(kLimit);
+  try {
+    stream.OpenTextFile(path, kRead, -1);
+    FAIL() << "no FileError";
+  } catch (const FileError& e) {
+    EXPECT_EQ(e.path(), path);
+    EXPECT_EQ(e.reason(), "File too large (more than 100000 bytes)");
+  }
+
+  WriteBytes(path, "first\r\n");
+  QBXTextStream growing;
+  growing.ReadLimit(kLimit);
+  ASSERT_TRUE(growing.OpenTextFile(path, kRead, -1));
+  EXPECT_EQ(growing.ReadLine(), u"first");
+  std::ofstream(path, std::ios::binary | std::ios::app) << std::string(kLimit, 'y');
+  EXPECT_THROW(growing.ReadLine(), FileError);
+}
 
 struct WriteFailureCase {
   const char* name;

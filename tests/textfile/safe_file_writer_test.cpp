@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -206,6 +207,40 @@ TEST_F(SafeFileWriterTest, ALinkLoopIsRefused) {
   fs::create_symlink("Cluewright.sav", path_);
   EXPECT_EQ(FailureReport({path_, ""}, path_, ELOOP), "");
   EXPECT_TRUE(fs::is_symlink(path_));
+}
+
+// A rename would put a plain file where the FIFO or the device was; through a link as well.
+TEST_F(SafeFileWriterTest, WhatIsNoRegularFileIsRefusedAndLeftAsItWas) {
+  const struct {
+    const char* name;
+    bool (*make)(const char* path);
+  } cases[] = {
+      {"fifo", [](const char* path) { return ::mkfifo(path, 0644) == 0; }},
+      // A copy of the null device; only root may make one.
+      {"device",
+       [](const char* path) { return ::mknod(path, S_IFCHR | 0666, makedev(1, 3)) == 0; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string target = dir_ / c.name;
+    if (!c.make(target.c_str())) {
+      EXPECT_EQ(std::string(c.name), "device") << std::strerror(errno);
+      continue;
+    }
+    const std::string link = dir_ / (std::string(c.name) + ".sav");
+    fs::create_symlink(c.name, link);
+    const auto before = Snapshot(dir_.path());
+    for (const std::string& path : {target, link}) {
+      try {
+        Replace({path, ""}, "new");
+        ADD_FAILURE() << "no FileError for " << path;
+      } catch (const FileError& e) {
+        EXPECT_EQ(e.path(), target);
+        EXPECT_EQ(e.reason(), "Not a regular file");
+      }
+    }
+    EXPECT_EQ(Snapshot(dir_.path()), before);
+  }
 }
 
 // In an installed program's folder the new file goes beside the store's copy: a rename cannot

@@ -3,6 +3,7 @@
 #include "frm_cluewright.h"
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QAction>
@@ -16,12 +17,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <cstring>
 #include <memory>
 
+#include "temp_folder.h"
 #include "window_services.h"
 
 namespace cluewright {
@@ -42,8 +43,8 @@ constexpr int kE = 4, kF = 5, kH = 7, kI = 8, kL = 11, kO = 14;
 class Fixture {
  public:
   explicit Fixture(const QString& subfolder = {})
-      : services_(
-            (subfolder.isEmpty() ? folder_.path() : folder_.filePath(subfolder)).toStdString()),
+      : services_(subfolder.isEmpty() ? folder_.path().string()
+                                      : folder_.Path(subfolder.toStdString())),
         window_(std::make_unique<ui::frmCluewright>(services_.services)) {}
 
   bool Show() {
@@ -80,7 +81,7 @@ class Fixture {
   QString SolutionText() const { return Solution()->toPlainText(); }
 
  private:
-  QTemporaryDir folder_;
+  test::TempFolder folder_;
   test::WindowServices services_;
   std::unique_ptr<ui::frmCluewright> window_;
 };
@@ -531,6 +532,53 @@ class FrmCluewrightTest : public QObject {
 
     f.TypeGuess(kI, "k");
     QCOMPARE(f.SolutionText(), "ok");
+  }
+
+  // What stands where the save file should be: Load and Save refuse it at once, the window says
+  // why, and the puzzle on screen and the thing itself stay as they were.
+  void noSaveFileIsRefusedAndThePuzzleStays_data() {
+    QTest::addColumn<QString>("obstacle");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("reason");
+    QTest::addRow("load a FIFO") << "fifo"
+                                 << "cmdLoad"
+                                 << "Not a regular file";
+    QTest::addRow("save onto a FIFO") << "fifo"
+                                      << "cmdSave"
+                                      << "Not a regular file";
+    QTest::addRow("load 2 GiB") << "sparse"
+                                << "cmdLoad"
+                                << "File too large (more than 4194384 bytes)";
+  }
+
+  void noSaveFileIsRefusedAndThePuzzleStays() {
+    QFETCH(QString, obstacle);
+    QFETCH(QString, button);
+    QFETCH(QString, reason);
+    Fixture f;
+    QVERIFY(f.Show());
+    const QByteArray path = QFile::encodeName(f.SavePath());
+    if (obstacle == "fifo") {
+      QCOMPARE(::mkfifo(path.constData(), 0644), 0);
+    } else {
+      QFile file(f.SavePath());
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      QVERIFY(file.resize(qint64{2} << 30));
+    }
+    f.TypeClue("Hi");
+    f.TypeGuess(kH, "o");
+
+    QTest::mouseClick(f.Find<QPushButton>(button), Qt::LeftButton);
+    QCOMPARE(f.messages().size(), 1);
+    QVERIFY2(f.messages()[0].contains(f.SavePath() + "\":\n" + reason),
+             qPrintable(f.messages()[0]));
+    QCOMPARE(f.Clue()->toPlainText(), "Hi");
+    QCOMPARE(f.Box(kH)->text(), "o");
+    QCOMPARE(f.window().windowTitle(), "Cluewright (not saved)");
+    struct stat info {};
+    QCOMPARE(::lstat(path.constData(), &info), 0);
+    QCOMPARE(S_ISFIFO(info.st_mode), obstacle == "fifo");
+    if (obstacle != "fifo") QCOMPARE(info.st_size, off_t{2} << 30);
   }
 
   // A save file of one line too long for memory, here a sparse 512 MiB of NULs under a lowered

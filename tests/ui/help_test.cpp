@@ -5,12 +5,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QtTest>
 #include <memory>
 
 #include "frm_cluewright.h"
+#include "temp_folder.h"
 #include "window_services.h"
 
 namespace cluewright {
@@ -51,7 +51,7 @@ class HelpTest : public QObject {
   enum class Way { kHelpCommand, kF1InWindow, kF1OnHelpItem, kF1OnAboutItem };
 
   // A shown main window with a puzzle under way, whose help is looked up in help_folder.
-  void Open(const QTemporaryDir& help_folder);
+  void Open(const test::TempFolder& help_folder);
   QAction* Item(const char* name) const { return window_->findChild<QAction*>(name); }
   void Ask(Way way);
   QList<QWidget*> HelpWindows() const { return window_->findChildren<QWidget*>("helpWindow"); }
@@ -63,23 +63,22 @@ class HelpTest : public QObject {
   const QStringList& viewer_said() const { return services_->help_messages.said; }
   const QStringList& program_said() const { return services_->messages.said; }
 
-  QTemporaryDir help_folder_;
-  QTemporaryDir empty_folder_;
+  test::TempFolder help_folder_;
+  test::TempFolder empty_folder_;
   std::unique_ptr<test::WindowServices> services_;
   std::unique_ptr<ui::frmCluewright> window_;
 };
 
 void HelpTest::initTestCase() {
-  QVERIFY(QFile::copy(FIXTURE_CHM, help_folder_.filePath("cluewright.chm")));
+  QVERIFY(QFile::copy(FIXTURE_CHM, QString::fromStdString(help_folder_ / "cluewright.chm")));
 }
 
 void HelpTest::init() { Open(help_folder_); }
 
-void HelpTest::Open(const QTemporaryDir& help_folder) {
+void HelpTest::Open(const test::TempFolder& help_folder) {
   window_.reset();
   services_ = std::make_unique<test::WindowServices>(
-      empty_folder_.path().toStdString(),
-      std::vector<std::filesystem::path>{help_folder.path().toStdString()});
+      empty_folder_.path().string(), std::vector<std::filesystem::path>{help_folder.path()});
   window_ = std::make_unique<ui::frmCluewright>(services_->services);
   window_->show();
   window_->activateWindow();

@@ -22,8 +22,7 @@ class WindowServices {
  public:
   explicit WindowServices(const std::string& program_folder,
                           std::vector<std::filesystem::path> help_folders = {})
-      : help_viewer(std::move(help_folders), help_messages,
-                    platform::helpviewer::HelpReader{HELP_READER, {}}),
+      : help_viewer(std::move(help_folders), help_messages, helpfile::HelpReader{HELP_READER, {}}),
         services{App(program_folder),
                  {program_folder + "/Cluewright.sav", ""},
                  messages,
@@ -35,7 +34,7 @@ class WindowServices {
 
   RecordingMessageBox messages;
   RecordingMessageBox help_messages;
-  platform::HelpViewer help_viewer;
+  helpviewer::HelpViewer help_viewer;
   platform::Registry registry{[] { return false; }};
   RecordingLauncher launcher;
   ui::Services services;
