@@ -19,8 +19,6 @@ constexpr double kSpokenShare = 0.5;
 constexpr double kTrigramWeight = 0.85;
 // A dictionary word the trigram model lacks keeps the counts' score less this (nats).
 constexpr double kUnknownToTrigrams = 2.0;
-// The share of the trigram model's P(end of sentence | last two words) that counts.
-constexpr double kSentenceEndWeight = 0.0;
 
 }  // namespace
 
@@ -113,21 +111,13 @@ LanguageModel::TextScore LanguageModel::Score(const ClueWords& clue,
   // The trigram model's two words of history, kNone where it has none to use.
   std::uint32_t h1 = kNone;
   std::uint32_t h2 = trigrams ? trigrams->sentence_start() : kNone;
-  auto end_sentence = [&] {
-    if (trigrams != nullptr && h2 != kNone) {
-      result.score +=
-          kTrigramWeight * kSentenceEndWeight * trigrams->LogProb(h1, h2, trigrams->sentence_end());
-    }
-  };
-  for (std::size_t k = 0; k < clue.tokens.size(); ++k) {
-    const ClueToken& t = clue.tokens[k];
+  for (const ClueToken& t : clue.tokens) {
     const std::vector<std::int8_t>& cipher = clue.words[t.word];
     std::uint32_t mask = 0;
     for (std::int8_t c : cipher) {
       if (c >= 0) mask |= 1u << c;
     }
     if (t.sentence_start) {
-      if (k > 0) end_sentence();
       prev = Lexicon::kNoWord, context = true;
       h1 = kNone, h2 = trigrams ? trigrams->sentence_start() : kNone;
     }
@@ -166,7 +156,6 @@ LanguageModel::TextScore LanguageModel::Score(const ClueWords& clue,
     prev = id;
     context = id != Lexicon::kNoWord;
   }
-  if (!clue.tokens.empty()) end_sentence();
   return result;
 }
 
