@@ -13,6 +13,7 @@ packages=(
   dpkg-dev file desktop-file-utils appstream x11-utils
   clang-format lintian
   clang libclang-rt-14-dev
+  pocketsphinx-en-us libsphinxbase-dev
 )
 
 missing=()

@@ -77,8 +77,8 @@ void FindCandidates(const Lexicon& lexicon, const std::array<std::int8_t, 26>& f
   std::uint32_t first = 0;
   // Each word alone as the language model weighs it, so the search and the ranking agree.
   const LanguageModel model(lexicon);
-  auto alone = [&](std::uint32_t id) {
-    return static_cast<float>(model.WordLogProb(Lexicon::kNoWord, false, id));
+  auto alone = [&](std::uint32_t id, const LanguageModel::Ending* ending = nullptr) {
+    return static_cast<float>(model.AloneLogProb(id, ending));
   };
   const std::size_t whole =
       lexicon.WordsWithPattern(PatternOf(w.cipher.data(), w.cipher.size()), &first).size();
@@ -102,7 +102,7 @@ void FindCandidates(const Lexicon& lexicon, const std::array<std::int8_t, 26>& f
     for (std::uint32_t id = first; id < first + stems; ++id) {
       const std::string_view text = lexicon.text(id);
       if (ending.after_e && !text.ends_with('e')) continue;
-      add(text, ending.tail, alone(id) + ending.cost);
+      add(text, ending.tail, alone(id, &ending));
     }
   }
   std::stable_sort(found.begin(), found.end(),

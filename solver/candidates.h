@@ -16,7 +16,7 @@ struct CipherWord {
   std::uint32_t mask = 0;
   int occurrences = 0;
   int letter_count = 0;
-  float outside = 0;               // what a reading outside the dictionary may score at most
+  float outside = 0;               // what a reading outside the dictionary is guessed to score
   std::vector<float> log_prob;     // per candidate, best first
   std::vector<std::int8_t> plain;  // per candidate, the plain letter of each distinct letter
 };

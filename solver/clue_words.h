@@ -31,4 +31,7 @@ struct ClueWords {
 // bounds the work on a very long clue.
 ClueWords SplitClue(std::u16string_view clue, std::size_t scored_tokens);
 
+// The words of a clue that the solver scores, and that the hints short of the answer judge by.
+inline constexpr std::size_t kScoredTokens = 300;
+
 }  // namespace cluewright::solver

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "trigram_model.h"
+
 namespace cluewright::solver {
 namespace {
 
@@ -12,6 +14,11 @@ constexpr double kClassWeight = 0.5;     // damps the class model, which knows n
 constexpr double kBrownSmoothing = 0.5;  // added to a word's Brown count
 // A word alone: the subtitles' spoken English and the Brown corpus's written English, mixed.
 constexpr double kSpokenShare = 0.5;
+
+// The trigram model's share of a word's log probability, against the counts'.
+constexpr double kTrigramWeight = 0.85;
+// A dictionary word the trigram model lacks keeps the counts' score less this (nats).
+constexpr double kUnknownToTrigrams = 2.0;
 
 }  // namespace
 
@@ -42,6 +49,26 @@ double LanguageModel::WordLogProb(std::uint32_t prev, bool context, std::uint32_
   if (pair > 0) return std::log(single * mixed);
   const double unseen_by_chance = std::exp(-static_cast<double>(total) * brown);
   return std::log(single * (unseen_by_chance * by_class + (1 - unseen_by_chance) * mixed));
+}
+
+std::uint32_t LanguageModel::TrigramId(std::uint32_t id, const Ending* ending) const {
+  const TrigramModel* trigrams = lexicon_.trigrams();
+  if (trigrams == nullptr) return TrigramModel::kNoContext;
+  if (ending != nullptr) {
+    if (ending->tail != "'s") return TrigramModel::kNoContext;
+    id = trigrams->possessive(id);
+  }
+  return trigrams->Knows(id) ? id : TrigramModel::kNoContext;
+}
+
+double LanguageModel::AloneLogProb(std::uint32_t id, const Ending* ending) const {
+  const double counts = WordLogProb(Lexicon::kNoWord, false, id) + (ending ? ending->cost : 0);
+  const TrigramModel* trigrams = lexicon_.trigrams();
+  if (trigrams == nullptr) return counts;
+  const std::uint32_t known = TrigramId(id, ending);
+  if (known == TrigramModel::kNoContext) return counts - kUnknownToTrigrams;
+  const double alone = trigrams->LogProb(TrigramModel::kNoContext, TrigramModel::kNoContext, known);
+  return (1 - kTrigramWeight) * counts + kTrigramWeight * alone;
 }
 
 std::uint32_t LanguageModel::WordBefore(std::string_view text, const Ending& ending) const {
@@ -79,29 +106,51 @@ LanguageModel::TextScore LanguageModel::Score(const ClueWords& clue,
   TextScore result;
   std::uint32_t prev = Lexicon::kNoWord;
   bool context = true;
+  const TrigramModel* trigrams = lexicon_.trigrams();
+  constexpr std::uint32_t kNone = TrigramModel::kNoContext;
+  // The trigram model's two words of history, kNone where it has none to use.
+  std::uint32_t h1 = kNone;
+  std::uint32_t h2 = trigrams ? trigrams->sentence_start() : kNone;
   for (const ClueToken& t : clue.tokens) {
     const std::vector<std::int8_t>& cipher = clue.words[t.word];
     std::uint32_t mask = 0;
     for (std::int8_t c : cipher) {
       if (c >= 0) mask |= 1u << c;
     }
-    if (t.sentence_start) prev = Lexicon::kNoWord, context = true;
+    if (t.sentence_start) {
+      prev = Lexicon::kNoWord, context = true;
+      h1 = kNone, h2 = trigrams ? trigrams->sentence_start() : kNone;
+    }
     const std::string text = PlainOf(cipher, plain_of);
     result.complete = result.complete && text.find('?') == std::string::npos;
     std::uint32_t id = lexicon_.Find(text);
-    double log_prob;
-    if (id != Lexicon::kNoWord) {
-      log_prob = WordLogProb(prev, context, id);
-      result.dictionary_letters |= mask;
-    } else {
-      log_prob = kOutsideWord + LetterScore(text);
+    const Ending* with = nullptr;
+    if (id == Lexicon::kNoWord) {
       for (const Ending& ending : kEndings) {
         if ((id = WordBefore(text, ending)) != Lexicon::kNoWord) {
-          log_prob = WordLogProb(prev, context, id) + ending.cost;
-          result.dictionary_letters |= mask;
+          with = &ending;
           break;
         }
       }
+    }
+    double log_prob;
+    if (id != Lexicon::kNoWord) {
+      log_prob = WordLogProb(prev, context, id) + (with ? with->cost : 0);
+      result.dictionary_letters |= mask;
+      if (trigrams != nullptr) {
+        const std::uint32_t known = TrigramId(id, with);
+        if (known != kNone) {
+          log_prob =
+              (1 - kTrigramWeight) * log_prob + kTrigramWeight * trigrams->LogProb(h1, h2, known);
+          h1 = h2, h2 = known;
+        } else {
+          log_prob -= kUnknownToTrigrams;
+          h1 = kNone, h2 = kNone;
+        }
+      }
+    } else {
+      log_prob = kOutsideWord + LetterScore(text);
+      h1 = kNone, h2 = kNone;
     }
     result.score += log_prob;
     prev = id;

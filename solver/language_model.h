@@ -32,8 +32,13 @@ class LanguageModel {
 
   explicit LanguageModel(const Lexicon& lexicon) : lexicon_(lexicon) {}
 
-  // The word after `prev` (Lexicon::kNoWord at a sentence's start); without context, alone.
+  // The word after `prev` (Lexicon::kNoWord at a sentence's start); without context, alone. By
+  // the subtitle and Brown counts only.
   double WordLogProb(std::uint32_t prev, bool context, std::uint32_t id) const;
+
+  // The word alone as the whole model weighs it, the trigram model's share included: what the
+  // search orders and bounds readings by. With an ending, `id` is the word before it.
+  double AloneLogProb(std::uint32_t id, const Ending* ending = nullptr) const;
 
   // Letter-model log probability of a lower-case word; '?' marks a letter not known yet, and
   // the letter groups that hold one are left out.
@@ -44,7 +49,8 @@ class LanguageModel {
     std::uint32_t dictionary_letters = 0;  // cipher letters held by some dictionary word
     bool complete = true;                  // every letter has a plain letter
   };
-  // The whole clue read through `plain_of` (per cipher letter, -1 where unknown).
+  // The whole clue read through `plain_of` (per cipher letter, -1 where unknown): each word by
+  // the counts (WordLogProb) and by the trigram model, mixed in log space.
   TextScore Score(const ClueWords& clue, const std::array<std::int8_t, 26>& plain_of) const;
 
   // A clue word read through `plain_of`, lower case, '?' where unknown.
@@ -52,6 +58,9 @@ class LanguageModel {
                              const std::array<std::int8_t, 26>& plain_of);
 
  private:
+  // The trigram model's id of the word (`id` with `ending`), or kNoContext when it lacks it.
+  std::uint32_t TrigramId(std::uint32_t id, const Ending* ending) const;
+
   const Lexicon& lexicon_;
 };
 

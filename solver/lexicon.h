@@ -6,6 +6,8 @@
 
 namespace cluewright::solver {
 
+class TrigramModel;
+
 // Read-only view over the word data made by scripts/make-solver-data.py. Nothing is parsed at
 // start: the tables are used where they lie (mapped from the file), so loading costs no time.
 class Lexicon {
@@ -33,6 +35,10 @@ class Lexicon {
   explicit Lexicon(std::span<const std::byte> bytes);
 
   std::uint32_t word_count() const { return word_count_; }
+
+  // The trigram model keyed by these word ids, or null (word data read without one).
+  const TrigramModel* trigrams() const { return trigrams_; }
+  void set_trigrams(const TrigramModel* model) { trigrams_ = model; }
   std::string_view text(std::uint32_t word) const;
   const Word& word(std::uint32_t id) const { return words_[id]; }
   // The id of a lower-case word, or kNoWord.
@@ -68,6 +74,7 @@ class Lexicon {
     std::uint8_t share[kTagsPerWord];  // of 255; 0 ends the list
   };
 
+  const TrigramModel* trigrams_ = nullptr;
   const Word* words_ = nullptr;
   const char* pool_ = nullptr;
   const Pattern* patterns_ = nullptr;

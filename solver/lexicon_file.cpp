@@ -33,7 +33,7 @@ class Descriptor {
 
 }  // namespace
 
-LexiconFile::LexiconFile(const std::filesystem::path& path) {
+MappedFile::MappedFile(const std::filesystem::path& path) {
   const std::string name = path.string();
   const Descriptor file(::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (file.get() < 0) throw textfile::FileError::FromErrno(name, errno);
@@ -49,19 +49,31 @@ LexiconFile::LexiconFile(const std::filesystem::path& path) {
     map_ = nullptr;
     throw textfile::FileError::FromErrno(name, errno);
   }
-  try {
-    lexicon_ = std::make_unique<Lexicon>(
-        std::span<const std::byte>(static_cast<const std::byte*>(map_), size_));
-  } catch (const std::runtime_error& e) {
-    ::munmap(map_, size_);
-    throw textfile::FileError(name, std::string("not Cluewright's word data (") + e.what() + ")");
-  }
 }
 
-LexiconFile::~LexiconFile() {
-  lexicon_.reset();
+MappedFile::~MappedFile() {
   if (map_ != nullptr) ::munmap(map_, size_);
 }
+
+LexiconFile::LexiconFile(const std::filesystem::path& path) : words_(path) {
+  try {
+    lexicon_ = std::make_unique<Lexicon>(words_.bytes());
+  } catch (const std::runtime_error& e) {
+    throw textfile::FileError(path.string(),
+                              std::string("not Cluewright's word data (") + e.what() + ")");
+  }
+  const std::filesystem::path trigram_path = path.parent_path() / kTrigramFileName;
+  trigrams_ = std::make_unique<MappedFile>(trigram_path);
+  try {
+    model_ = std::make_unique<TrigramModel>(trigrams_->bytes(), *lexicon_);
+  } catch (const std::runtime_error& e) {
+    throw textfile::FileError(trigram_path.string(),
+                              std::string("not Cluewright's word data (") + e.what() + ")");
+  }
+  lexicon_->set_trigrams(model_.get());
+}
+
+LexiconFile::~LexiconFile() = default;
 
 const Lexicon& LexiconOnDemand::Get() {
   const std::lock_guard lock(mutex_);

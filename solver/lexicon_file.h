@@ -4,17 +4,36 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <span>
 
 #include "lexicon.h"
+#include "trigram_model.h"
 
 namespace cluewright::solver {
 
-// The word data mapped read-only from its file: pages come in as the solver touches them, and
-// every process that maps the installed file shares one copy of it in memory.
-class LexiconFile {
+// A file mapped read-only: pages come in as they are touched, and every process that maps the
+// installed file shares one copy of it in memory.
+class MappedFile {
  public:
   // Throws textfile::FileError naming the path: a missing or unreadable file, one that is not a
-  // regular file (read without blocking, so a FIFO cannot stall us), or one that is no word data.
+  // regular file (read without blocking, so a FIFO cannot stall us), or an empty or huge one.
+  explicit MappedFile(const std::filesystem::path& path);
+  ~MappedFile();
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+
+  std::span<const std::byte> bytes() const { return {static_cast<const std::byte*>(map_), size_}; }
+
+ private:
+  void* map_ = nullptr;
+  std::size_t size_ = 0;
+};
+
+// The word data mapped from its file, with the trigram data from kTrigramFileName beside it.
+class LexiconFile {
+ public:
+  // Throws textfile::FileError naming the file at fault, either file: see MappedFile, or one
+  // that is no word data (the trigram data made for other word data included).
   explicit LexiconFile(const std::filesystem::path& path);
   ~LexiconFile();
   LexiconFile(const LexiconFile&) = delete;
@@ -23,9 +42,10 @@ class LexiconFile {
   const Lexicon& lexicon() const { return *lexicon_; }
 
  private:
-  void* map_ = nullptr;
-  std::size_t size_ = 0;
+  MappedFile words_;
+  std::unique_ptr<MappedFile> trigrams_;
   std::unique_ptr<Lexicon> lexicon_;
+  std::unique_ptr<TrigramModel> model_;
 };
 
 // Opens the word data on the first request, so runs that never solve never touch the file. Safe
@@ -44,6 +64,7 @@ class LexiconOnDemand {
 };
 
 inline constexpr const char* kLexiconFileName = "lexicon.bin";
+inline constexpr const char* kTrigramFileName = "trigram.bin";
 
 // Where the programs find their word data: beside the program (a build tree), else in the
 // installed data folder. The path returned when neither holds it is the installed one, so a

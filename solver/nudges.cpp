@@ -15,8 +15,6 @@ namespace {
 constexpr int kRivals = 100;
 constexpr int kRivalsOfALongClue = 8;
 constexpr std::size_t kLongClue = 4000;
-// As many words as the solver itself scores.
-constexpr std::size_t kScoredTokens = 300;
 
 // Cipher letters that some dictionary word holds under the key, by the language model's own
 // reading (possessives and old verb endings count).

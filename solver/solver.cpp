@@ -16,9 +16,11 @@ namespace {
 
 constexpr int kLetters = 26;
 
-// During the search the letters of a word outside the dictionary are not known yet; each
-// counts this much at most.
-constexpr float kOutsidePerLetter = -2.0f;
+// During the search the letters of a word outside the dictionary are not known yet; each is
+// guessed to cost this (nats). A heuristic, not a bound: the letter model scores 27.6% of
+// dictionary words above it, so a reading outside the dictionary can be cut that would have
+// ranked higher.
+constexpr float kOutsideLetterGuess = -2.0f;
 
 // Limits that keep any clue within time and memory.
 constexpr std::size_t kLeafCount = 200;
@@ -29,15 +31,14 @@ constexpr std::uint64_t kBeamWorkLimit = 8'000'000;
 constexpr std::size_t kExactScan = 4096;
 constexpr std::size_t kBeamScan = 16;
 constexpr std::size_t kSearchWords = 48;
-constexpr std::size_t kScoredTokens = 300;
 
 constexpr double kFloorStep = 3.0;
 constexpr double kFloorGrowth = 1.5;
 constexpr double kRerankWindow = 8.0;
 
 // Margin between the best and the second answer's scores above which the answer is certain.
-constexpr double kCertainMargin = 4.5;
-constexpr double kCertainMarginBeam = 5.0;  // the beam may have missed a rival
+constexpr double kCertainMargin = 6.0;
+constexpr double kCertainMarginBeam = 6.5;  // the beam may have missed a rival
 
 struct Mapping {
   std::array<std::int8_t, kLetters> to_plain;
@@ -66,7 +67,7 @@ class Search {
       w.occurrences = clue_.occurrences[i];
       FindCandidates(lexicon, map_.to_plain, map_.to_cipher, options_.allow_self, w);
       w.outside =
-          LanguageModel::kOutsideWord + kOutsidePerLetter * static_cast<float>(w.letter_count);
+          LanguageModel::kOutsideWord + kOutsideLetterGuess * static_cast<float>(w.letter_count);
     }
     Order();
   }

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstddef>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -89,6 +92,40 @@ TEST(LexiconFile, RefusesWhatIsNotWordData) {
     }
   }
   EXPECT_GT(LexiconFile(CLUEWRIGHT_TEST_LEXICON).lexicon().word_count(), 10000u);
+}
+
+// The trigram data is keyed by the word data's ids, so the pair is opened together: a missing,
+// damaged or mismatched trigram file is an error naming it, not a solver that quietly knows less.
+TEST(LexiconFile, NeedsTheTrigramDataMadeForIt) {
+  const std::filesystem::path real_trigrams =
+      std::filesystem::path(CLUEWRIGHT_TEST_LEXICON).parent_path() / kTrigramFileName;
+  std::ifstream in(real_trigrams, std::ios::binary);
+  std::string header(sizeof(TrigramHeader), '\0');
+  ASSERT_TRUE(in.read(header.data(), static_cast<std::streamsize>(header.size())));
+  std::string other_words = header;
+  other_words[offsetof(TrigramHeader, lexicon_print)] ^= 1;
+  const struct {
+    const char* name;
+    std::optional<std::string> trigrams;  // none: no trigram file
+    const char* reason;
+  } cases[] = {
+      {"missing", std::nullopt, "No such file or directory"},
+      {"header only", header, "a section lies outside"},
+      {"other word data", other_words + std::string(64, '\0'), "made for other word data"},
+      {"not trigram data", std::string(4096, 'x'), "unknown format"},
+  };
+  for (const auto& c : cases) {
+    const test::TempFolder folder;
+    std::filesystem::create_symlink(CLUEWRIGHT_TEST_LEXICON, folder.path() / kLexiconFileName);
+    if (c.trigrams) folder.Write(kTrigramFileName, *c.trigrams);
+    try {
+      LexiconFile file(folder.path() / kLexiconFileName);
+      ADD_FAILURE() << c.name << ": opened";
+    } catch (const textfile::FileError& e) {
+      EXPECT_EQ(e.path(), folder.Path(kTrigramFileName)) << c.name;
+      EXPECT_NE(e.reason().find(c.reason), std::string::npos) << c.name << ": " << e.reason();
+    }
+  }
 }
 
 // The build tree's copy is found beside the program; elsewhere the installed path is named.

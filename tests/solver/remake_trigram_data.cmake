@@ -1,0 +1,11 @@
+# Remakes the trigram data and fails unless it matches what the build put beside the programs.
+execute_process(COMMAND ${TOOL} ${SOURCE} ${LEXICON} ${REMADE} RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "make-trigram-data failed: ${status}")
+endif()
+file(SHA256 ${BUILT} built)
+file(SHA256 ${REMADE} remade)
+file(REMOVE ${REMADE})
+if(NOT built STREQUAL remade)
+  message(FATAL_ERROR "${BUILT} (${built}) is not what the tool makes (${remade})")
+endif()
