@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -184,10 +185,11 @@ int main(int argc, char** argv) {
   const auto files = ListFiles(fd, static_cast<std::uint64_t>(info.st_size), too_big);
   if (too_big) return kReaderTooBig;
   if (!files || files->empty()) return kReaderDamaged;
-  chmFile* handle = chm_open(argv[1]);
+  // Closed on every way out, so that no status is lost to a leak check.
+  const std::unique_ptr<chmFile, void (*)(chmFile*)> handle(chm_open(argv[1]), chm_close);
   if (handle == nullptr) return kReaderDamaged;
 
-  Reader reader(handle, static_cast<std::uint64_t>(info.st_size));
+  Reader reader(handle.get(), static_cast<std::uint64_t>(info.st_size));
   if (!WriteAll(kReaderMagic)) return kReaderDamaged;
   for (const auto& name : *files) {
     if (const auto failed = reader.Send(name, true)) return *failed;
@@ -197,6 +199,5 @@ int main(int argc, char** argv) {
     if (const auto failed = reader.Send(table, false)) return *failed;
   }
   if (!WriteAll(EncodeEnd())) return kReaderDamaged;
-  chm_close(handle);
   return 0;
 }
