@@ -38,7 +38,8 @@ void PickList::Fill(const QString& prompt, const QStringList& choices) {
 
 void PickList::PickCurrent() {
   const int row = list_->currentRow();
-  if (row < 0) return;
+  // Enter activates the item and, passed on by the list, presses OK too: one pick.
+  if (row < 0 || !isVisible()) return;
   accept();
   emit Picked(row);
 }

@@ -42,9 +42,13 @@ program=$scratch/root/usr/bin/cluewright
 depends_names=" $(echo "$depends" | sed -E 's/\([^)]*\)//g; s/[,|]/ /g' | xargs) "
 for elf in "$program" "$scratch/root/usr/libexec/cluewright/cluewright-picture-reader"; do
   for lib in $(readelf -d "$elf" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
-    owner=$(dpkg -S "*/$lib" 2>/dev/null | sed -n '1s/[:,].*//p')
-    [ -n "$owner" ] || fail "no installed package holds $lib"
-    [[ $depends_names == *" $owner "* ]] || fail "$lib comes from $owner, which Depends lacks"
+    # Several packages may hold a library of this name (libm.so.6: libc6, and libc6-i386 for
+    # /lib32); one of them in Depends is enough.
+    owners=$(dpkg -S "*/$lib" 2>/dev/null | sed -E 's/: .*//; s/, /\n/g' | sed 's/:.*//' | sort -u)
+    [ -n "$owners" ] || fail "no installed package holds $lib"
+    found=
+    for owner in $owners; do [[ $depends_names == *" $owner "* ]] && found=$owner; done
+    [ -n "$found" ] || fail "$lib comes from $(echo $owners), none of which Depends names"
   done
 done
 
