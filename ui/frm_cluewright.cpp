@@ -225,6 +225,7 @@ void frmCluewright::CreateStatusLine() {
   lblStatus->setAccessibleName(QStringLiteral("Status"));
   lblStatus->setTextFormat(Qt::PlainText);
   statusBar()->addWidget(lblStatus, 1);
+  if (!services_.hints) return;
   hints_ = new HintMenu({this, *this, txtClue, txtSolution, txtLetter, lblStatus,
                          [this](const std::function<void()>& writes) { RunBatch(writes); }},
                         services_.words, services_.message_box, this);
@@ -253,7 +254,9 @@ void frmCluewright::CreateMenus() {
           &frmCluewright::cmdExit_Click);
   (new PictureClue(*this, *this, services_.picture_reader))->Install(*file);
 
-  hints_->Fill(AddMenu("mnuSolve", QStringLiteral("&Solve")), kHintsHelpContext);
+  if (hints_ != nullptr) {
+    hints_->Fill(AddMenu("mnuSolve", QStringLiteral("&Solve")), kHintsHelpContext);
+  }
 
   QMenu* help = AddMenu("mnuHelp", QStringLiteral("&Help"));
   QAction* contents = AddItem(help, "mnuHelpCluewright", QStringLiteral("&Cluewright Help..."));
@@ -385,9 +388,18 @@ void frmCluewright::cmdSave_Click() {
 }
 
 void frmCluewright::cmdLoad_Click() {
-  hints_->RunUndoable(QStringLiteral("Load"), [this] {
+  RunUndoable(QStringLiteral("Load"), [this] {
     RunFileCommand(QStringLiteral("The puzzle could not be loaded from"), &cluewright::LoadPuzzle);
   });
+}
+
+// Without the aids to solving (a benchmark's baseline) there is no Undo to record into.
+void frmCluewright::RunUndoable(const QString& name, const std::function<void()>& command) {
+  if (hints_ != nullptr) {
+    hints_->RunUndoable(name, command);
+  } else {
+    command();
+  }
 }
 
 void frmCluewright::RunFileCommand(const QString& failure,
@@ -400,7 +412,7 @@ void frmCluewright::RunFileCommand(const QString& failure,
 }
 
 void frmCluewright::cmdClear_Click() {
-  hints_->RunUndoable(QStringLiteral("Clear"), [this] { model_.ClearPuzzle(); });
+  RunUndoable(QStringLiteral("Clear"), [this] { model_.ClearPuzzle(); });
 }
 
 // Ends the event loop without closing any window, so nothing asks or unloads.
@@ -420,7 +432,7 @@ void frmCluewright::mnuHelpAbout_Click() {
 bool frmCluewright::eventFilter(QObject* watched, QEvent* event) {
   // A text box would take Ctrl+Z even with nothing of its own to undo; then it is the puzzle's.
   if (event->type() == QEvent::ShortcutOverride &&
-      static_cast<QKeyEvent*>(event)->matches(QKeySequence::Undo) &&
+      static_cast<QKeyEvent*>(event)->matches(QKeySequence::Undo) && hints_ != nullptr &&
       hints_->TakesUndoKey(watched)) {
     return true;
   }

@@ -67,6 +67,8 @@ class frmCluewright : public QMainWindow, public cluewright::PuzzleView {
   void InstallHelpKeys();
   void InstallMenuKey();
   void RunLoadStep();
+  // Runs a command that replaces the puzzle as one step of Undo.
+  void RunUndoable(const QString& name, const std::function<void()>& command);
   // Runs Save or Load; a failure is told to the user and leaves the program running.
   void RunFileCommand(const QString& failure,
                       void (*command)(PuzzleView&, const textfile::SaveTarget&));
