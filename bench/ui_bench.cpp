@@ -369,8 +369,11 @@ class StartUp {
   helpviewer::HelpViewer help_viewer_{{}, message_box_};
   platform::Registry registry_{[] { return false; }};
   platform::ProcessLauncher launcher_;
+  // Keystrokes and start-up never solve, so the word data is never opened.
+  solver::LexiconOnDemand words_{"/nonexistent/lexicon.bin"};
   ui::Services services_{
-      {}, {"/nonexistent/Cluewright.sav", ""}, message_box_, help_viewer_, registry_, launcher_};
+      {},    {"/nonexistent/Cluewright.sav", ""}, message_box_, help_viewer_, registry_, launcher_,
+      words_};
 };
 
 }  // namespace

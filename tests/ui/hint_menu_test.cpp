@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 #include <memory>
 
@@ -460,17 +461,25 @@ class HintMenuTest : public QObject {
     QVERIFY(f.Item("mnuSolveUndo")->isEnabled());
   }
 
-  // A megabyte of clue: the window keeps answering while the solver works, and says so.
+  // A solve that outlasts a moment is said to be working, while the window keeps answering; a
+  // megabyte of clue is answered without freezing it.
   void aLongSolveSaysItIsWorking() {
     Fixture f;
     QVERIFY(f.Show());
+    QSignalSpy settled(f.Runner(), &ui::SolveRunner::Settled);
+    f.Runner()->Start([](const solver::Lexicon&) {
+      QThread::msleep(3 * ui::SolveRunner::kMomentMs);
+      return ui::SolveRunner::Apply();
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(f.Status(), QStringLiteral("Working\u2026"), 5000);
+    QVERIFY(settled.wait(20000));
+    QCOMPARE(f.Status(), QString());
+
     QString clue;
     while (clue.size() < (1 << 20)) clue += kQuip + u' ';
     f.SetClue(clue);
     f.Clue()->setFocus();
-    QSignalSpy settled(f.Runner(), &ui::SolveRunner::Settled);
     QTest::keyClick(f.Clue(), Qt::Key_F8);
-    QTRY_COMPARE_WITH_TIMEOUT(f.Status(), QStringLiteral("Working\u2026"), 20000);
     QVERIFY(settled.wait(120000));
     QCOMPARE(f.Box(Index('V'))->text(), QStringLiteral("w"));
   }
