@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <iterator>
 #include <optional>
@@ -82,9 +83,11 @@ bool IsPage(const std::string& name) {
 
 // The words of every page of the file. A document of its own reads each page, told that every
 // resource is empty: it must not load style sheets or pictures, from the file or the disk.
-SearchIndex IndexPages(const helpfile::HelpFile& file) {
+// Runs off the GUI thread, so stop is looked at between pages.
+SearchIndex IndexPages(const helpfile::HelpFile& file, const std::atomic<bool>& stop) {
   SearchIndex index;
   for (const std::string& name : file.Objects()) {
+    if (stop.load()) return {};
     if (!IsPage(name)) continue;
     QTextDocument page;
     page.setResourceProvider([](const QUrl&) { return QVariant(QByteArray()); });
@@ -288,7 +291,8 @@ QWidget* HelpWindow::BuildIndex() {
 }
 
 QWidget* HelpWindow::BuildSearch() {
-  auto* search = new SearchTab([file = file_] { return IndexPages(*file); }, tabs_);
+  auto* search = new SearchTab(
+      [file = file_](const std::atomic<bool>& stop) { return IndexPages(*file, stop); }, tabs_);
   connect(search, &SearchTab::HitChosen, browser_, [this](const QUrl& url, const QStringList& w) {
     browser_->setSource(url);
     browser_->Highlight(w);

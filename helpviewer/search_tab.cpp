@@ -1,12 +1,14 @@
 #include "search_tab.h"
 
 #include <QCoreApplication>
+#include <QFutureWatcher>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace cluewright::helpviewer {
 namespace {
@@ -15,7 +17,7 @@ constexpr int kUrlRole = Qt::UserRole;
 
 }  // namespace
 
-SearchTab::SearchTab(std::function<SearchIndex()> make_index, QWidget* parent)
+SearchTab::SearchTab(MakeIndex make_index, QWidget* parent)
     : QWidget(parent),
       make_index_(std::move(make_index)),
       query_(new QLineEdit(this)),
@@ -45,6 +47,8 @@ SearchTab::SearchTab(std::function<SearchIndex()> make_index, QWidget* parent)
   setFocusProxy(query_);
 }
 
+SearchTab::~SearchTab() { stop_->store(true); }
+
 void SearchTab::Enter() {
   if (index_ && query_->text() == listed_ && hits_->currentItem() != nullptr) {
     Choose(hits_->currentItem());
@@ -54,7 +58,6 @@ void SearchTab::Enter() {
 }
 
 void SearchTab::Run() {
-  if (!index_) index_ = make_index_();
   hits_->clear();
   listed_ = query_->text();
   words_ = SearchIndex::Words(query_->text());
@@ -62,6 +65,28 @@ void SearchTab::Run() {
     status_->clear();
     return;
   }
+  if (index_) {
+    List();
+    return;
+  }
+  // The search waits for the index, the window working meanwhile; the words typed when it is
+  // ready are the ones searched.
+  status_->setText(tr("Indexing the help file's pages..."));
+  if (indexing_) return;
+  indexing_ = true;
+  // The watcher goes with this tab, so a closed window gets no result.
+  auto* watcher = new QFutureWatcher<SearchIndex>(this);
+  connect(watcher, &QFutureWatcher<SearchIndex>::finished, this, [this, watcher] {
+    index_ = watcher->result();
+    watcher->deleteLater();
+    indexing_ = false;
+    Run();
+  });
+  watcher->setFuture(
+      QtConcurrent::run([make_index = make_index_, stop = stop_] { return make_index(*stop); }));
+}
+
+void SearchTab::List() {
   for (const SearchHit& hit : index_->Find(query_->text())) {
     auto* item = new QListWidgetItem(hit.title, hits_);
     item->setData(kUrlRole, hit.page);

@@ -3,7 +3,9 @@
 #include <QStringList>
 #include <QUrl>
 #include <QWidget>
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "search_index.h"
@@ -19,8 +21,13 @@ namespace cluewright::helpviewer {
 class SearchTab : public QWidget {
   Q_OBJECT
  public:
+  // Makes the index, off the GUI thread; it gives up, with any index, once told to stop.
+  using MakeIndex = std::function<SearchIndex(const std::atomic<bool>& stop)>;
+
   // The index is made on the first search: most users never search.
-  SearchTab(std::function<SearchIndex()> make_index, QWidget* parent);
+  SearchTab(MakeIndex make_index, QWidget* parent);
+  // An index still being made is told to stop and its result dropped.
+  ~SearchTab() override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -33,10 +40,13 @@ class SearchTab : public QWidget {
   // Enter in the words: a new search, or the chosen hit of the search already listed.
   void Enter();
   void Run();
+  void List();
   void Choose(QListWidgetItem* item);
 
-  std::function<SearchIndex()> make_index_;
+  MakeIndex make_index_;
   std::optional<SearchIndex> index_;
+  std::shared_ptr<std::atomic<bool>> stop_ = std::make_shared<std::atomic<bool>>(false);
+  bool indexing_ = false;
   QStringList words_;  // those of the search the hits are of
   QString listed_;     // the text that search was run for
   QLineEdit* query_;

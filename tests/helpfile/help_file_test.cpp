@@ -348,8 +348,17 @@ TEST_F(ReaderProcess, OneThatRunsTooLongIsKilled) {
   EXPECT_EQ(RunScript("while :; do :; done", limits).failure, ReadFailure::kSignal);
 }
 
+// One byte past the cap at once, then silence: only the cap can end the read before the wall
+// clock, whose limits are far off so that a loaded machine cannot reach them first.
 TEST_F(ReaderProcess, OneThatSaysTooMuchIsCut) {
-  EXPECT_EQ(RunScript("exec cat /dev/zero").failure, ReadFailure::kMalformed);
+  ReaderLimits limits = kReader.limits;
+  limits.wall_clock = std::chrono::seconds(60);
+  limits.cpu_seconds = 60;
+  EXPECT_EQ(
+      RunScript("head -c " + std::to_string(kMaxAnswerBytes + 1) + " /dev/zero\nexec sleep 120",
+                limits)
+          .failure,
+      ReadFailure::kMalformed);
 }
 
 // The reader gets standard descriptors only, whatever the program holds open, and its limits.

@@ -5,8 +5,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
+#include <QThreadPool>
 #include <QtTest>
+#include <atomic>
 #include <memory>
+#include <thread>
 
 #include "chm_writer.h"
 #include "search_index.h"
@@ -24,6 +27,7 @@ class SearchTabTest : public QObject {
 
   void listsHitsAndMarksThemOnThePage();
   void hugePageIsReadOnlyAsFarAsTheCap();
+  void indexIsMadeOffTheGuiThreadAndDroppedWhenClosed();
 
  private:
   TempFolder folder_;
@@ -44,8 +48,8 @@ void SearchTabTest::listsHitsAndMarksThemOnThePage() {
 
   QTest::keyClicks(words, "zebra");
   QTest::keyClick(words, Qt::Key_Return);
+  QTRY_COMPARE(status->text(), "No topic holds all of these words.");
   QCOMPARE(hits->count(), 0);
-  QCOMPARE(status->text(), "No topic holds all of these words.");
 
   words->clear();
   QTest::keyClicks(words, "PAGE deep");
@@ -92,10 +96,62 @@ void SearchTabTest::hugePageIsReadOnlyAsFarAsTheCap() {
   window->findChild<QTabWidget*>("helpTabs")->setCurrentIndex(2);
   auto* words = window->findChild<QLineEdit*>("helpSearchWords");
   auto* hits = window->findChild<QListWidget*>("helpSearchHits");
+  auto* status = window->findChild<QLabel*>("helpSearchStatus");
   for (const auto& [word, found] : {std::pair{"needle", 1}, std::pair{"haystack", 0}}) {
     words->setText(word);
     QTest::keyClick(words, Qt::Key_Return);
+    QTRY_VERIFY(!status->text().startsWith("Indexing"));
     QCOMPARE(hits->count(), found);
+  }
+}
+
+// The first search starts the index on a thread of its own and waits for it with the window
+// working; the words typed by then are searched. Closing stops the index between pages.
+void SearchTabTest::indexIsMadeOffTheGuiThreadAndDroppedWhenClosed() {
+  struct Indexer {
+    std::atomic<bool> release{false};
+    std::atomic<bool> on_gui_thread{false};
+    std::atomic<bool> stopped{false};
+  };
+  const auto indexer = std::make_shared<Indexer>();
+  const auto make = [indexer, gui = std::this_thread::get_id()](const std::atomic<bool>& stop) {
+    indexer->on_gui_thread = std::this_thread::get_id() == gui;
+    while (!indexer->release && !stop) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    indexer->stopped = stop.load();
+    helpviewer::SearchIndex index;
+    index.Add(QUrl("chm:/a.htm"), "Alpha", "word");
+    return index;
+  };
+
+  for (const bool close_first : {false, true}) {
+    auto window = std::make_unique<QWidget>();
+    auto* tab = new helpviewer::SearchTab(make, window.get());
+    window->show();
+    auto* words = tab->findChild<QLineEdit*>("helpSearchWords");
+    auto* hits = tab->findChild<QListWidget*>("helpSearchHits");
+    auto* status = tab->findChild<QLabel*>("helpSearchStatus");
+    indexer->release = false;
+    indexer->stopped = false;
+    indexer->on_gui_thread = true;
+    words->setText("nothing");
+    QTest::keyClick(words, Qt::Key_Return);
+    QCOMPARE(status->text(), "Indexing the help file's pages...");
+    QTest::qWait(50);  // events are handled while the index is made
+    words->setText("word");
+    QTest::keyClick(words, Qt::Key_Return);
+    QCOMPARE(status->text(), "Indexing the help file's pages...");
+    QCOMPARE(hits->count(), 0);
+    if (close_first) {
+      window.reset();
+      QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
+      QVERIFY(indexer->stopped);
+    } else {
+      indexer->release = true;
+      QTRY_COMPARE(hits->count(), 1);
+      QCOMPARE(status->text(), "1 topic found.");
+      QVERIFY(!indexer->stopped);
+    }
+    QVERIFY(!indexer->on_gui_thread);
   }
 }
 
