@@ -312,17 +312,22 @@ void frmCluewright::RunLoadStep() {
 void frmCluewright::txtClue_Change() {
   clue_.reset();
   if (hints_ != nullptr) hints_->PuzzleChanged();
+  ++changes_running_;
   model_.ClueChanged();
-  if (services_.hints) {
+  --changes_running_;
+  if (services_.hints && changes_running_ == 0) {
     aids_.ClueChanged(GetClueText());
     aids_.LettersChanged();
   }
 }
 
+// A clue edit empties boxes as nested changes; the marks follow once, when the outermost ends.
 void frmCluewright::txtLetter_Change(int index) {
   if (hints_ != nullptr) hints_->PuzzleChanged();
+  ++changes_running_;
   model_.LetterChanged(index);
-  if (services_.hints) aids_.LettersChanged();
+  --changes_running_;
+  if (services_.hints && changes_running_ == 0) aids_.LettersChanged();
 }
 
 std::u16string frmCluewright::GetClueText() const {

@@ -99,6 +99,7 @@ class frmCluewright : public QMainWindow, public cluewright::PuzzleView {
 
   // The clue as the model sees it, read from the box once per change.
   mutable std::optional<std::u16string> clue_;
+  int changes_running_ = 0;  // change reports under way, nested ones included
   // While a command writes many boxes, the solution it would show after each write.
   bool batch_ = false;
   std::optional<std::u16string> batch_solution_;

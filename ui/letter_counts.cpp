@@ -1,5 +1,6 @@
 #include "letter_counts.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace cluewright::ui {
@@ -17,10 +18,20 @@ LetterCountRow::LetterCountRow(const std::array<int, kLetterCount>& left_edges, 
   setAccessibleName(QStringLiteral("Letter counts"));
 }
 
+// A clue keystroke changes one or two counts; repainting only their numbers keeps the keystroke
+// as cheap as the window without counts.
 void LetterCountRow::SetCounts(const std::array<std::int64_t, kLetterCount>& counts) {
-  if (counts == counts_) return;
-  counts_ = counts;
-  update();
+  for (int i = 0; i < kLetterCount; ++i) {
+    if (counts[i] == counts_[i]) continue;
+    const QString before = Shown(i);
+    counts_[i] = counts[i];
+    if (Shown(i) != before) update(Under(i));
+  }
+}
+
+// The number may overhang its box a little on both sides; the gaps between boxes are free.
+QRect LetterCountRow::Under(int index) const {
+  return QRect(left_edges_[index] - 2, 0, box_width_ + 4, height());
 }
 
 QString LetterCountRow::Shown(int index) const {
@@ -30,13 +41,12 @@ QString LetterCountRow::Shown(int index) const {
   return QString::number(count);
 }
 
-void LetterCountRow::paintEvent(QPaintEvent* /*event*/) {
+void LetterCountRow::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.setPen(palette().color(QPalette::WindowText));
   for (int i = 0; i < kLetterCount; ++i) {
-    if (counts_[i] == 0) continue;
-    // The number may overhang its box a little on both sides; the gaps between boxes are free.
-    const QRect under(left_edges_[i] - 2, 0, box_width_ + 4, height());
+    const QRect under = Under(i);
+    if (counts_[i] == 0 || !event->rect().intersects(under)) continue;
     painter.drawText(under, Qt::AlignHCenter | Qt::AlignTop, Shown(i));
   }
 }

@@ -27,6 +27,8 @@ class LetterCountRow : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  QRect Under(int index) const;
+
   std::array<int, kLetterCount> left_edges_;
   int box_width_;
   std::array<std::int64_t, kLetterCount> counts_{};
