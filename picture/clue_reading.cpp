@@ -20,7 +20,17 @@ char32_t TakeCodePoint(std::string_view text, std::size_t& at) {
   }
   char32_t code = lead & (0x7F >> length);
   for (std::size_t i = 1; i < length; ++i) {
-    code = code << 6 | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+    const auto next = static_cast<unsigned char>(text[at + i]);
+    if ((next & 0xC0) != 0x80) {  // not a continuation: the lead byte stands alone
+      ++at;
+      return lead;
+    }
+    code = code << 6 | (next & 0x3F);
+  }
+  // An overlong form would smuggle in a control character as a letter's neighbour.
+  if (code < 0x80) {
+    ++at;
+    return lead;
   }
   at += length;
   return code;
@@ -29,6 +39,7 @@ char32_t TakeCodePoint(std::string_view text, std::size_t& at) {
 // The ASCII a printed character stands for, 0 for none. The engine's Latin model can answer
 // with accented capitals, typographic quotes and dashes where the page has plain ones.
 char Fold(char32_t code) {
+  if (code < 0x20 || code == 0x7F) return 0;  // no control character reaches the clue
   if (code < 0x80) return static_cast<char>(code);
   switch (code) {
     case U'\u2018':
