@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
 #include <cstdlib>
@@ -71,11 +72,14 @@ void SetBaseColor(QWidget& widget, const QColor& color) {
 
 // The document keeps its own paragraph and line separators; toPlainText would also turn
 // non-breaking spaces into spaces, which the clue must keep.
-std::u16string PlainTextOf(const QPlainTextEdit& box) {
-  std::u16string text = ToU16(box.document()->toRawText());
+std::u16string WithNewlines(std::u16string text) {
   std::replace_if(
       text.begin(), text.end(), [](char16_t c) { return c == u'\u2029' || c == u'\u2028'; }, u'\n');
   return text;
+}
+
+std::u16string PlainTextOf(const QPlainTextEdit& box) {
+  return WithNewlines(ToU16(box.document()->toRawText()));
 }
 
 QPlainTextEdit* NewTextBox(QWidget* client, const char* name, const QRect& geometry) {
@@ -166,6 +170,8 @@ void frmCluewright::CreateTextBoxes(QWidget* client) {
              TwipsRect(180, 180, 555, 195), SansSerifFont(kCaptionPoints, true));
   txtClue = NewTextBox(client, "txtClue", TwipsRect(180, 360, 7755, 1095));
   txtClue->setAccessibleName(QStringLiteral("Clue"));
+  connect(txtClue->document(), &QTextDocument::contentsChange, this,
+          &frmCluewright::txtClue_ContentsChange);
   connect(txtClue, &QPlainTextEdit::textChanged, this, &frmCluewright::txtClue_Change);
 
   NewCaption(client, QStringLiteral("Label2"), QStringLiteral("Solution"),
@@ -309,14 +315,32 @@ void frmCluewright::RunLoadStep() {
   SetTitle(cluewright::kTitlePlain);
 }
 
+// The document reports each edit before the box reports the change, so the clue held is patched
+// by the edit's own characters instead of being read whole again.
+void frmCluewright::txtClue_ContentsChange(int position, int removed, int added) {
+  if (!clue_read_) return;
+  // A whole new text is reported with the document's closing separator counted in; it is
+  // simpler read whole than patched.
+  const int length = txtClue->document()->characterCount() - 1;
+  if (position < 0 || removed < 0 || added < 0 || position + added > length) {
+    clue_read_ = false;
+    return;
+  }
+  QTextCursor inserted(txtClue->document());
+  inserted.setPosition(position);
+  inserted.setPosition(position + added, QTextCursor::KeepAnchor);
+  clue_read_ = clue_.Edit(static_cast<std::size_t>(position), static_cast<std::size_t>(removed),
+                          WithNewlines(ToU16(inserted.selectedText()))) &&
+               clue_.Text().size() == static_cast<std::size_t>(length);
+}
+
 void frmCluewright::txtClue_Change() {
-  clue_.reset();
   if (hints_ != nullptr) hints_->PuzzleChanged();
   ++changes_running_;
   model_.ClueChanged();
   --changes_running_;
   if (services_.hints && changes_running_ == 0) {
-    aids_.ClueChanged(GetClueText());
+    aids_.ClueChanged(ReadClue().Counts());
     aids_.LettersChanged();
   }
 }
@@ -330,10 +354,15 @@ void frmCluewright::txtLetter_Change(int index) {
   if (services_.hints && changes_running_ == 0) aids_.LettersChanged();
 }
 
-std::u16string frmCluewright::GetClueText() const {
-  if (!clue_) clue_ = PlainTextOf(*txtClue);
-  return *clue_;
+const ClueText& frmCluewright::ReadClue() const {
+  if (!clue_read_) {
+    clue_.Reset(PlainTextOf(*txtClue));
+    clue_read_ = true;
+  }
+  return clue_;
 }
+
+std::u16string frmCluewright::GetClueText() const { return ReadClue().Text(); }
 
 void frmCluewright::SetClueText(const std::u16string& text) {
   txtClue->setPlainText(ToQString(text));

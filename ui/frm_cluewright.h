@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "clue_text.h"
 #include "html_help.h"
 #include "letter_aids.h"
 #include "puzzle_model.h"
@@ -58,6 +59,8 @@ class frmCluewright : public QMainWindow, public cluewright::PuzzleView {
 
  private:
   void CreateTextBoxes(QWidget* client);
+  void txtClue_ContentsChange(int position, int removed, int added);
+  const ClueText& ReadClue() const;
   void CreateLetters(QWidget* client);
   void CreateButtons(QWidget* client);
   void CreateStatusLine();
@@ -97,8 +100,9 @@ class frmCluewright : public QMainWindow, public cluewright::PuzzleView {
   // Letters whose access key a menu title shares.
   std::array<bool, cluewright::kLetterCount> menu_letter_{};
 
-  // The clue as the model sees it, read from the box once per change.
-  mutable std::optional<std::u16string> clue_;
+  // The clue as the model sees it; read whole only when an edit cannot be followed.
+  mutable ClueText clue_;
+  mutable bool clue_read_ = false;
   int changes_running_ = 0;  // change reports under way, nested ones included
   // While a command writes many boxes, the solution it would show after each write.
   bool batch_ = false;

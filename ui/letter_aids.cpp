@@ -93,8 +93,7 @@ void LetterAids::CreateCounts(QWidget* client) {
   counts_->setFont(SansSerifFont(kCountPoints, false));
 }
 
-void LetterAids::ClueChanged(std::u16string_view clue) {
-  const auto counts = CountLetters(clue);
+void LetterAids::ClueChanged(const std::array<std::int64_t, kLetterCount>& counts) {
   if (counts_ != nullptr) counts_->SetCounts(counts);
   for (int i = 0; i < kLetterCount; ++i) {
     const QString said = counts[i] == 0 ? QString() : TimesText(counts[i]);

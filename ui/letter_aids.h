@@ -40,7 +40,7 @@ class LetterAids {
 
   // Places a count under each box, in the free band above the buttons.
   void CreateCounts(QWidget* client);
-  void ClueChanged(std::u16string_view clue);
+  void ClueChanged(const std::array<std::int64_t, kLetterCount>& counts);
   void LettersChanged();
 
  private:
