@@ -63,11 +63,18 @@ QColor ResolveColor(cluewright::Color color, const QPalette& palette) {
   }
 }
 
+// Every clue keystroke sets all 26 boxes' colours, nearly always to what they have; a new
+// palette would send change events and a repaint, and even building one to compare costs more
+// than the rest of the keystroke's work on the box.
 void SetBaseColor(QWidget& widget, const QColor& color) {
-  QPalette palette = widget.palette();
+  const QPalette& held = widget.palette();
+  const auto has = [&](QPalette::ColorGroup group) {
+    return held.color(group, QPalette::Base) == color;
+  };
+  if (has(QPalette::Active) && has(QPalette::Inactive) && has(QPalette::Disabled)) return;
+  QPalette palette = held;
   palette.setColor(QPalette::Base, color);
-  // Each new palette sends change events and a repaint; every clue keystroke sets all 26.
-  if (palette != widget.palette()) widget.setPalette(palette);
+  widget.setPalette(palette);
 }
 
 // The document keeps its own paragraph and line separators; toPlainText would also turn

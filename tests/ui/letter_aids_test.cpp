@@ -1,5 +1,7 @@
 // The aids on the letter boxes, driven through the real main window: marks, typing over.
 
+#include "letter_aids.h"
+
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -8,8 +10,11 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QtTest>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "frm_cluewright.h"
 #include "letter_box.h"
@@ -232,6 +237,44 @@ class LetterAidsTest : public QObject {
     blank.fill(cleared.pixel(0, 0));
     QCOMPARE(DifferingPixels(cleared, blank), 0);
     QVERIFY(DifferingPixels(shown, cleared) >= 20);
+  }
+
+  // The window follows clue edits piece by piece; whatever the edit, what it holds must be what
+  // the box shows, counted as a whole count would.
+  void clueAndCountsFollowEveryKindOfEdit() {
+    Fixture f;
+    QVERIFY(f.Show());
+    QPlainTextEdit* clue = f.Clue();
+    const auto at = [&](int from, int to = -1) {
+      QTextCursor cursor = clue->textCursor();
+      cursor.setPosition(from);
+      if (to >= 0) cursor.setPosition(to, QTextCursor::KeepAnchor);
+      clue->setTextCursor(cursor);
+    };
+    const std::vector<std::function<void()>> edits{
+        [&] { f.TypeClue("Qbb xq"); },
+        [&] { clue->insertPlainText("\nline two\r\nthree\u00a0\U0001F600 z"); },
+        [&] { at(2, 12), QTest::keyClick(clue, Qt::Key_Delete); },
+        [&] { at(1), QTest::keyClick(clue, Qt::Key_Return), QTest::keyClicks(clue, "Mm"); },
+        [&] { QTest::keyClick(clue, Qt::Key_Z, Qt::ControlModifier); },
+        [&] { QTest::keyClick(clue, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); },
+        [&] { at(0, clue->document()->characterCount() - 1), QTest::keyClicks(clue, "k"); },
+        [&] { f.window().SetClueText(u"A\u2028b\nCC"); },
+        [&] { at(3), QTest::keyClick(clue, Qt::Key_Backspace); },
+        [&] { f.window().cmdClear_Click(); },
+        [&] { f.TypeClue("zz"); },
+    };
+    for (std::size_t i = 0; i < edits.size(); ++i) {
+      edits[i]();
+      QString shown = clue->document()->toRawText();
+      shown.replace(QChar(0x2029), u'\n').replace(QChar(0x2028), u'\n');
+      QCOMPARE(QString::fromStdU16String(f.window().GetClueText()), shown);
+      const auto counts = ui::CountLetters(shown.toStdU16String());
+      for (int letter = 0; letter < 26; ++letter) {
+        const QString count = counts[letter] == 0 ? QString() : QString::number(counts[letter]);
+        if (f.Count(letter) != count) QFAIL(qPrintable(QStringLiteral("edit %1").arg(i)));
+      }
+    }
   }
 
   // F10 opens the File menu from any control and types nothing; Escape gives the focus back.
