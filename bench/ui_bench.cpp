@@ -34,7 +34,7 @@ namespace {
 
 constexpr int kLetters = 26;
 constexpr int kClueLimit = 32766;
-constexpr int kRuns = 81;
+constexpr int kRuns = 151;
 constexpr double kGoal = 1.15;
 constexpr int kStartUpRuns = 61;
 constexpr double kStartUpGoal = 1.05;

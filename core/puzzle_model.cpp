@@ -1,6 +1,8 @@
 #include "puzzle_model.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -67,7 +69,9 @@ void PuzzleModel::ClearPuzzle() {
 }
 
 // Equal to appending TranslateChar for each clue character, but reads each guess once per
-// render rather than once per character: nothing can change a guess while the loop runs.
+// render rather than once per character: nothing can change a guess while the loop runs. Every
+// clue keystroke renders the whole clue, so ASCII characters with a one-character translation,
+// nearly all of a clue, go through a table.
 void PuzzleModel::RenderSolution() {
   const std::u16string clue = view_.GetClueText();
   std::array<std::u16string, kLetterCount> pieces;
@@ -75,17 +79,33 @@ void PuzzleModel::RenderSolution() {
     pieces[i] = view_.GetLetterText(i);
     if (pieces[i].empty()) pieces[i] = u"_";
   }
-  std::u16string solution;
-  solution.reserve(clue.size());
-  for (char16_t c : clue) {
+  // 0 where the table cannot say: a guess of several characters, or of the character 0.
+  std::array<char16_t, 0x80> single{};
+  for (char16_t c = 0; c < 0x80; ++c) {
     const int letter = LetterOf(c);
     if (letter < 0) {
-      solution.push_back(c);
+      single[c] = c;
     } else if (pieces[letter].size() == 1) {
-      solution.push_back(pieces[letter][0]);
-    } else {
-      solution.append(pieces[letter]);
+      single[c] = pieces[letter][0];
     }
+  }
+  // One unit per clue character, grown where a guess is longer.
+  std::u16string solution(clue.size(), u'\0');
+  std::size_t filled = 0;
+  for (const char16_t c : clue) {
+    if (const char16_t fast = c < 0x80 ? single[c] : u'\0'; fast != u'\0') {
+      solution[filled++] = fast;
+      continue;
+    }
+    const int letter = LetterOf(c);
+    if (letter < 0) {
+      solution[filled++] = c;
+      continue;
+    }
+    const std::u16string& piece = pieces[letter];
+    solution.resize(solution.size() + piece.size() - 1);
+    std::copy(piece.begin(), piece.end(), solution.begin() + static_cast<std::ptrdiff_t>(filled));
+    filled += piece.size();
   }
   view_.SetSolutionText(solution);
 }

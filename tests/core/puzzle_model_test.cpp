@@ -361,7 +361,8 @@ class RandomPuzzles {
 TEST(PuzzleModelTest, RenderMatchesPerCharacterAlgorithmOnRandomPuzzles) {
   const std::u16string all_chars = std::u16string(kAsciiChars) + std::u16string(kOtherChars);
   const std::vector<std::u16string> single_units = {
-      u"", u"", u"a", u"E", u" ", u"_", u"\u00E9", u"\u4E2D", u"z", u"\uFFFF", u"\u0100"};
+      u"",       u"",       u"a", u"E",      u" ",      u"_",
+      u"\u00E9", u"\u4E2D", u"z", u"\uFFFF", u"\u0100", std::u16string(1, u'\0')};
   std::vector<std::u16string> any_guesses = single_units;
   any_guesses.insert(any_guesses.end(), {u"th", u"xyz", u"\r\n", u"\U0001F600"});
 
