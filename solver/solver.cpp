@@ -282,8 +282,8 @@ class Search {
       return;
     }
     if (leaves_.size() < kLeafCount) {
-      leaf_of_.emplace(key, leaves_.size());
       leaves_.push_back({key, score});
+      leaf_of_.emplace(key, leaves_.size() - 1);
     } else {
       auto worst = std::min_element(leaves_.begin(), leaves_.end(),
                                     [](const Leaf& a, const Leaf& b) { return a.score < b.score; });
