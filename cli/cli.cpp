@@ -3,12 +3,18 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <functional>
 #include <iomanip>
 #include <iostream>
+#include <mutex>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app_info.h"
@@ -29,6 +35,7 @@ using solver::Options;
 using solver::Result;
 
 constexpr int kMaxTop = 100;
+constexpr int kMaxJobs = 1024;
 // Far beyond any list of puzzles; each puzzle's clue has the clue limit too.
 constexpr std::size_t kMaxBatchBytes = std::size_t{64} << 20;
 // What --top may print for one clue: 100 answers of an ordinary clue, fewer of a long one, whose
@@ -42,6 +49,7 @@ struct Arguments {
   std::string clue;
   bool has_clue = false;
   std::string batch;
+  int jobs = 0;  // threads for a batch; 0 for one a core
   std::string image;
   bool show_clue = false;
   bool help = false;
@@ -53,6 +61,13 @@ struct Failure {
   int status;
   std::string message;
 };
+
+// The value of up to four digits, or 0 for anything else (a sign included).
+int SmallNumber(const std::string& value) {
+  const bool digits = !value.empty() && value.size() <= 4 &&
+                      value.find_first_not_of("0123456789") == std::string::npos;
+  return digits ? std::stoi(value) : 0;
+}
 
 // Reads the options' values; returns a failure message or an empty one.
 Failure ParseArguments(std::span<const std::string_view> args, Arguments& parsed) {
@@ -69,14 +84,20 @@ Failure ParseArguments(std::span<const std::string_view> args, Arguments& parsed
         }
         break;
       case Option::kTop: {
-        const bool digits = !value.empty() && value.size() <= 3 &&
-                            value.find_first_not_of("0123456789") == std::string::npos;
-        const int n = digits ? std::stoi(value) : 0;
+        const int n = SmallNumber(value);
         if (n < 1 || n > kMaxTop) {
           return {kBadUsage, "--top needs a number from 1 to " + std::to_string(kMaxTop)};
         }
         parsed.options.top = n;
         parsed.nudge.top_given = true;
+        break;
+      }
+      case Option::kJobs: {
+        const int n = SmallNumber(value);
+        if (n < 1 || n > kMaxJobs) {
+          return {kBadUsage, "--jobs needs a number from 1 to " + std::to_string(kMaxJobs)};
+        }
+        parsed.jobs = n;
         break;
       }
       case Option::kAllowSelf:
@@ -230,6 +251,92 @@ void ShowProgress(Streams& io, std::size_t done, std::size_t total) {
   if (done == total) io.err << '\n';
 }
 
+struct Solved {
+  Result result;
+  double milliseconds = 0;
+};
+
+// Solves the puzzles on `jobs` threads and hands each to `emit`, on this thread, in input order
+// as soon as it and all before it are done. The threads keep at most a few puzzles a thread
+// ahead of the output, so answers waiting to be printed stay few. A failure on any thread ends
+// the run and is thrown here.
+void SolveInOrder(const solver::Solver& solver, const std::vector<Puzzle>& puzzles, int jobs,
+                  const std::function<void(std::size_t, const Solved&)>& emit) {
+  auto solve = [&](std::size_t i) {
+    const auto start = std::chrono::steady_clock::now();
+    Solved solved{solver.Solve(puzzles[i].clue, puzzles[i].options)};
+    solved.milliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return solved;
+  };
+  const std::size_t threads = std::min(static_cast<std::size_t>(jobs), puzzles.size());
+  if (threads <= 1) {
+    for (std::size_t i = 0; i < puzzles.size(); ++i) emit(i, solve(i));
+    return;
+  }
+  const std::size_t ahead = 4 * threads;
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::vector<std::optional<Solved>> done(puzzles.size());
+  std::size_t next = 0;
+  std::size_t emitted = 0;
+  bool stop = false;
+  std::exception_ptr failure;
+  auto work = [&] {
+    std::unique_lock lock(mutex);
+    for (;;) {
+      changed.wait(lock, [&] { return stop || next >= puzzles.size() || next < emitted + ahead; });
+      if (stop || next >= puzzles.size()) return;
+      const std::size_t i = next++;
+      lock.unlock();
+      std::optional<Solved> solved;
+      std::exception_ptr error;
+      try {
+        solved = solve(i);
+      } catch (...) {
+        error = std::current_exception();
+      }
+      lock.lock();
+      if (error) {
+        failure = failure ? failure : error;
+        stop = true;
+      } else {
+        done[i] = std::move(solved);
+      }
+      changed.notify_all();
+    }
+  };
+  {
+    std::vector<std::jthread> workers;
+    // Runs before the threads are joined, however this block ends, so none waits for ever.
+    struct StopAll {
+      std::mutex& mutex;
+      std::condition_variable& changed;
+      bool& stop;
+      ~StopAll() {
+        const std::lock_guard lock(mutex);
+        stop = true;
+        changed.notify_all();
+      }
+    };
+    for (std::size_t t = 0; t < threads; ++t) workers.emplace_back(work);
+    const StopAll stop_all{mutex, changed, stop};
+    std::unique_lock lock(mutex);
+    while (emitted < puzzles.size()) {
+      changed.wait(lock, [&] { return stop || done[emitted].has_value(); });
+      if (stop) break;
+      const Solved solved = std::move(*done[emitted]);
+      done[emitted].reset();
+      lock.unlock();
+      emit(emitted, solved);
+      lock.lock();
+      ++emitted;
+      changed.notify_all();
+    }
+  }
+  if (failure) std::rethrow_exception(failure);
+}
+
 int SolveBatch(const Arguments& args, Streams& io, solver::LexiconOnDemand& words) {
   std::string contents;
   try {
@@ -267,23 +374,23 @@ int SolveBatch(const Arguments& args, Streams& io, solver::LexiconOnDemand& word
     }
     puzzles.push_back(std::move(p));
   }
-  const solver::Solver solve(words.Get());
+  const int jobs = args.jobs > 0
+                       ? args.jobs
+                       : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   int status = kAnswered;
-  for (std::size_t i = 0; i < puzzles.size(); ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    const Result result = solve.Solve(puzzles[i].clue, puzzles[i].options);
-    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+  SolveInOrder(solver::Solver(words.Get()), puzzles, jobs, [&](std::size_t i, const Solved& s) {
+    const Result& result = s.result;
     io.out << puzzles[i].id << '\t'
            << (result.answers.empty() ? std::string() : solver::EncodeUtf8(result.answers[0].text))
            << '\t' << (result.certain ? "certain" : "unsure") << '\t' << std::fixed
-           << std::setprecision(1) << took.count();
+           << std::setprecision(1) << s.milliseconds;
     for (std::size_t k = 1; k < result.answers.size(); ++k) {
       io.out << '\t' << solver::EncodeUtf8(result.answers[k].text);
     }
     io.out << '\n';
     if (result.answers.empty()) status = kNoAnswer;
     if (io.err_is_terminal) ShowProgress(io, i + 1, puzzles.size());
-  }
+  });
   io.out.flush();
   return status;
 }

@@ -26,6 +26,10 @@ constexpr std::array kTable{
                "one puzzle a line: id<TAB>letters<TAB>cipher[<TAB>hint];\n"
                "prints id<TAB>answer<TAB>certain|unsure<TAB>milliseconds",
                kSolving},
+    OptionSpec{Option::kJobs, "jobs", '\0', Takes::kValue, "N",
+               "solve --batch on N threads (default: all cores); the output\n"
+               "keeps the input's order and is the same for any N",
+               kSolving},
     OptionSpec{Option::kFromImage, "from-image", '\0', Takes::kValue, "FILE",
                "the clue and the hint line read off a picture of the\n"
                "puzzle (PNG, JPEG, TIFF, ...); every other option applies",

@@ -13,6 +13,7 @@ enum class Option {
   kTop,
   kAllowSelf,
   kBatch,
+  kJobs,
   kFromImage,
   kShowClue,
   kReveal,

@@ -7,7 +7,8 @@ Sources (fetched with the ordinary package clients, checked by SHA-256):
   Debian scowl 2020.12.07-2: word lists by commonness level, contractions, names.
 
 Re-runnable: ./scripts/make-solver-data.py [--cache DIR]. Uses only the standard library.
-The layout written here is read by solver/lexicon.cpp; change both together.
+The layout written here is read by solver/lexicon.cpp; its header is LexiconHeader in both, with
+the same fields in the same order. Change both together.
 """
 
 import argparse
@@ -33,8 +34,6 @@ SOURCES = {
               "de692546df9b169f2cbdf4d8d88111a374733a9c382b820a6f943914ca705718"),
 }
 
-MAGIC = 0x584C5743  # "CWLX"
-VERSION = 2
 ALPHABET = 27  # word boundary, then a to z
 NGRAM_ORDER = 4
 WORD_RE = re.compile(r"^[a-z]+('[a-z]+)?$")
@@ -50,6 +49,34 @@ MIN_SUBTLEX_OUTSIDE_SCOWL = 30
 MIN_PAIR_COUNT = 1
 MIN_TAG_COUNT = 100
 TAGS_PER_WORD = 4
+
+
+class LexiconHeader:
+    """The header of lexicon.bin: LexiconHeader in solver/lexicon.h, field for field.
+
+    Little-endian 32-bit fields; each section starts at its offset, on 8 bytes, in the order of
+    the offsets here, and the text pools run to the next section."""
+
+    MAGIC = 0x584C5743  # "CWLX"
+    VERSION = 2
+    FIELDS = [
+        "magic", "version", "word_count", "pattern_count", "pair_count", "ngram_order",
+        "start_context_count", "start_context_types", "words_offset", "pool_offset",
+        "patterns_offset", "pattern_pool_offset", "pair_keys_offset", "pair_counts_offset",
+        "ngram_offset", "hash_offset", "word_tags_offset", "tag_tables_offset", "hash_slots",
+        "file_size", "tag_count", "tags_per_word", "reserved0", "reserved1",
+    ]
+    FORMAT = "<" + "I" * len(FIELDS)
+
+    def __init__(self, **fields):
+        fields = {"magic": self.MAGIC, "version": self.VERSION, "reserved0": 0, "reserved1": 0,
+                  **fields}
+        if set(fields) != set(self.FIELDS):
+            sys.exit(f"LexiconHeader: fields {sorted(set(fields) ^ set(self.FIELDS))} wrong")
+        self.fields = fields
+
+    def pack(self):
+        return struct.pack(self.FORMAT, *(self.fields[name] for name in self.FIELDS))
 
 
 def fnv1a(data):
@@ -363,17 +390,22 @@ def build(cache, out_dir):
     tag_count, word_tags, matrix, marginal = tag_model(tagged, words, lexicon)
     tags_bytes = struct.pack(f"<{len(matrix)}f", *matrix) + struct.pack(f"<{tag_count}f", *marginal)
 
-    header_fields = 24
     sections = [pad(records), pad(pool), pad(precords), pad(ppool), pad(keys), pad(values),
                 pad(grams_bytes), pad(hash_bytes), pad(word_tags), pad(tags_bytes)]
-    offset = header_fields * 4
+    offset = struct.calcsize(LexiconHeader.FORMAT)
     offsets = []
     for s in sections:
         offsets.append(offset)
         offset += len(s)
-    header = struct.pack("<24I", MAGIC, VERSION, len(words), len(patterns), len(kept),
-                         NGRAM_ORDER, context_count[start_id], context_types[start_id], *offsets,
-                         slots, offset, tag_count, TAGS_PER_WORD, 0, 0)
+    section_names = ["words_offset", "pool_offset", "patterns_offset", "pattern_pool_offset",
+                     "pair_keys_offset", "pair_counts_offset", "ngram_offset", "hash_offset",
+                     "word_tags_offset", "tag_tables_offset"]
+    header = LexiconHeader(
+        word_count=len(words), pattern_count=len(patterns), pair_count=len(kept),
+        ngram_order=NGRAM_ORDER, start_context_count=context_count[start_id],
+        start_context_types=context_types[start_id], **dict(zip(section_names, offsets)),
+        hash_slots=slots, file_size=offset, tag_count=tag_count,
+        tags_per_word=TAGS_PER_WORD).pack()
     os.makedirs(out_dir, exist_ok=True)
     with open(os.path.join(out_dir, "lexicon.bin"), "wb") as f:
         f.write(header)

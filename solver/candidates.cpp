@@ -1,13 +1,170 @@
 #include "candidates.h"
 
 #include <algorithm>
-#include <span>
-#include <utility>
+#include <string_view>
 
 #include "clue_words.h"
 #include "language_model.h"
 
 namespace cluewright::solver {
+namespace {
+
+using Ending = LanguageModel::Ending;
+
+// A pattern's letters as a clue word's: 0 for 'a', kApostrophe for an apostrophe.
+std::vector<std::int8_t> PatternLetters(std::string_view pattern) {
+  std::vector<std::int8_t> letters;
+  letters.reserve(pattern.size());
+  for (char c : pattern)
+    letters.push_back(c == '\'' ? kApostrophe : static_cast<std::int8_t>(c - 'a'));
+  return letters;
+}
+
+// Readings as they are found, then sorted: each with where its plain letters start.
+class ReadingList {
+ public:
+  ReadingList(const Lexicon& lexicon, std::string_view pattern)
+      : lexicon_(lexicon), model_(lexicon), letters_(PatternLetters(pattern)) {
+    for (std::int8_t c : letters_) distinct_ = std::max<std::size_t>(distinct_, c + 1);
+  }
+
+  // The pattern's first letters spelled by the dictionary words of their own pattern, the rest
+  // by the ending's tail.
+  void AddWords(std::size_t stem, const Ending* ending) {
+    std::uint32_t first = 0;
+    const std::size_t count =
+        lexicon_.WordsWithPattern(PatternOf(letters_.data(), stem), &first).size();
+    for (std::uint32_t id = first; id < first + count; ++id) {
+      const std::string_view text = lexicon_.text(id);
+      if (ending != nullptr && ending->after_e && !text.ends_with('e')) continue;
+      const std::string_view tail = ending != nullptr ? ending->tail : std::string_view();
+      Add(text, tail, static_cast<float>(model_.AloneLogProb(id, ending)));
+    }
+  }
+
+  // Whether the pattern can be a word with this ending: long enough, and its last letters repeat
+  // as the ending's do ("e" included after E).
+  bool EndingFits(const Ending& ending) const {
+    const std::size_t n = letters_.size();
+    if (n < ending.tail.size() + 2) return false;
+    const std::size_t from = n - ending.tail.size() - (ending.after_e ? 1 : 0);
+    const std::vector<std::int8_t> shape = ShapeLetters(ending);
+    return PatternOf(letters_.data() + from, n - from) == PatternOf(shape.data(), shape.size());
+  }
+
+  std::size_t length() const { return letters_.size(); }
+
+  // Best first; readings of equal score keep the order they were found in.
+  PatternReadings Sorted() {
+    std::stable_sort(found_.begin(), found_.end(),
+                     [](const Found& a, const Found& b) { return a.log_prob > b.log_prob; });
+    PatternReadings readings;
+    readings.letters = distinct_;
+    readings.log_prob.reserve(found_.size());
+    readings.plain.reserve(plain_.size());
+    for (const Found& f : found_) {
+      readings.log_prob.push_back(f.log_prob);
+      readings.plain.insert(readings.plain.end(), plain_.begin() + f.at,
+                            plain_.begin() + f.at + distinct_);
+    }
+    return readings;
+  }
+
+ private:
+  struct Found {
+    float log_prob;
+    std::uint32_t at;  // into plain_
+  };
+
+  static std::vector<std::int8_t> ShapeLetters(const Ending& ending) {
+    std::vector<std::int8_t> shape;
+    if (ending.after_e) shape.push_back('e' - 'a');
+    for (char c : ending.tail) shape.push_back(c == '\'' ? kApostrophe : c - 'a');
+    return shape;
+  }
+
+  // `text` spells the pattern's first letters (it has their pattern) and `tail` the rest; kept
+  // when the tail agrees with the pattern: apostrophes in place, each letter read one way, no
+  // two letters read alike.
+  void Add(std::string_view text, std::string_view tail, float log_prob) {
+    std::array<std::int8_t, 26> plain_of;
+    plain_of.fill(-1);
+    std::uint32_t used = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (letters_[i] >= 0) {
+        plain_of[letters_[i]] = static_cast<std::int8_t>(text[i] - 'a');
+        used |= 1u << (text[i] - 'a');
+      }
+    }
+    for (std::size_t i = 0; i < tail.size(); ++i) {
+      const std::int8_t c = letters_[text.size() + i];
+      if ((c == kApostrophe) != (tail[i] == '\'')) return;
+      if (c == kApostrophe) continue;
+      const auto p = static_cast<std::int8_t>(tail[i] - 'a');
+      if (plain_of[c] < 0 && (used >> p & 1)) return;
+      if (plain_of[c] >= 0 && plain_of[c] != p) return;
+      plain_of[c] = p;
+      used |= 1u << p;
+    }
+    // Whole words such as "it's" come from the dictionary itself.
+    if (!tail.empty() && lexicon_.Find(std::string(text) + std::string(tail)) != Lexicon::kNoWord) {
+      return;
+    }
+    found_.push_back({log_prob, static_cast<std::uint32_t>(plain_.size())});
+    plain_.insert(plain_.end(), plain_of.begin(), plain_of.begin() + distinct_);
+  }
+
+  const Lexicon& lexicon_;
+  // Each word alone as the language model weighs it, so the search and the ranking agree.
+  const LanguageModel model_;
+  std::vector<std::int8_t> letters_;
+  std::size_t distinct_ = 0;
+  std::vector<Found> found_;
+  std::vector<std::int8_t> plain_;
+};
+
+PatternReadings ReadingsOf(const Lexicon& lexicon, const std::string& pattern) {
+  ReadingList list(lexicon, pattern);
+  list.AddWords(list.length(), nullptr);
+  for (const Ending& ending : LanguageModel::kEndings) {
+    if (list.EndingFits(ending)) list.AddWords(list.length() - ending.tail.size(), &ending);
+  }
+  return list.Sorted();
+}
+
+// The word's distinct letters, its letter mask and its count of letters.
+void DescribeLetters(CipherWord& w) {
+  for (std::int8_t c : w.cipher) {
+    if (c < 0) continue;
+    if (!(w.mask >> c & 1)) w.distinct.push_back(c);
+    w.mask |= 1u << c;
+    ++w.letter_count;
+  }
+}
+
+// Per distinct letter of the word, the plain letters it may stand for: those the fixed letters
+// leave open, itself only when allowed.
+std::vector<std::uint32_t> OpenPlain(const CipherWord& w,
+                                     const std::array<std::int8_t, 26>& fixed_plain,
+                                     const std::array<std::int8_t, 26>& fixed_cipher,
+                                     bool allow_self) {
+  std::vector<std::uint32_t> open;
+  for (const std::int8_t c : w.distinct) {
+    std::uint32_t mask = 0;
+    for (int p = 0; p < 26; ++p) {
+      if (c == p && !allow_self) continue;
+      if ((fixed_plain[c] < 0 || fixed_plain[c] == p) &&
+          (fixed_cipher[p] < 0 || fixed_cipher[p] == c)) {
+        mask |= 1u << p;
+      }
+    }
+    open.push_back(mask);
+  }
+  return open;
+}
+
+}  // namespace
+
 std::string PatternOf(const std::int8_t* cipher, std::size_t length) {
   std::string pattern;
   std::array<char, 26> code{};
@@ -24,94 +181,34 @@ std::string PatternOf(const std::int8_t* cipher, std::size_t length) {
   return pattern;
 }
 
-void FindCandidates(const Lexicon& lexicon, const std::array<std::int8_t, 26>& fixed_plain,
+const PatternReadings& CandidateTable::Readings(const std::string& pattern) {
+  static const PatternReadings kNone;
+  {
+    const std::lock_guard lock(mutex_);
+    if (const auto it = by_pattern_.find(pattern); it != by_pattern_.end()) return *it->second;
+  }
+  // Worked out unlocked, so threads that need other patterns need not wait; a thread that lost
+  // the race to the same pattern drops its copy, which is the same.
+  auto readings = std::make_unique<const PatternReadings>(ReadingsOf(lexicon_, pattern));
+  if (readings->log_prob.empty()) return kNone;
+  const std::lock_guard lock(mutex_);
+  return *by_pattern_.try_emplace(pattern, std::move(readings)).first->second;
+}
+
+void FindCandidates(CandidateTable& table, const std::array<std::int8_t, 26>& fixed_plain,
                     const std::array<std::int8_t, 26>& fixed_cipher, bool allow_self,
                     CipherWord& w) {
-  for (std::int8_t c : w.cipher) {
-    if (c < 0) continue;
-    if (!(w.mask >> c & 1)) w.distinct.push_back(c);
-    w.mask |= 1u << c;
-    ++w.letter_count;
-  }
+  DescribeLetters(w);
+  const PatternReadings& readings = table.Readings(PatternOf(w.cipher.data(), w.cipher.size()));
+  const std::vector<std::uint32_t> open = OpenPlain(w, fixed_plain, fixed_cipher, allow_self);
   const std::size_t k = w.distinct.size();
-  auto allowed = [&](int cipher, int plain) {
-    if (cipher == plain && !allow_self) return false;
-    return (fixed_plain[cipher] < 0 || fixed_plain[cipher] == plain) &&
-           (fixed_cipher[plain] < 0 || fixed_cipher[plain] == cipher);
-  };
-  std::vector<std::pair<float, std::uint32_t>> found;  // log probability, index into `plain`
-  std::vector<std::int8_t> plain;
-
-  // `text` stands for the first letters of the clue word and `tail` for the rest.
-  auto add = [&](std::string_view text, std::string_view tail, float log_prob) {
-    std::array<std::int8_t, 26> of_cipher;
-    of_cipher.fill(-1);
-    std::uint32_t used = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      if (w.cipher[i] >= 0) {
-        of_cipher[w.cipher[i]] = static_cast<std::int8_t>(text[i] - 'a');
-        used |= 1u << (text[i] - 'a');
-      }
-    }
-    for (std::size_t i = 0; i < tail.size(); ++i) {
-      const std::int8_t c = w.cipher[text.size() + i];
-      if ((c == kApostrophe) != (tail[i] == '\'')) return;
-      if (c == kApostrophe) continue;
-      const auto p = static_cast<std::int8_t>(tail[i] - 'a');
-      if (of_cipher[c] < 0 && (used >> p & 1)) return;
-      if (of_cipher[c] >= 0 && of_cipher[c] != p) return;
-      of_cipher[c] = p;
-      used |= 1u << p;
-    }
-    for (std::size_t j = 0; j < k; ++j) {
-      if (!allowed(w.distinct[j], of_cipher[w.distinct[j]])) return;
-    }
-    // Whole words such as "it's" come from the dictionary itself.
-    if (!tail.empty() && lexicon.Find(std::string(text) + std::string(tail)) != Lexicon::kNoWord) {
-      return;
-    }
-    found.emplace_back(log_prob, static_cast<std::uint32_t>(plain.size()));
-    for (std::size_t j = 0; j < k; ++j) plain.push_back(of_cipher[w.distinct[j]]);
-  };
-
-  std::uint32_t first = 0;
-  // Each word alone as the language model weighs it, so the search and the ranking agree.
-  const LanguageModel model(lexicon);
-  auto alone = [&](std::uint32_t id, const LanguageModel::Ending* ending = nullptr) {
-    return static_cast<float>(model.AloneLogProb(id, ending));
-  };
-  const std::size_t whole =
-      lexicon.WordsWithPattern(PatternOf(w.cipher.data(), w.cipher.size()), &first).size();
-  for (std::uint32_t id = first; id < first + whole; ++id) add(lexicon.text(id), {}, alone(id));
-  const std::size_t n = w.cipher.size();
-  for (const LanguageModel::Ending& ending : LanguageModel::kEndings) {
-    if (n < ending.tail.size() + 2) continue;
-    const std::size_t stem = n - ending.tail.size();
-    // The clue word's last letters must repeat as the ending's do ("e" included after E).
-    const std::size_t from = ending.after_e ? stem - 1 : stem;
-    std::string shape = ending.after_e ? "e" : "";
-    shape += ending.tail;
-    std::vector<std::int8_t> shape_letters;
-    for (char c : shape) shape_letters.push_back(c == '\'' ? kApostrophe : c - 'a');
-    if (PatternOf(w.cipher.data() + from, n - from) !=
-        PatternOf(shape_letters.data(), shape_letters.size())) {
-      continue;
-    }
-    const std::size_t stems =
-        lexicon.WordsWithPattern(PatternOf(w.cipher.data(), stem), &first).size();
-    for (std::uint32_t id = first; id < first + stems; ++id) {
-      const std::string_view text = lexicon.text(id);
-      if (ending.after_e && !text.ends_with('e')) continue;
-      add(text, ending.tail, alone(id, &ending));
-    }
-  }
-  std::stable_sort(found.begin(), found.end(),
-                   [](const auto& a, const auto& b) { return a.first > b.first; });
-  w.log_prob.reserve(found.size());
-  w.plain.reserve(plain.size());
-  for (const auto& [log_prob, at] : found) {
-    w.log_prob.push_back(log_prob);
-    w.plain.insert(w.plain.end(), plain.begin() + at, plain.begin() + at + k);
+  for (std::size_t i = 0; i < readings.log_prob.size(); ++i) {
+    const std::int8_t* plain = &readings.plain[i * k];
+    bool fits = true;
+    for (std::size_t j = 0; j < k && fits; ++j) fits = open[j] >> plain[j] & 1;
+    if (!fits) continue;
+    w.log_prob.push_back(readings.log_prob[i]);
+    w.plain.insert(w.plain.end(), plain, plain + k);
   }
 }
 

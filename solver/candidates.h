@@ -2,7 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "lexicon.h"
@@ -24,10 +27,37 @@ struct CipherWord {
 // "hello" gives "abccd"; apostrophes stay.
 std::string PatternOf(const std::int8_t* cipher, std::size_t length);
 
-// Fills in the candidates of `word` (its cipher and occurrences set): the dictionary words of
-// the same letter pattern, and possessives of them for "X'S", that agree with the letters
-// fixed so far (-1 where open) and, unless allowed, map no letter to itself.
-void FindCandidates(const Lexicon& lexicon, const std::array<std::int8_t, 26>& fixed_plain,
+// Every dictionary reading of one letter pattern before any letter is fixed: the dictionary
+// words of the pattern, and possessives and old verb forms of them, best first.
+struct PatternReadings {
+  std::size_t letters = 0;         // distinct letters of the pattern
+  std::vector<float> log_prob;     // per reading, the word alone by the language model
+  std::vector<std::int8_t> plain;  // per reading, the plain letter of each distinct letter
+};
+
+// The readings of each pattern, worked out on first use and kept, so that a batch of clues pays
+// for a pattern once. Only patterns with readings are kept, which the dictionary bounds. Safe to
+// use from several threads.
+class CandidateTable {
+ public:
+  explicit CandidateTable(const Lexicon& lexicon) : lexicon_(lexicon) {}
+  CandidateTable(const CandidateTable&) = delete;
+  CandidateTable& operator=(const CandidateTable&) = delete;
+
+  const Lexicon& lexicon() const { return lexicon_; }
+  // The readings of `pattern` (as PatternOf gives it); valid as long as the table.
+  const PatternReadings& Readings(const std::string& pattern);
+
+ private:
+  const Lexicon& lexicon_;
+  std::mutex mutex_;
+  std::unordered_map<std::string, std::unique_ptr<const PatternReadings>> by_pattern_;
+};
+
+// Fills in the candidates of `word` (its cipher and occurrences set): the readings of its
+// pattern that agree with the letters fixed so far (-1 where open) and, unless allowed, map no
+// letter to itself.
+void FindCandidates(CandidateTable& table, const std::array<std::int8_t, 26>& fixed_plain,
                     const std::array<std::int8_t, 26>& fixed_cipher, bool allow_self,
                     CipherWord& word);
 

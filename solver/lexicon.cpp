@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 
 namespace cluewright::solver {
 namespace {
 
-constexpr std::uint32_t kMagic = 0x584C5743;
-constexpr std::uint32_t kVersion = 2;
-constexpr int kHeaderFields = 24;
 constexpr std::size_t kNgramSize = 27 * 27 * 27 * 27;
 
 template <typename T>
@@ -24,38 +22,45 @@ const T* Section(std::span<const std::byte> bytes, std::uint32_t offset, std::si
 }  // namespace
 
 Lexicon::Lexicon(std::span<const std::byte> bytes) {
-  std::uint32_t header[kHeaderFields];
+  LexiconHeader header;
   if (bytes.size() < sizeof(header) ||
       reinterpret_cast<std::uintptr_t>(bytes.data()) % alignof(std::uint64_t) != 0) {
     throw std::runtime_error("solver data: too short or misaligned");
   }
-  std::memcpy(header, bytes.data(), sizeof(header));
-  if (header[0] != kMagic || header[1] != kVersion || header[5] != 4) {
+  std::memcpy(&header, bytes.data(), sizeof(header));
+  if (header.magic != LexiconHeader::kMagic || header.version != LexiconHeader::kVersion ||
+      header.ngram_order != 4) {
     throw std::runtime_error("solver data: unknown format");
   }
-  word_count_ = header[2];
-  pattern_count_ = header[3];
-  pair_count_ = header[4];
-  start_context_count_ = header[6];
-  start_context_types_ = header[7];
-  words_ = Section<Word>(bytes, header[8], word_count_);
-  pool_ = Section<char>(bytes, header[9], header[10] - header[9]);
-  patterns_ = Section<Pattern>(bytes, header[10], pattern_count_);
-  pattern_pool_ = Section<char>(bytes, header[11], header[12] - header[11]);
-  pair_keys_ = Section<std::uint64_t>(bytes, header[12], pair_count_);
-  pair_counts_ = Section<std::uint32_t>(bytes, header[13], pair_count_);
-  ngram_ = Section<std::int16_t>(bytes, header[14], kNgramSize);
-  hash_slots_ = header[18];
+  if (header.file_size != bytes.size()) {
+    throw std::runtime_error("solver data: " + std::to_string(bytes.size()) + " bytes, not the " +
+                             std::to_string(header.file_size) + " its header gives");
+  }
+  word_count_ = header.word_count;
+  pattern_count_ = header.pattern_count;
+  pair_count_ = header.pair_count;
+  start_context_count_ = header.start_context_count;
+  start_context_types_ = header.start_context_types;
+  words_ = Section<Word>(bytes, header.words_offset, word_count_);
+  pool_ = Section<char>(bytes, header.pool_offset, header.patterns_offset - header.pool_offset);
+  patterns_ = Section<Pattern>(bytes, header.patterns_offset, pattern_count_);
+  pattern_pool_ = Section<char>(bytes, header.pattern_pool_offset,
+                                header.pair_keys_offset - header.pattern_pool_offset);
+  pair_keys_ = Section<std::uint64_t>(bytes, header.pair_keys_offset, pair_count_);
+  pair_counts_ = Section<std::uint32_t>(bytes, header.pair_counts_offset, pair_count_);
+  ngram_ = Section<std::int16_t>(bytes, header.ngram_offset, kNgramSize);
+  hash_slots_ = header.hash_slots;
   if (hash_slots_ == 0 || (hash_slots_ & (hash_slots_ - 1)) != 0 || hash_slots_ <= word_count_) {
     throw std::runtime_error("solver data: bad word table");
   }
-  hash_ = Section<std::uint32_t>(bytes, header[15], hash_slots_);
-  tag_count_ = header[20];
-  if (header[21] != kTagsPerWord || tag_count_ == 0 || tag_count_ > 255) {
+  hash_ = Section<std::uint32_t>(bytes, header.hash_offset, hash_slots_);
+  tag_count_ = header.tag_count;
+  if (header.tags_per_word != kTagsPerWord || tag_count_ == 0 || tag_count_ > 255) {
     throw std::runtime_error("solver data: bad word classes");
   }
-  word_tags_ = Section<WordTags>(bytes, header[16], word_count_);
-  tag_moves_ = Section<float>(bytes, header[17], tag_count_ * tag_count_ + tag_count_);
+  word_tags_ = Section<WordTags>(bytes, header.word_tags_offset, word_count_);
+  tag_moves_ =
+      Section<float>(bytes, header.tag_tables_offset, tag_count_ * tag_count_ + tag_count_);
   tag_shares_ = tag_moves_ + tag_count_ * tag_count_;
   pair_total_ = start_context_count_;
   for (std::uint32_t i = 0; i < word_count_; ++i) pair_total_ += words_[i].context_count;

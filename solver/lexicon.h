@@ -8,6 +8,41 @@ namespace cluewright::solver {
 
 class TrigramModel;
 
+// The header of lexicon.bin, which scripts/make-solver-data.py writes as its own LexiconHeader:
+// the same fields in the same order. Little-endian 32-bit fields, the data mapped in place.
+// Each section starts at its offset, on 8 bytes, in the order of the offsets here; the text
+// pools run to the next section.
+struct LexiconHeader {
+  static constexpr std::uint32_t kMagic = 0x584C5743;  // "CWLX"
+  static constexpr std::uint32_t kVersion = 2;
+
+  std::uint32_t magic;
+  std::uint32_t version;
+  std::uint32_t word_count;
+  std::uint32_t pattern_count;
+  std::uint32_t pair_count;
+  std::uint32_t ngram_order;          // the letter model's: three letters of context, 4
+  std::uint32_t start_context_count;  // word pairs that start a sentence
+  std::uint32_t start_context_types;  // distinct words that start one
+  std::uint32_t words_offset;         // Lexicon::Word[word_count]
+  std::uint32_t pool_offset;          // the words' texts
+  std::uint32_t patterns_offset;      // Lexicon::Pattern[pattern_count]
+  std::uint32_t pattern_pool_offset;  // the patterns' texts
+  std::uint32_t pair_keys_offset;     // uint64[pair_count]: first word << 32 | second, sorted
+  std::uint32_t pair_counts_offset;   // uint32[pair_count]
+  std::uint32_t ngram_offset;         // int16[27^4]: the letter model, 1/256 nats
+  std::uint32_t hash_offset;          // uint32[hash_slots]: word id + 1 by the text's FNV-1a
+  std::uint32_t word_tags_offset;     // per word, its likeliest word classes
+  std::uint32_t tag_tables_offset;    // float[tag_count^2] class moves, float[tag_count] shares
+  std::uint32_t hash_slots;
+  std::uint32_t file_size;
+  std::uint32_t tag_count;
+  std::uint32_t tags_per_word;
+  std::uint32_t reserved0;
+  std::uint32_t reserved1;
+};
+static_assert(sizeof(LexiconHeader) == 96);
+
 // Read-only view over the word data made by scripts/make-solver-data.py. Nothing is parsed at
 // start: the tables are used where they lie (mapped from the file), so loading costs no time.
 class Lexicon {
@@ -31,7 +66,8 @@ class Lexicon {
     std::uint32_t word_count;
   };
 
-  // Checks the header and section bounds; throws std::runtime_error when they do not fit.
+  // Checks the header (magic, version, the whole file's size) and the sections' bounds; throws
+  // std::runtime_error when they do not fit.
   explicit Lexicon(std::span<const std::byte> bytes);
 
   std::uint32_t word_count() const { return word_count_; }

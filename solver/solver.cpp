@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <unordered_map>
 
 #include "candidates.h"
 #include "clue_words.h"
@@ -45,6 +46,14 @@ struct Mapping {
   std::array<std::int8_t, kLetters> to_cipher;
 };
 
+struct KeyHash {
+  std::size_t operator()(const Key& key) const {
+    std::uint64_t h = 0xCBF29CE484222325u;
+    for (const std::int8_t c : key) h = (h ^ static_cast<std::uint8_t>(c)) * 0x100000001B3u;
+    return static_cast<std::size_t>(h);
+  }
+};
+
 struct Leaf {
   Key key;
   double score;
@@ -52,8 +61,8 @@ struct Leaf {
 
 class Search {
  public:
-  Search(const Lexicon& lexicon, std::u16string_view clue, const Options& options)
-      : model_(lexicon), options_(options), clue_(SplitClue(clue, kScoredTokens)) {
+  Search(CandidateTable& table, std::u16string_view clue, const Options& options)
+      : model_(table.lexicon()), options_(options), clue_(SplitClue(clue, kScoredTokens)) {
     map_.to_plain.fill(-1);
     map_.to_cipher.fill(-1);
     for (const Hint& h : options_.hints) {
@@ -65,7 +74,7 @@ class Search {
       CipherWord& w = words_[i];
       w.cipher = clue_.words[i];
       w.occurrences = clue_.occurrences[i];
-      FindCandidates(lexicon, map_.to_plain, map_.to_cipher, options_.allow_self, w);
+      FindCandidates(table, map_.to_plain, map_.to_cipher, options_.allow_self, w);
       w.outside =
           LanguageModel::kOutsideWord + kOutsideLetterGuess * static_cast<float>(w.letter_count);
     }
@@ -85,6 +94,7 @@ class Search {
     double step = kFloorStep;
     for (floor_ = top - step;; step *= kFloorGrowth, floor_ -= step) {
       leaves_.clear();
+      leaf_of_.clear();
       Descend(0, 0.0);
       if (stopped_) break;
       if (!leaves_.empty() && BestLeaf() - floor_ >= kRerankWindow) break;
@@ -266,17 +276,19 @@ class Search {
   }
 
   void AddLeaf(const Key& key, double score) {
-    for (Leaf& leaf : leaves_) {
-      if (leaf.key == key) {
-        leaf.score = std::max(leaf.score, score);
-        return;
-      }
+    if (const auto same = leaf_of_.find(key); same != leaf_of_.end()) {
+      Leaf& leaf = leaves_[same->second];
+      leaf.score = std::max(leaf.score, score);
+      return;
     }
     if (leaves_.size() < kLeafCount) {
       leaves_.push_back({key, score});
+      leaf_of_.emplace(key, leaves_.size() - 1);
     } else {
       auto worst = std::min_element(leaves_.begin(), leaves_.end(),
                                     [](const Leaf& a, const Leaf& b) { return a.score < b.score; });
+      leaf_of_.erase(worst->key);
+      leaf_of_.emplace(key, static_cast<std::size_t>(worst - leaves_.begin()));
       *worst = {key, score};
     }
     if (leaves_.size() == kLeafCount) {
@@ -380,6 +392,8 @@ class Search {
   std::vector<int> order_;
   Mapping map_;
   std::vector<Leaf> leaves_;
+  // Where each key lies in leaves_: a search reaches the same key many times.
+  std::unordered_map<Key, std::size_t, KeyHash> leaf_of_;
   double worst_leaf_ = 0;
   double floor_ = 0;
   std::vector<std::vector<std::uint32_t>> starts_;  // per depth, per word of the order
@@ -440,8 +454,10 @@ std::u16string RenderAnswer(std::u16string_view clue, const Key& key) {
   return view.solution();
 }
 
+Solver::Solver(const Lexicon& lexicon) : table_(std::make_shared<CandidateTable>(lexicon)) {}
+
 Result Solver::Solve(std::u16string_view clue, const Options& options) const {
-  Search search(lexicon_, clue, options);
+  Search search(*table_, clue, options);
   Result result = search.Run();
   const std::uint32_t letters = ClueLetters(clue);
   for (Answer& a : result.answers) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "lexicon.h"
 
 namespace cluewright::solver {
+
+class CandidateTable;
 
 // Plain letter (0 to 25) of each cipher letter, or -1 where the clue lacks the letter.
 using Key = std::array<std::int8_t, 26>;
@@ -46,15 +49,18 @@ std::u16string RenderAnswer(std::u16string_view clue, const Key& key);
 // or, when that runs out of work, with a beam; the language model (language_model.h) then ranks
 // the keys again with word pairs and word classes, and the lead of the best over the second
 // decides "certain".
+//
+// The dictionary readings of each word pattern are kept for the Solver's life, so the clues of a
+// batch solved by one Solver pay for a pattern once. Solve may run on several threads at once.
 class Solver {
  public:
-  explicit Solver(const Lexicon& lexicon) : lexicon_(lexicon) {}
+  explicit Solver(const Lexicon& lexicon);
 
   // Expects hints that passed CheckHints.
   Result Solve(std::u16string_view clue, const Options& options) const;
 
  private:
-  const Lexicon& lexicon_;
+  std::shared_ptr<CandidateTable> table_;
 };
 
 }  // namespace cluewright::solver

@@ -151,6 +151,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"SelfHint", {"--hint", "Q=Q", "QRS"}, "", kBadUsage, "--allow-self"},
         BadCase{"UnknownOption", {"--fast", "QRS"}, "", kBadUsage, "unknown option --fast"},
         BadCase{"TopZero", {"--top", "0", "QRS"}, "", kBadUsage, "--top needs a number"},
+        BadCase{"JobsZero", {"--jobs", "0", "QRS"}, "", kBadUsage, "--jobs needs a number"},
+        BadCase{"JobsNegative", {"--jobs", "-2", "QRS"}, "", kBadUsage, "--jobs needs a number"},
+        BadCase{"JobsNotANumber", {"--jobs=4x", "QRS"}, "", kBadUsage, "--jobs needs a number"},
         BadCase{"HintWithoutValue", {"QRS", "--hint"}, "", kBadUsage, "--hint needs a value"},
         BadCase{"MissingBatchFile",
                 {"--batch", "/nonexistent/cluewright/quips.tsv"},
@@ -183,6 +186,42 @@ TEST(BatchCommand, OneLinePerPuzzleInInputOrder) {
     EXPECT_TRUE(std::regex_match(columns[3], milliseconds)) << columns[3];
     EXPECT_NE(columns[4], columns[1]);
   }
+}
+
+// Threads change when a puzzle is solved, never what is printed nor where: only the measured
+// milliseconds may differ. A puzzle with no answer gives its line and the status.
+TEST(BatchCommand, AnyNumberOfThreadsPrintsTheSameLinesInInputOrder) {
+  const std::string plains[] = {kPlain, "GOOD COFFEE MAKES A SLOW MORNING FEEL SHORT.",
+                                "THE QUICK BROWN FOX JUMPS OVER THE LAZY DOG.", "BLUE MOON",
+                                "WHAT THE EYE DOESN'T SEE, THE HEART DOESN'T GRIEVE OVER."};
+  std::string lines;
+  for (int i = 0; i < 5; ++i) {
+    lines += "p" + std::to_string(i) + "\t30\t" + Encipher(plains[i]) + "\n";
+    if (i == 2) lines += "none\t8\tABCD DCBA\tA=X,B=Q,C=J,D=Z\n";
+  }
+  const test::TempFolder folder;
+  const std::string file = folder.Write("quips.tsv", lines);
+  auto without_times = [](const std::string& out) {
+    std::string kept;
+    for (const std::string& line : Lines(out)) {
+      auto columns = Columns(line);
+      if (columns.size() > 3) columns[3] = "ms";
+      for (std::size_t i = 0; i < columns.size(); ++i) kept += (i ? "\t" : "") + columns[i];
+      kept += '\n';
+    }
+    return kept;
+  };
+  const Outcome one = RunWith({"--batch", file, "--top", "2", "--jobs", "1"});
+  const Outcome four = RunWith({"--batch", file, "--top", "2", "--jobs=4"});
+  EXPECT_EQ(one.status, kNoAnswer) << one.err;
+  EXPECT_EQ(four.status, kNoAnswer) << four.err;
+  EXPECT_EQ(without_times(four.out), without_times(one.out));
+  const auto printed = Lines(four.out);
+  ASSERT_EQ(printed.size(), 6u) << four.out;
+  const char* ids[] = {"p0", "p1", "p2", "none", "p3", "p4"};
+  for (std::size_t i = 0; i < printed.size(); ++i) EXPECT_EQ(Columns(printed[i])[0], ids[i]);
+  EXPECT_EQ(Columns(printed[3])[1], "");
+  EXPECT_EQ(Columns(printed[0])[1], kPlain);
 }
 
 // A file saved by an editor: a byte-order mark before the first id, lines without the hint's

@@ -9,7 +9,9 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <regex>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "file_error.h"
@@ -64,6 +66,77 @@ TEST(Lexicon, RefusesDataThatIsCutShortOrForeign) {
   }
   copy[0] ^= 1;  // the magic number
   EXPECT_THROW(Lexicon(std::span<const std::byte>(bytes, data.size())), std::runtime_error);
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A file whose header is not this build's is refused before any table is read: another format's
+// magic, another version, or a size other than the header gives (cut short, or grown).
+TEST(LexiconFile, RefusesAHeaderThatDoesNotFit) {
+  const std::string real = ReadAll(CLUEWRIGHT_TEST_LEXICON);
+  auto with_field = [&](std::size_t offset, std::uint32_t value) {
+    std::string changed = real;
+    std::memcpy(changed.data() + offset, &value, sizeof(value));
+    return changed;
+  };
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string reason;
+  } cases[] = {
+      {"magic", with_field(offsetof(LexiconHeader, magic), LexiconHeader::kMagic ^ 1),
+       "unknown format"},
+      {"version", with_field(offsetof(LexiconHeader, version), LexiconHeader::kVersion + 1),
+       "unknown format"},
+      {"grown", real + std::string(8, '\0'), "not the " + std::to_string(real.size())},
+      {"cut short", real.substr(0, real.size() - 8), "not the " + std::to_string(real.size())},
+      {"size field", with_field(offsetof(LexiconHeader, file_size), 96), "not the 96"},
+  };
+  for (const auto& c : cases) {
+    const test::TempFolder folder;
+    const std::string path = folder.Write(kLexiconFileName, c.bytes);
+    try {
+      LexiconFile file(path);
+      ADD_FAILURE() << c.name << ": opened";
+    } catch (const textfile::FileError& e) {
+      EXPECT_EQ(e.path(), path) << c.name;
+      EXPECT_NE(e.reason().find(c.reason), std::string::npos) << c.name << ": " << e.reason();
+    }
+  }
+}
+
+// The script that writes the data states its header once, as the reader does: the same fields
+// in the same order, the same magic number and version.
+TEST(LexiconHeader, TheDataScriptWritesTheFieldsTheReaderReads) {
+  const std::string header = ReadAll(CLUEWRIGHT_SOURCE_DIR "/solver/lexicon.h");
+  const std::string script = ReadAll(CLUEWRIGHT_SOURCE_DIR "/scripts/make-solver-data.py");
+  auto between = [](const std::string& text, const std::string& from, const std::string& to) {
+    const std::size_t start = text.find(from);
+    if (start == std::string::npos) return std::string();
+    return text.substr(start, text.find(to, start) - start);
+  };
+  auto all = [](const std::string& text, const std::regex& pattern) {
+    std::vector<std::string> found;
+    for (std::sregex_iterator it(text.begin(), text.end(), pattern), end; it != end; ++it) {
+      found.push_back((*it)[1]);
+    }
+    return found;
+  };
+  const std::vector<std::string> reader =
+      all(between(header, "struct LexiconHeader {", "};"), std::regex(R"(std::uint32_t (\w+);)"));
+  const std::vector<std::string> writer =
+      all(between(script, "    FIELDS = [", "]"), std::regex(R"re("(\w+)")re"));
+  EXPECT_EQ(reader.size() * 4, sizeof(LexiconHeader));
+  EXPECT_EQ(writer, reader);
+  std::smatch m;
+  const std::string writer_class = between(script, "class LexiconHeader:", "FIELDS");
+  ASSERT_TRUE(std::regex_search(writer_class, m, std::regex(R"(MAGIC = 0x([0-9A-Fa-f]+))")));
+  EXPECT_EQ(std::stoul(m[1], nullptr, 16), LexiconHeader::kMagic);
+  ASSERT_TRUE(std::regex_search(writer_class, m, std::regex(R"(VERSION = (\d+))")));
+  EXPECT_EQ(std::stoul(m[1]), LexiconHeader::kVersion);
 }
 
 // Whatever lies where the word data should be, opening it ends in an error naming the file, never
