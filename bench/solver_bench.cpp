@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "bench_words.h"
+#include "clue_words.h"
 #include "input.h"
+#include "language_model.h"
 #include "quip_file.h"
 #include "solver.h"
 
@@ -47,6 +49,19 @@ std::string Upper(std::u16string_view text) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
   return out;
+}
+
+// The key that reads the clue as the plain text, -1 where the plain text has no letter.
+Key TrueKey(std::u16string_view clue, const std::string& plain) {
+  Key key;
+  key.fill(-1);
+  const std::string cipher = Upper(clue);
+  for (std::size_t i = 0; i < std::min(cipher.size(), plain.size()); ++i) {
+    const char c = cipher[i], p = plain[i];
+    if (c >= 'A' && c <= 'Z' && p >= 'A' && p <= 'Z')
+      key[c - 'A'] = static_cast<std::int8_t>(p - 'A');
+  }
+  return key;
 }
 
 double Percentile(std::vector<double> values, double p) {
@@ -141,9 +156,16 @@ int main(int argc, char** argv) {
       }
     }
     if (show_failures && !solved) {
-      std::printf("FAIL %.*s %s%s\n  want %s\n  got  %s\n", static_cast<int>(quip.id.size()),
-                  quip.id.data(), in_top5 ? "(in top 5) " : "",
-                  result.certain ? "CERTAIN" : "unsure", plain.c_str(),
+      // The model's score of the plain text against the answer's: above it, the search missed
+      // the plain text; below, the model prefers another reading.
+      const double want = LanguageModel(Words())
+                              .Score(SplitClue(quip.clue, kScoredTokens), TrueKey(quip.clue, plain))
+                              .score;
+      const double got = result.answers.empty() ? 0 : result.answers[0].score;
+      std::printf("FAIL %.*s %d %s%s %s %.2f\n  want %s\n  got  %s\n",
+                  static_cast<int>(quip.id.size()), quip.id.data(), letters,
+                  in_top5 ? "(in top 5) " : "", result.certain ? "CERTAIN" : "unsure",
+                  want > got ? "search" : "model", want - got, plain.c_str(),
                   result.answers.empty() ? "(none)" : Upper(result.answers[0].text).c_str());
     }
   }
