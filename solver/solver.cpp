@@ -37,6 +37,9 @@ class Search {
       map_.to_plain[h.cipher] = static_cast<std::int8_t>(h.plain);
       map_.to_cipher[h.plain] = static_cast<std::int8_t>(h.cipher);
     }
+    for (const ClueToken& t : clue_.tokens) {
+      for (std::int8_t c : clue_.words[t.word]) letter_count_ += c >= 0;
+    }
     words_.resize(clue_.words.size());
     for (std::size_t i = 0; i < words_.size(); ++i) {
       CipherWord& w = words_[i];
@@ -60,16 +63,20 @@ class Search {
       top += BestReachable(words_[order_[d]], starts_[0][d], kTuning.exact_scan);
     }
     double step = kTuning.floor_step;
+    std::vector<Leaf> complete;  // every key above the last floor that was passed in full
     for (floor_ = top - step;; step *= kTuning.floor_growth, floor_ -= step) {
       leaves_.clear();
       Descend(0, 0.0);
       if (stopped_) break;
+      complete = leaves_;
       if (!leaves_.empty() && BestLeaf() - floor_ >= kTuning.rerank_window) break;
     }
     if (stopped_) {
       // Too many near rivals to enumerate (long clues, loose bounds): a beam search instead.
       truncated_ = true;
       Beam();
+      // The beam may lose keys that a pass above a higher floor had found in full.
+      for (const Leaf& leaf : complete) AddLeaf(leaf.key, leaf.score);
     }
     return Rank();
   }
@@ -81,12 +88,14 @@ class Search {
     std::vector<std::uint32_t> starts;
   };
 
-  // Place one word after another, keeping the kTuning.beam_width states with the best estimates.
+  // Place one word after another, keeping the `width` states with the best estimates.
   // Past its work budget (clues of no words, thousands long) the beam narrows to finish in time.
   void Beam() {
     const Mapping saved = map_;
     std::vector<State> beam{{saved, 0.0, 0.0, starts_[0]}};
     std::vector<State> next;
+    const std::size_t width =
+        order_.size() <= kTuning.short_words ? kTuning.short_beam_width : kTuning.beam_width;
     for (std::size_t depth = 0; depth < order_.size(); ++depth) {
       next.clear();
       const bool narrow = work_ > kTuning.beam_work_limit;
@@ -117,8 +126,7 @@ class Search {
         }
         add_child(state.score + static_cast<double>(w.outside) * w.occurrences);
       }
-      const std::size_t keep =
-          std::min(next.size(), narrow ? kTuning.narrow_width : kTuning.beam_width);
+      const std::size_t keep = std::min(next.size(), narrow ? kTuning.narrow_width : width);
       std::partial_sort(next.begin(), next.begin() + static_cast<std::ptrdiff_t>(keep), next.end(),
                         [](const State& a, const State& b) { return a.estimate > b.estimate; });
       next.resize(keep);
@@ -344,8 +352,10 @@ class Search {
     if (scored.empty()) return result;
     const double margin = scored.size() > 1 ? scored[0].score - scored[1].score
                                             : std::numeric_limits<double>::infinity();
-    result.certain = scored[0].all_in_dictionary &&
-                     margin >= (truncated_ ? kTuning.certain_margin_beam : kTuning.certain_margin);
+    const double needed =
+        (letter_count_ >= kTuning.long_letters ? kTuning.long_margin : kTuning.certain_margin) +
+        (truncated_ ? kTuning.beam_extra : 0);
+    result.certain = scored[0].all_in_dictionary && margin >= needed;
     const std::size_t count = std::min<std::size_t>(scored.size(), std::max(1, options_.top));
     for (std::size_t i = 0; i < count; ++i) {
       result.answers.push_back({scored[i].key, {}, scored[i].score});
@@ -366,6 +376,7 @@ class Search {
   bool stopped_ = false;
   std::uint64_t work_ = 0;
   bool truncated_ = false;
+  int letter_count_ = 0;  // in the scored words, each use counted
 };
 
 }  // namespace

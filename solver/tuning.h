@@ -31,9 +31,9 @@ struct Tuning {
   // A word alone: the subtitles' share against the Brown corpus's, mixed as probabilities (0 to
   // 1). Before the tune set.
   double spoken_share = 0.5;
-  // The trigram model's share of a word's log probability against the counts' (0 to 1). Before
-  // the tune set.
-  double trigram_weight = 0.85;
+  // The trigram model's share of a word's log probability against the counts' (0 to 1). Tune
+  // set, solved_* lines: 0.85 to 0.95 solved 4 more of 998 quips; 1.0 as many; 0.75 fewer.
+  double trigram_weight = 0.95;
   // A dictionary word the trigram model lacks keeps the counts' score less this (nats). Before
   // the tune set.
   double unknown_to_trigrams = 2.0;
@@ -51,8 +51,15 @@ struct Tuning {
   // Candidate checks before the exhaustive search gives way to the beam (checks); beam width
   // (states) and children per state; checks after which the beam narrows to `narrow_branch`
   // children and `narrow_width` states, so that clues of thousands of letters end in time.
+  // Tune set: 1'000'000 or 10'000'000 checks solved fewer (the latter narrows the beam early).
   std::uint64_t work_limit = 3'000'000;
   std::size_t beam_width = 128;
+  // A clue of at most `short_words` searched words is searched by a wider beam: the exhaustive
+  // search runs out of work on some short clues whose many short words keep the bounds loose.
+  // Tune set: width 512 found two answers the beam of 128 missed, one of them a wrong certain
+  // answer (certain_precision 0.995 to 0.997); time_p95_ms rose by a sixth, CPU time by 12%.
+  std::size_t short_words = 10;
+  std::size_t short_beam_width = 512;
   int beam_branch = 16;
   std::uint64_t beam_work_limit = 8'000'000;
   int narrow_branch = 2;
@@ -75,10 +82,17 @@ struct Tuning {
 
   // --- Certainty (solver.cpp) ---
 
-  // The best answer is certain when it leads the second by this (nats); after the beam, which
-  // may have missed a rival, by `certain_margin_beam`. Before the tune set: certain_precision.
+  // The best answer is certain when it leads the second by `certain_margin` (nats), or by
+  // `long_margin` in a clue of `long_letters` letters or more: a long clue's rival differs in a
+  // letter that its many words have weighed. After the beam, which may have missed a rival, the
+  // lead needs `beam_extra` more. Tune set, certain_precision and certain_share_50+: the one
+  // margin of 6 gave 0.996 and 0.767; 6 and 4.5 from 40 letters give 0.997 and 0.821; long
+  // margins of 4 or less, or a short margin of 5.5, let in wrong answers. The beam's extra half
+  // nat cost 5 certain answers of 998 and no wrong one: kept, as the beam's rivals are fewer.
   double certain_margin = 6.0;
-  double certain_margin_beam = 6.5;
+  int long_letters = 40;
+  double long_margin = 4.5;
+  double beam_extra = 0.5;
 };
 
 inline constexpr Tuning kTuning{};

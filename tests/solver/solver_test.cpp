@@ -42,7 +42,8 @@ struct QuipCase {
   const char* plain;
   const char* hinted;  // plain letters given as hints
   // Whether the answer leads its rival by the certainty margin: the cases lie on both sides of
-  // it, two of them within one nat, so a change to the margin or the scores that flips one fails.
+  // the short and the long clues' margins, some within one nat, so that a change to a margin or
+  // to the scores that flips one fails.
   bool certain;
   friend void PrintTo(const QuipCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -80,7 +81,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "THE COOK WHO BAKETH BREAD AT DAWN SLEEPETH LATE IN THE AFTERNOON.", "", false},
         QuipCase{"ShortOneNeedsItsHint", "GOOD COFFEE MAKES A SLOW MORNING FEEL SHORT.", "H",
                  false},
-        QuipCase{"ShortWithTwoHints", "NEVER TRUST A DOG WITH YOUR SANDWICH.", "YW", true}),
+        QuipCase{"ShortWithTwoHints", "NEVER TRUST A DOG WITH YOUR SANDWICH.", "YW", true},
+        // Leads its rival (PAST or LAST) by under five nats: certain only as a long clue.
+        QuipCase{"LongLeadsByLess",
+                 "OUR DOG BARKS AT EVERY TRUCK THAT DRIVES PAST THE HOUSE IN THE MORNING.", "V",
+                 true}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(SolverTest, TopAnswersAreDistinctRankedAndLedByTheSingleAnswer) {
