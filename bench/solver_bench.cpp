@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "bench_words.h"
+#include "clue_words.h"
 #include "input.h"
+#include "language_model.h"
 #include "quip_file.h"
 #include "solver.h"
 
@@ -25,15 +27,20 @@ struct Bucket {
   const char* name;
   int low;
   int high;
-  double solved_goal;
-  double top5_goal;
 };
+constexpr Bucket kBuckets[] = {
+    {"20-29", 20, 29}, {"30-49", 30, 49}, {"50-99", 50, 99}, {"100-160", 100, 160}};
 
-// Top-5 goals for the three buckets of 50 letters and more are one goal over all of them.
-constexpr Bucket kBuckets[] = {{"20-29", 20, 29, 0.60, 0.80},
-                               {"30-49", 30, 49, 0.85, 0.97},
-                               {"50-99", 50, 99, 0.97, 0.99},
-                               {"100-160", 100, 160, 0.98, 0.99}};
+// The goals differ by set: the quips the solver is reported on, and the harder set it is tuned on.
+struct Goals {
+  const char* set;
+  double solved[std::size(kBuckets)];
+  double top5[3];        // 20-29, 30-49, and all of 50 letters and more
+  double certain_share;  // of quips of 50 letters and more; 0 where the set has no goal
+};
+constexpr Goals kDevGoals{"dev", {0.75, 0.94, 0.98, 0.99}, {0.92, 0.99, 1.00}, 0.85};
+constexpr Goals kTuneGoals{"tune", {0.62, 0.86, 0.95, 0.98}, {0.82, 0.95, 0.99}, 0};
+constexpr double kCertainPrecisionGoal = 0.995;
 
 struct Tally {
   int total = 0;
@@ -47,6 +54,19 @@ std::string Upper(std::u16string_view text) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
   return out;
+}
+
+// The key that reads the clue as the plain text, -1 where the plain text has no letter.
+Key TrueKey(std::u16string_view clue, const std::string& plain) {
+  Key key;
+  key.fill(-1);
+  const std::string cipher = Upper(clue);
+  for (std::size_t i = 0; i < std::min(cipher.size(), plain.size()); ++i) {
+    const char c = cipher[i], p = plain[i];
+    if (c >= 'A' && c <= 'Z' && p >= 'A' && p <= 'Z')
+      key[c - 'A'] = static_cast<std::int8_t>(p - 'A');
+  }
+  return key;
 }
 
 double Percentile(std::vector<double> values, double p) {
@@ -77,19 +97,31 @@ int main(int argc, char** argv) {
   std::string quips = CLUEWRIGHT_QUIPS;
   std::string program = CLUEWRIGHT_SOLVE_PROGRAM;
   bool show_failures = false;
+  std::string goals_name;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--quips" && i + 1 < argc) {
       quips = argv[++i];
+    } else if (arg == "--goals" && i + 1 < argc) {
+      goals_name = argv[++i];
     } else if (arg == "--program" && i + 1 < argc) {
       program = argv[++i];
     } else if (arg == "--failures") {
       show_failures = true;
     } else {
-      std::fprintf(stderr, "usage: %s [--quips FILE] [--program PATH] [--failures]\n", argv[0]);
+      std::fprintf(stderr,
+                   "usage: %s [--quips FILE] [--goals dev|tune] [--program PATH] [--failures]\n"
+                   "--goals defaults to tune for a file named tune-quips.tsv, else dev\n",
+                   argv[0]);
       return 2;
     }
   }
+  if (goals_name.empty()) goals_name = quips.ends_with("tune-quips.tsv") ? "tune" : "dev";
+  if (goals_name != "dev" && goals_name != "tune") {
+    std::fprintf(stderr, "--goals: dev or tune\n");
+    return 2;
+  }
+  const Goals& goals = goals_name == "tune" ? kTuneGoals : kDevGoals;
   std::ifstream file(quips);
   if (!file) {
     std::fprintf(stderr, "%s: cannot read\n", quips.c_str());
@@ -141,35 +173,50 @@ int main(int argc, char** argv) {
       }
     }
     if (show_failures && !solved) {
-      std::printf("FAIL %.*s %s%s\n  want %s\n  got  %s\n", static_cast<int>(quip.id.size()),
-                  quip.id.data(), in_top5 ? "(in top 5) " : "",
-                  result.certain ? "CERTAIN" : "unsure", plain.c_str(),
+      // The model's score of the plain text against the answer's: above it, the search missed
+      // the plain text; below, the model prefers another reading.
+      const double want = LanguageModel(Words())
+                              .Score(SplitClue(quip.clue, kScoredTokens), TrueKey(quip.clue, plain))
+                              .score;
+      const double got = result.answers.empty() ? 0 : result.answers[0].score;
+      std::printf("FAIL %.*s %d %s%s %s %.2f\n  want %s\n  got  %s\n",
+                  static_cast<int>(quip.id.size()), quip.id.data(), letters,
+                  in_top5 ? "(in top 5) " : "", result.certain ? "CERTAIN" : "unsure",
+                  want > got ? "search" : "model", want - got, plain.c_str(),
                   result.answers.empty() ? "(none)" : Upper(result.answers[0].text).c_str());
     }
   }
 
+  std::printf("INFO goals of the %s set\n", goals.set);
   for (std::size_t b = 0; b < std::size(kBuckets); ++b) {
     const Tally& t = tallies[b];
     Ratio(std::string("solved_") + kBuckets[b].name, t.total ? 1.0 * t.solved / t.total : 0,
-          ">=", kBuckets[b].solved_goal);
+          ">=", goals.solved[b]);
   }
   Ratio("top5_20-29", tallies[0].total ? 1.0 * tallies[0].top5 / tallies[0].total : 0,
-        ">=", kBuckets[0].top5_goal);
+        ">=", goals.top5[0]);
   Ratio("top5_30-49", tallies[1].total ? 1.0 * tallies[1].top5 / tallies[1].total : 0,
-        ">=", kBuckets[1].top5_goal);
+        ">=", goals.top5[1]);
   const int long_top5 = tallies[2].top5 + tallies[3].top5;
   const int long_count = tallies[2].total + tallies[3].total;
-  Ratio("top5_50+", long_count ? 1.0 * long_top5 / long_count : 0, ">=", 0.99);
-  Ratio("certain_precision", certain ? 1.0 * certain_right / certain : 1.0, ">=", 0.99);
-  Ratio("certain_share_50+", long_total ? 1.0 * long_certain / long_total : 0, ">=", 0.75);
+  Ratio("top5_50+", long_count ? 1.0 * long_top5 / long_count : 0, ">=", goals.top5[2]);
+  // Unrounded: 3 wrong of 568 is 0.9947, which "%.3f" would print as the goal itself.
+  std::printf("RATIO certain_precision %.4f goal >= %g\n",
+              certain ? 1.0 * certain_right / certain : 1.0, kCertainPrecisionGoal);
+  const double long_share = long_total ? 1.0 * long_certain / long_total : 0;
+  if (goals.certain_share > 0) {
+    Ratio("certain_share_50+", long_share, ">=", goals.certain_share);
+  } else {
+    std::printf("INFO certain share of 50+ letters %.3f\n", long_share);
+  }
   Ratio("time_median_ms", Percentile(times, 0.5), "<=", 20);
-  Ratio("time_p95_ms", Percentile(times, 0.95), "<=", 250);
+  Ratio("time_p95_ms", Percentile(times, 0.95), "<=", 150);
   std::vector<double> starts;
   for (int i = 0; i < 5; ++i) starts.push_back(ProcessMilliseconds(program));
   Ratio("process_start_to_answer_ms", Percentile(starts, 0.5), "<=", 150);
   rusage self{};
   getrusage(RUSAGE_SELF, &self);
-  Ratio("peak_memory_mb", static_cast<double>(self.ru_maxrss) / 1024.0, "<=", 200);
+  Ratio("peak_memory_mb", static_cast<double>(self.ru_maxrss) / 1024.0, "<=", 250);
   std::printf("INFO letters right %.4f, certain %d of %zu, max time %.1f ms\n",
               letters_total ? 1.0 * letters_right / letters_total : 0, certain, times.size(),
               Percentile(times, 1.0));

@@ -6,21 +6,6 @@
 #include "trigram_model.h"
 
 namespace cluewright::solver {
-namespace {
-
-constexpr double kPairWeight = 0.9;  // share of the word-pair estimate against the classes'
-constexpr double kPairDiscount = 0.75;
-constexpr double kClassWeight = 0.5;     // damps the class model, which knows no words
-constexpr double kBrownSmoothing = 0.5;  // added to a word's Brown count
-// A word alone: the subtitles' spoken English and the Brown corpus's written English, mixed.
-constexpr double kSpokenShare = 0.5;
-
-// The trigram model's share of a word's log probability, against the counts'.
-constexpr double kTrigramWeight = 0.85;
-// A dictionary word the trigram model lacks keeps the counts' score less this (nats).
-constexpr double kUnknownToTrigrams = 2.0;
-
-}  // namespace
 
 // The word's share of text (spoken and written mixed), times how much likelier the Brown corpus
 // finds it after `prev` than anywhere: its pair estimate over its own single-word share there. The
@@ -31,21 +16,24 @@ constexpr double kUnknownToTrigrams = 2.0;
 // seeing an independent pair E times expected zero times, that share of the estimate is the
 // classes' lift alone.
 double LanguageModel::WordLogProb(std::uint32_t prev, bool context, std::uint32_t id) const {
-  const double brown_single =
-      (lexicon_.ContextCount(id) + kBrownSmoothing) / static_cast<double>(lexicon_.PairTotal());
-  const double single = kSpokenShare * std::exp(static_cast<double>(lexicon_.word(id).log_prob)) +
-                        (1 - kSpokenShare) * brown_single;
+  const double brown_single = (lexicon_.ContextCount(id) + kTuning.brown_smoothing) /
+                              static_cast<double>(lexicon_.PairTotal());
+  const double single =
+      kTuning.spoken_share * std::exp(static_cast<double>(lexicon_.word(id).log_prob)) +
+      (1 - kTuning.spoken_share) * brown_single;
   if (!context) return std::log(single);
-  const double by_class = std::pow(lexicon_.ClassRatio(prev, id), kClassWeight);
+  const double by_class = std::pow(lexicon_.ClassRatio(prev, id), kTuning.class_weight);
   const std::uint32_t total = lexicon_.ContextCount(prev);
   if (total == 0) return std::log(single * by_class);
   const double pair = lexicon_.PairCount(prev, id);
   const double types = lexicon_.ContextTypes(prev);
-  const double brown = (std::max<double>(lexicon_.ContextCount(id), pair) + kBrownSmoothing) /
-                       static_cast<double>(lexicon_.PairTotal());
-  const double lift =
-      (std::max(pair - kPairDiscount, 0.0) / brown + kPairDiscount * types * by_class) / total;
-  const double mixed = kPairWeight * lift + (1 - kPairWeight) * by_class;
+  const double brown =
+      (std::max<double>(lexicon_.ContextCount(id), pair) + kTuning.brown_smoothing) /
+      static_cast<double>(lexicon_.PairTotal());
+  const double lift = (std::max(pair - kTuning.pair_discount, 0.0) / brown +
+                       kTuning.pair_discount * types * by_class) /
+                      total;
+  const double mixed = kTuning.pair_weight * lift + (1 - kTuning.pair_weight) * by_class;
   if (pair > 0) return std::log(single * mixed);
   const double unseen_by_chance = std::exp(-static_cast<double>(total) * brown);
   return std::log(single * (unseen_by_chance * by_class + (1 - unseen_by_chance) * mixed));
@@ -66,9 +54,9 @@ double LanguageModel::AloneLogProb(std::uint32_t id, const Ending* ending) const
   const TrigramModel* trigrams = lexicon_.trigrams();
   if (trigrams == nullptr) return counts;
   const std::uint32_t known = TrigramId(id, ending);
-  if (known == TrigramModel::kNoContext) return counts - kUnknownToTrigrams;
+  if (known == TrigramModel::kNoContext) return counts - kTuning.unknown_to_trigrams;
   const double alone = trigrams->LogProb(TrigramModel::kNoContext, TrigramModel::kNoContext, known);
-  return (1 - kTrigramWeight) * counts + kTrigramWeight * alone;
+  return (1 - kTuning.trigram_weight) * counts + kTuning.trigram_weight * alone;
 }
 
 std::uint32_t LanguageModel::WordBefore(std::string_view text, const Ending& ending) const {
@@ -140,16 +128,16 @@ LanguageModel::TextScore LanguageModel::Score(const ClueWords& clue,
       if (trigrams != nullptr) {
         const std::uint32_t known = TrigramId(id, with);
         if (known != kNone) {
-          log_prob =
-              (1 - kTrigramWeight) * log_prob + kTrigramWeight * trigrams->LogProb(h1, h2, known);
+          log_prob = (1 - kTuning.trigram_weight) * log_prob +
+                     kTuning.trigram_weight * trigrams->LogProb(h1, h2, known);
           h1 = h2, h2 = known;
         } else {
-          log_prob -= kUnknownToTrigrams;
+          log_prob -= kTuning.unknown_to_trigrams;
           h1 = kNone, h2 = kNone;
         }
       }
     } else {
-      log_prob = kOutsideWord + LetterScore(text);
+      log_prob = kTuning.outside_word + LetterScore(text);
       h1 = kNone, h2 = kNone;
     }
     result.score += log_prob;

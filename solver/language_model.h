@@ -8,6 +8,7 @@
 
 #include "clue_words.h"
 #include "lexicon.h"
+#include "tuning.h"
 
 namespace cluewright::solver {
 
@@ -15,18 +16,16 @@ namespace cluewright::solver {
 // Brown corpus, and a letter model for words outside the dictionary. Log probabilities, natural.
 class LanguageModel {
  public:
-  // A word outside the dictionary costs this plus its letters under the letter model.
-  static constexpr float kOutsideWord = -9.0f;
-
   // A dictionary word with an ending the dictionary lacks: the possessive X'S and old verb
-  // forms (ASKETH, SHINETH), at a cost in log probability.
+  // forms (ASKETH, SHINETH), at a cost in log probability (tuning.h).
   struct Ending {
     std::string_view tail;
     bool after_e;  // the word must end in "e", which the tail follows (SHINE + TH)
     float cost;
   };
-  static constexpr Ending kEndings[] = {
-      {"'s", false, -3.5f}, {"eth", false, -7.0f}, {"th", true, -7.0f}};
+  static constexpr Ending kEndings[] = {{"'s", false, kTuning.possessive_cost},
+                                        {"eth", false, kTuning.old_verb_cost},
+                                        {"th", true, kTuning.old_verb_cost}};
   // The dictionary word that `text` extends with `ending`, or Lexicon::kNoWord.
   std::uint32_t WordBefore(std::string_view text, const Ending& ending) const;
 

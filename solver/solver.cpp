@@ -11,35 +11,12 @@
 #include "clue_words.h"
 #include "field_puzzle_view.h"
 #include "language_model.h"
+#include "tuning.h"
 
 namespace cluewright::solver {
 namespace {
 
 constexpr int kLetters = 26;
-
-// During the search the letters of a word outside the dictionary are not known yet; each is
-// guessed to cost this (nats). A heuristic, not a bound: the letter model scores 27.6% of
-// dictionary words above it, so a reading outside the dictionary can be cut that would have
-// ranked higher.
-constexpr float kOutsideLetterGuess = -2.0f;
-
-// Limits that keep any clue within time and memory.
-constexpr std::size_t kLeafCount = 200;
-constexpr std::uint64_t kWorkLimit = 3'000'000;  // for the exhaustive search
-constexpr std::size_t kBeamWidth = 128;
-constexpr int kBeamBranch = 16;
-constexpr std::uint64_t kBeamWorkLimit = 8'000'000;
-constexpr std::size_t kExactScan = 4096;
-constexpr std::size_t kBeamScan = 16;
-constexpr std::size_t kSearchWords = 48;
-
-constexpr double kFloorStep = 3.0;
-constexpr double kFloorGrowth = 1.5;
-constexpr double kRerankWindow = 8.0;
-
-// Margin between the best and the second answer's scores above which the answer is certain.
-constexpr double kCertainMargin = 6.0;
-constexpr double kCertainMarginBeam = 6.5;  // the beam may have missed a rival
 
 struct Mapping {
   std::array<std::int8_t, kLetters> to_plain;
@@ -69,6 +46,9 @@ class Search {
       map_.to_plain[h.cipher] = static_cast<std::int8_t>(h.plain);
       map_.to_cipher[h.plain] = static_cast<std::int8_t>(h.cipher);
     }
+    for (const ClueToken& t : clue_.tokens) {
+      for (std::int8_t c : clue_.words[t.word]) letter_count_ += c >= 0;
+    }
     words_.resize(clue_.words.size());
     for (std::size_t i = 0; i < words_.size(); ++i) {
       CipherWord& w = words_[i];
@@ -76,33 +56,37 @@ class Search {
       w.occurrences = clue_.occurrences[i];
       FindCandidates(table, map_.to_plain, map_.to_cipher, options_.allow_self, w);
       w.outside =
-          LanguageModel::kOutsideWord + kOutsideLetterGuess * static_cast<float>(w.letter_count);
+          kTuning.outside_word + kTuning.outside_letter_guess * static_cast<float>(w.letter_count);
     }
     Order();
   }
 
   // Deepening by score: each pass finds every key scoring above a floor, and the floor drops
-  // until the best key found leads it by kRerankWindow, so that the word-pair scoring sees
+  // until the best key found leads it by kTuning.rerank_window, so that the word-pair scoring sees
   // every close rival.
   Result Run() {
     if (words_.empty()) return {};
     starts_.assign(order_.size() + 1, std::vector<std::uint32_t>(order_.size(), 0));
     double top = 0;
     for (std::size_t d = 0; d < order_.size(); ++d) {
-      top += BestReachable(words_[order_[d]], starts_[0][d], kExactScan);
+      top += BestReachable(words_[order_[d]], starts_[0][d], kTuning.exact_scan);
     }
-    double step = kFloorStep;
-    for (floor_ = top - step;; step *= kFloorGrowth, floor_ -= step) {
+    double step = kTuning.floor_step;
+    std::vector<Leaf> complete;  // every key above the last floor that was passed in full
+    for (floor_ = top - step;; step *= kTuning.floor_growth, floor_ -= step) {
       leaves_.clear();
       leaf_of_.clear();
       Descend(0, 0.0);
       if (stopped_) break;
-      if (!leaves_.empty() && BestLeaf() - floor_ >= kRerankWindow) break;
+      complete = leaves_;
+      if (!leaves_.empty() && BestLeaf() - floor_ >= kTuning.rerank_window) break;
     }
     if (stopped_) {
       // Too many near rivals to enumerate (long clues, loose bounds): a beam search instead.
       truncated_ = true;
       Beam();
+      // The beam may lose keys that a pass above a higher floor had found in full.
+      for (const Leaf& leaf : complete) AddLeaf(leaf.key, leaf.score);
     }
     return Rank();
   }
@@ -114,16 +98,18 @@ class Search {
     std::vector<std::uint32_t> starts;
   };
 
-  // Place one word after another, keeping the kBeamWidth states with the best estimates. Past
-  // its work budget (clues of no words, thousands long) the beam narrows to finish in time.
+  // Place one word after another, keeping the `width` states with the best estimates.
+  // Past its work budget (clues of no words, thousands long) the beam narrows to finish in time.
   void Beam() {
     const Mapping saved = map_;
     std::vector<State> beam{{saved, 0.0, 0.0, starts_[0]}};
     std::vector<State> next;
+    const std::size_t width =
+        order_.size() <= kTuning.short_words ? kTuning.short_beam_width : kTuning.beam_width;
     for (std::size_t depth = 0; depth < order_.size(); ++depth) {
       next.clear();
-      const bool narrow = work_ > kBeamWorkLimit;
-      const int branch = narrow ? 2 : kBeamBranch;
+      const bool narrow = work_ > kTuning.beam_work_limit;
+      const int branch = narrow ? kTuning.narrow_branch : kTuning.beam_branch;
       const CipherWord& w = words_[order_[depth]];
       const std::size_t k = w.distinct.size();
       for (const State& state : beam) {
@@ -131,7 +117,7 @@ class Search {
         auto add_child = [&](double score) {
           State child{map_, score, score, state.starts};
           for (std::size_t d = depth + 1; d < order_.size(); ++d) {
-            child.estimate += BestReachable(words_[order_[d]], child.starts[d], kBeamScan);
+            child.estimate += BestReachable(words_[order_[d]], child.starts[d], kTuning.beam_scan);
           }
           next.push_back(std::move(child));
         };
@@ -150,7 +136,7 @@ class Search {
         }
         add_child(state.score + static_cast<double>(w.outside) * w.occurrences);
       }
-      const std::size_t keep = std::min(next.size(), narrow ? std::size_t{4} : kBeamWidth);
+      const std::size_t keep = std::min(next.size(), narrow ? kTuning.narrow_width : width);
       std::partial_sort(next.begin(), next.begin() + static_cast<std::ptrdiff_t>(keep), next.end(),
                         [](const State& a, const State& b) { return a.estimate > b.estimate; });
       next.resize(keep);
@@ -172,15 +158,17 @@ class Search {
   void Order() {
     std::vector<int> rest(words_.size());
     std::iota(rest.begin(), rest.end(), 0);
-    // Beyond kSearchWords the words only check the key in scoring, unless they bring letters.
+    // Beyond kTuning.search_words the words only check the key in scoring, unless they bring
+    // letters.
     std::uint32_t covered = 0;
     for (const Hint& h : options_.hints) covered |= 1u << h.cipher;
-    while (!rest.empty() && order_.size() < kSearchWords) {
+    while (!rest.empty() && order_.size() < kTuning.search_words) {
       auto cost = [&](int i) {
         const CipherWord& w = words_[i];
         const int shared = std::popcount(w.mask & covered);
         if ((w.mask & ~covered) == 0) return -1e9 + static_cast<double>(w.log_prob.size());
-        return std::log(static_cast<double>(w.log_prob.size()) + 1) - 2.0 * shared;
+        return std::log(static_cast<double>(w.log_prob.size()) + 1) -
+               kTuning.order_shared_weight * shared;
       };
       auto best = std::min_element(rest.begin(), rest.end(),
                                    [&](int a, int b) { return cost(a) < cost(b); });
@@ -222,11 +210,11 @@ class Search {
   }
 
   double Threshold() const {
-    return leaves_.size() < kLeafCount ? floor_ : std::max(floor_, worst_leaf_);
+    return leaves_.size() < kTuning.leaf_count ? floor_ : std::max(floor_, worst_leaf_);
   }
 
   void Descend(std::size_t depth, double score) {
-    if (work_ > kWorkLimit) {
+    if (work_ > kTuning.work_limit) {
       truncated_ = stopped_ = true;
       return;
     }
@@ -240,10 +228,10 @@ class Search {
     starts = starts_[depth];
     double rest = 0;
     for (std::size_t d = depth + 1; d < order_.size(); ++d) {
-      rest += BestReachable(words_[order_[d]], starts[d], kExactScan);
+      rest += BestReachable(words_[order_[d]], starts[d], kTuning.exact_scan);
     }
     const CipherWord& w = words_[order_[depth]];
-    const double own = BestReachable(w, starts[depth], kExactScan);
+    const double own = BestReachable(w, starts[depth], kTuning.exact_scan);
     if (score + own + rest <= Threshold()) return;
 
     const std::size_t k = w.distinct.size();
@@ -281,7 +269,7 @@ class Search {
       leaf.score = std::max(leaf.score, score);
       return;
     }
-    if (leaves_.size() < kLeafCount) {
+    if (leaves_.size() < kTuning.leaf_count) {
       leaves_.push_back({key, score});
       leaf_of_.emplace(key, leaves_.size() - 1);
     } else {
@@ -291,7 +279,7 @@ class Search {
       leaf_of_.emplace(key, static_cast<std::size_t>(worst - leaves_.begin()));
       *worst = {key, score};
     }
-    if (leaves_.size() == kLeafCount) {
+    if (leaves_.size() == kTuning.leaf_count) {
       worst_leaf_ =
           std::min_element(leaves_.begin(), leaves_.end(), [](const Leaf& a, const Leaf& b) {
             return a.score < b.score;
@@ -376,8 +364,10 @@ class Search {
     if (scored.empty()) return result;
     const double margin = scored.size() > 1 ? scored[0].score - scored[1].score
                                             : std::numeric_limits<double>::infinity();
-    result.certain =
-        scored[0].all_in_dictionary && margin >= (truncated_ ? kCertainMarginBeam : kCertainMargin);
+    const double needed =
+        (letter_count_ >= kTuning.long_letters ? kTuning.long_margin : kTuning.certain_margin) +
+        (truncated_ ? kTuning.beam_extra : 0);
+    result.certain = scored[0].all_in_dictionary && margin >= needed;
     const std::size_t count = std::min<std::size_t>(scored.size(), std::max(1, options_.top));
     for (std::size_t i = 0; i < count; ++i) {
       result.answers.push_back({scored[i].key, {}, scored[i].score});
@@ -400,6 +390,7 @@ class Search {
   bool stopped_ = false;
   std::uint64_t work_ = 0;
   bool truncated_ = false;
+  int letter_count_ = 0;  // in the scored words, each use counted
 };
 
 }  // namespace

@@ -41,6 +41,10 @@ struct QuipCase {
   const char* name;
   const char* plain;
   const char* hinted;  // plain letters given as hints
+  // Whether the answer leads its rival by the certainty margin: the cases lie on both sides of
+  // the short and the long clues' margins, some within one nat, so that a change to a margin or
+  // to the scores that flips one fails.
+  bool certain;
   friend void PrintTo(const QuipCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -54,6 +58,7 @@ TEST_P(SolvesQuip, AnswerIsThePlainText) {
   // The answer is the clue rendered through capital guesses: case goes, the rest stays.
   EXPECT_EQ(Text(result.answers[0]), Upper(q.plain));
   for (const Hint& h : options.hints) EXPECT_EQ(result.answers[0].key[h.cipher], h.plain);
+  EXPECT_EQ(result.certain, q.certain);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -62,20 +67,25 @@ INSTANTIATE_TEST_SUITE_P(
         QuipCase{"Bakery",
                  "EVERY MORNING THE BAKER SELLS WARM BREAD TO THE PEOPLE WHO WAIT OUTSIDE HIS "
                  "LITTLE SHOP.",
-                 ""},
+                 "", true},
         QuipCase{"Contractions",
                  "WE DON'T KNOW WHERE THE CAT WENT, BUT IT'S PROBABLY SLEEPING "
                  "UNDER THE CAR.",
-                 ""},
+                 "", true},
         QuipCase{"SmallLettersAndLineBreak",
                  "a small child asked her father\nwhy the sky turns red when the sun goes down.",
-                 ""},
+                 "", true},
         QuipCase{"PossessivesOfDictionaryWords",
-                 "MY BROTHER'S DOG CHASED THE MAILMAN'S BICYCLE DOWN THE STREET.", ""},
+                 "MY BROTHER'S DOG CHASED THE MAILMAN'S BICYCLE DOWN THE STREET.", "", true},
         QuipCase{"OldVerbForms",
-                 "THE COOK WHO BAKETH BREAD AT DAWN SLEEPETH LATE IN THE AFTERNOON.", ""},
-        QuipCase{"ShortOneNeedsItsHint", "GOOD COFFEE MAKES A SLOW MORNING FEEL SHORT.", "H"},
-        QuipCase{"ShortWithTwoHints", "NEVER TRUST A DOG WITH YOUR SANDWICH.", "YW"}),
+                 "THE COOK WHO BAKETH BREAD AT DAWN SLEEPETH LATE IN THE AFTERNOON.", "", false},
+        QuipCase{"ShortOneNeedsItsHint", "GOOD COFFEE MAKES A SLOW MORNING FEEL SHORT.", "H",
+                 false},
+        QuipCase{"ShortWithTwoHints", "NEVER TRUST A DOG WITH YOUR SANDWICH.", "YW", true},
+        // Leads its rival (PAST or LAST) by under five nats: certain only as a long clue.
+        QuipCase{"LongLeadsByLess",
+                 "OUR DOG BARKS AT EVERY TRUCK THAT DRIVES PAST THE HOUSE IN THE MORNING.", "V",
+                 true}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(SolverTest, TopAnswersAreDistinctRankedAndLedByTheSingleAnswer) {

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace cluewright::solver {
+
+// Every number the solver's scoring and search are tuned by, in one place. Scores are natural log
+// probabilities (nats). "Tune set" is ../shared/quips/tune-quips.tsv read by bench/solver_bench
+// with --quips; its RATIO lines are named after each value. Values marked "before the tune set"
+// were chosen on the quips the solver is now only reported on; "flat" means the tune set's
+// solved_* and top5_* lines moved by at most one quip in 250 over the values tried.
+struct Tuning {
+  // --- The language model (language_model.cpp) ---
+
+  // A word outside the dictionary costs this, plus its letters under the letter model (nats).
+  // Before the tune set; flat on it from -8 to -11 (-8 lost top5_50+ 0.984 to 0.974).
+  float outside_word = -9.0f;
+  // Endings the dictionary lacks, each a cost on the word it extends (nats). Before the tune set.
+  float possessive_cost = -3.5f;  // X'S
+  float old_verb_cost = -7.0f;    // ASKETH, SHINETH
+  // Share of the Brown word-pair estimate against the word-class estimate (0 to 1). Before the
+  // tune set; flat on it at 0.7.
+  double pair_weight = 0.9;
+  // Absolute discount of a Brown pair count (counts). Before the tune set.
+  double pair_discount = 0.75;
+  // Power the word-class lift is damped by, as the classes know no words (0 to 1). Before the
+  // tune set; flat on it from 0.3 to 0.8.
+  double class_weight = 0.5;
+  // Added to a word's Brown count (counts). Before the tune set; flat on it at 1.
+  double brown_smoothing = 0.5;
+  // A word alone: the subtitles' share against the Brown corpus's, mixed as probabilities (0 to
+  // 1). Before the tune set; flat on it from 0.3 to 0.7.
+  double spoken_share = 0.5;
+  // The trigram model's share of a word's log probability against the counts' (0 to 1). Tune
+  // set, solved_* lines: 0.85 to 0.95 solved 4 more of 998 quips; 1.0 as many; 0.75 fewer.
+  double trigram_weight = 0.95;
+  // A dictionary word the trigram model lacks keeps the counts' score less this (nats). Before
+  // the tune set; flat on it from 1 to 4.
+  double unknown_to_trigrams = 2.0;
+
+  // --- The search (solver.cpp) ---
+
+  // During the search the letters of a word outside the dictionary are not known yet; each is
+  // guessed to cost this (nats per letter). A heuristic, not a bound: the letter model scores
+  // 27.6% of dictionary words above it, so a reading outside the dictionary can be cut that
+  // would have ranked higher. A true bound, the letter model's likeliest step, is -0.03 nats per
+  // letter (measured on lexicon.bin): it would cut nothing. Before the tune set.
+  float outside_letter_guess = -2.0f;
+  // Keys the search hands to the ranking (keys). Flat on the tune set at 400.
+  std::size_t leaf_count = 200;
+  // Candidate checks before the exhaustive search gives way to the beam (checks); beam width
+  // (states) and children per state; checks after which the beam narrows to `narrow_branch`
+  // children and `narrow_width` states, so that clues of thousands of letters end in time.
+  // Tune set: 1'000'000 or 10'000'000 checks solved fewer (the latter narrows the beam early).
+  std::uint64_t work_limit = 3'000'000;
+  std::size_t beam_width = 128;
+  int beam_branch = 16;
+  std::uint64_t beam_work_limit = 8'000'000;
+  int narrow_branch = 2;
+  std::size_t narrow_width = 4;
+  // A clue of at most `short_words` searched words is searched by a wider beam: the exhaustive
+  // search runs out of work on some short clues whose many short words keep the bounds loose.
+  // Tune set: width 512 found two answers the beam of 128 missed, one of them a wrong certain
+  // answer (certain_precision 0.995 to 0.997); time_p95_ms rose by a sixth, CPU time by 12%.
+  std::size_t short_words = 10;
+  std::size_t short_beam_width = 512;
+  // Candidates scanned for the best a word can still reach, in the exhaustive search and in the
+  // beam; past them the score where the scan stopped bounds the rest (candidates).
+  std::size_t exact_scan = 4096;
+  std::size_t beam_scan = 16;
+  // Words placed by the search; the rest only check the key unless they bring letters (words).
+  std::size_t search_words = 48;
+  // Word order: log of a word's candidate count less this for each letter it shares with the
+  // words before it (nats per letter).
+  double order_shared_weight = 2.0;
+  // The score floor starts this far under the best reachable score and drops by steps growing
+  // by `floor_growth`, until the best key found leads it by `rerank_window`, so the ranking sees
+  // every close rival (nats). Before the tune set: time_median_ms and time_p95_ms. Windows of 12
+  // and 16 were flat on the tune set and slower.
+  double floor_step = 3.0;
+  double floor_growth = 1.5;
+  double rerank_window = 8.0;
+
+  // --- Certainty (solver.cpp) ---
+
+  // The best answer is certain when it leads the second by `certain_margin` (nats), or by
+  // `long_margin` in a clue of `long_letters` letters or more: a long clue's rival differs in a
+  // letter that its many words have weighed. After the beam, which may have missed a rival, the
+  // lead needs `beam_extra` more. Tune set, certain_precision and certain_share_50+: the one
+  // margin of 6 (6.5 after the beam) gave 0.996 and 0.767; 6 and 4.5 from 40 letters give 0.997 and
+  // 0.821; long margins of 4 or less, or a short margin of 5.5, let in wrong answers. The beam's
+  // extra half nat cost 5 certain answers of 998 and no wrong one: kept, as the beam's rivals are
+  // fewer.
+  double certain_margin = 6.0;
+  int long_letters = 40;
+  double long_margin = 4.5;
+  double beam_extra = 0.5;
+};
+
+inline constexpr Tuning kTuning{};
+
+}  // namespace cluewright::solver
