@@ -29,6 +29,11 @@ constexpr int kNoEngine = 4;
 constexpr long long kMaxPixels = 50'000'000;
 constexpr int kMaxSide = 30'000;
 constexpr int kWorkingSide = 5'000;
+// Capitals under 20 pixels (a screenshot, a phone photo) are enlarged to about 28, at most
+// threefold: the engine misread a photo's letters four times as often at their own size.
+constexpr int kSmallCapitals = 20;
+constexpr double kGoodCapitals = 28;
+constexpr double kMostEnlarged = 3;
 
 // Capitals and the punctuation of a clue, and the space: without the space in the list the
 // engine loses every word boundary.
@@ -62,14 +67,24 @@ char Digit(float confidence) {
   return static_cast<char>('0' + std::clamp(static_cast<int>(confidence) / 10, 0, 9));
 }
 
-// A first-pass line that the whitelisted second pass could not improve on: capitals and the
-// clue's punctuation only, every one of them sure.
-bool PlainCapitals(const ReadLine& line) {
-  return std::all_of(line.text.begin(), line.text.end(),
-                     [](char c) {
-                       return std::string_view(kClueSigns).find(c) != std::string_view::npos;
-                     }) &&
-         line.confidence.find_first_not_of('9') == std::string::npos;
+// The height of most dark blobs, the capitals' on a picture of a puzzle; 0 when there are none.
+// Specks and blobs too tall or too wide for a letter are left out.
+int CapitalHeight(Pix* grey) {
+  const PixPtr ink(pixConvertTo1(grey, 128));
+  if (!ink) return 0;
+  Boxa* boxes = pixConnCompBB(ink.get(), 8);
+  if (!boxes) return 0;
+  std::vector<int> heights;
+  for (int i = 0; i < boxaGetCount(boxes); ++i) {
+    l_int32 x = 0, y = 0, w = 0, h = 0;
+    boxaGetBoxGeometry(boxes, i, &x, &y, &w, &h);
+    if (h >= 6 && 3 * h <= pixGetHeight(grey) && w <= 3 * h) heights.push_back(h);
+  }
+  boxaDestroy(&boxes);
+  if (heights.empty()) return 0;
+  const auto middle = heights.begin() + static_cast<std::ptrdiff_t>(heights.size() / 2);
+  std::nth_element(heights.begin(), middle, heights.end());
+  return *middle;
 }
 
 // Each line's symbols with their confidences, a space between words, and where the line starts.
@@ -147,6 +162,16 @@ int main(int argc, char** argv) {
     grey.reset(pixScale(grey.get(), scale, scale));
     if (!grey) return kNoEngine;
   }
+  if (const int capitals = CapitalHeight(grey.get()); capitals > 0 && capitals < kSmallCapitals) {
+    const double room = static_cast<double>(kWorkingSide) /
+                        std::max(pixGetWidth(grey.get()), pixGetHeight(grey.get()));
+    const auto scale =
+        static_cast<float>(std::min({kGoodCapitals / capitals, kMostEnlarged, room}));
+    if (scale > 1) {
+      grey.reset(pixScale(grey.get(), scale, scale));
+      if (!grey) return kNoEngine;
+    }
+  }
 
   tesseract::TessBaseAPI api;
   if (api.Init(argv[1], "latin", tesseract::OEM_LSTM_ONLY) != 0) return kNoEngine;
@@ -161,12 +186,13 @@ int main(int argc, char** argv) {
   const int hint_top = hinted ? tops[static_cast<std::size_t>(hint_line - lines.begin())] : 0;
   if (hinted) answer.hint = hint_line->text;
   lines.erase(hint_line, lines.end());
-  if (std::all_of(lines.begin(), lines.end(), PlainCapitals)) {
-    answer.clue = std::move(lines);
-  } else if (!hinted || hint_top > 0) {
-    // Only what stands above the hint line: lines of the two passes glued together spoil more
-    // clues than any misread letter. The engine's own rectangle is not used: after a first pass
-    // it reads the wrong part of the page.
+  answer.clue = std::move(lines);
+  // The clue again, in capitals, punctuation and spaces only: fewer misread letters on every
+  // kind of picture, even where the first pass was sure of all of them. Only what stands above
+  // the hint line: lines of the two passes glued together spoil more clues than any misread
+  // letter. The engine's own rectangle is not used: after a first pass it reads the wrong part
+  // of the page.
+  if (!hinted || hint_top > 0) {
     PixPtr above;
     if (hinted) {
       Box* box = boxCreate(0, 0, pixGetWidth(grey.get()), hint_top);
@@ -177,7 +203,7 @@ int main(int argc, char** argv) {
     }
     api.SetVariable("tessedit_char_whitelist", kClueSigns);
     if (api.Recognize(nullptr) != 0) return kNoEngine;
-    answer.clue = ReadLines(api);
+    if (auto again = ReadLines(api); !again.empty()) answer.clue = std::move(again);
   }
   api.End();
   return Send(answer);
