@@ -29,11 +29,15 @@ constexpr int kNoEngine = 4;
 constexpr long long kMaxPixels = 50'000'000;
 constexpr int kMaxSide = 30'000;
 constexpr int kWorkingSide = 5'000;
-// Capitals under 20 pixels (a screenshot, a phone photo) are enlarged to about 28, at most
-// threefold: the engine misread a photo's letters four times as often at their own size.
+// The engine's best size for the clue's capitals, found over many pictures: those under 20 pixels
+// (a screenshot, a phone photo) enlarged to about 28, at most threefold; those over 30 (a 300 dpi
+// scan) brought down to about 21. A photo's letters went wrong four times as often at their own
+// size, a scan's doubled some letters ("VV" read as "YVYV").
 constexpr int kSmallCapitals = 20;
-constexpr double kGoodCapitals = 28;
+constexpr double kSmallCapitalsMadeTo = 28;
 constexpr double kMostEnlarged = 3;
+constexpr int kLargeCapitals = 30;
+constexpr double kLargeCapitalsMadeTo = 21;
 
 // Capitals and the punctuation of a clue, and the space: without the space in the list the
 // engine loses every word boundary.
@@ -162,15 +166,18 @@ int main(int argc, char** argv) {
     grey.reset(pixScale(grey.get(), scale, scale));
     if (!grey) return kNoEngine;
   }
-  if (const int capitals = CapitalHeight(grey.get()); capitals > 0 && capitals < kSmallCapitals) {
+  const int capitals = CapitalHeight(grey.get());
+  float scale = 1;
+  if (capitals > 0 && capitals < kSmallCapitals) {
     const double room = static_cast<double>(kWorkingSide) /
                         std::max(pixGetWidth(grey.get()), pixGetHeight(grey.get()));
-    const auto scale =
-        static_cast<float>(std::min({kGoodCapitals / capitals, kMostEnlarged, room}));
-    if (scale > 1) {
-      grey.reset(pixScale(grey.get(), scale, scale));
-      if (!grey) return kNoEngine;
-    }
+    scale = static_cast<float>(std::min({kSmallCapitalsMadeTo / capitals, kMostEnlarged, room}));
+  } else if (capitals > kLargeCapitals) {
+    scale = static_cast<float>(kLargeCapitalsMadeTo / capitals);
+  }
+  if (scale > 1.01F || scale < 0.99F) {
+    grey.reset(pixScale(grey.get(), scale, scale));
+    if (!grey) return kNoEngine;
   }
 
   tesseract::TessBaseAPI api;
