@@ -43,6 +43,12 @@ constexpr double kLargeCapitalsMadeTo = 21;
 // engine loses every word boundary.
 constexpr const char* kClueSigns = "ABCDEFGHIJKLMNOPQRSTUVWXYZ'\",.?!:;- ";
 
+// A first pass whose clue lines hold only those signs, each symbol read with at least this
+// confidence, is kept: the second pass changed such lines for the worse as often as for the
+// better, and it costs as much as the first. Wrong letters the first pass reads are mostly
+// between 85 and 96, right ones 98 and over.
+constexpr float kSureEnough = 97.5F;
+
 bool WriteAll(std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
@@ -91,8 +97,19 @@ int CapitalHeight(Pix* grey) {
   return *middle;
 }
 
+bool PlainCapitals(const ReadLine& line) {
+  return line.text.find_first_not_of(kClueSigns) == std::string::npos;
+}
+
+// Where each line starts, and the engine's lowest confidence (0 to 100) in any of its symbols.
+struct LinePlace {
+  int top = 0;
+  float lowest = 100;
+};
+
 // Each line's symbols with their confidences, a space between words, and where the line starts.
-std::vector<ReadLine> ReadLines(tesseract::TessBaseAPI& api, std::vector<int>* tops = nullptr) {
+std::vector<ReadLine> ReadLines(tesseract::TessBaseAPI& api,
+                                std::vector<LinePlace>* places = nullptr) {
   std::vector<ReadLine> lines;
   std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
   if (!it) return lines;
@@ -101,10 +118,10 @@ std::vector<ReadLine> ReadLines(tesseract::TessBaseAPI& api, std::vector<int>* t
     if (it->IsAtBeginningOf(tesseract::RIL_TEXTLINE) || lines.empty()) {
       if (lines.size() == kMaxClueLines) break;
       lines.emplace_back();
-      if (tops) {
+      if (places) {
         int left = 0, top = 0, right = 0, bottom = 0;
         it->BoundingBox(tesseract::RIL_TEXTLINE, &left, &top, &right, &bottom);
-        tops->push_back(top);
+        places->push_back({top, 100});
       }
     } else if (it->IsAtBeginningOf(tesseract::RIL_WORD)) {
       lines.back().text += ' ';
@@ -112,6 +129,10 @@ std::vector<ReadLine> ReadLines(tesseract::TessBaseAPI& api, std::vector<int>* t
     }
     const std::string symbol = Take(it->GetUTF8Text(tesseract::RIL_SYMBOL));
     auto& line = lines.back();
+    if (places) {
+      places->back().lowest =
+          std::min(places->back().lowest, it->Confidence(tesseract::RIL_SYMBOL));
+    }
     if (line.text.size() + symbol.size() > kMaxLineBytes) continue;
     for (const char c : symbol) {
       if (static_cast<unsigned char>(c) < 0x20) continue;
@@ -186,20 +207,23 @@ int main(int argc, char** argv) {
   api.SetVariable("thresholding_method", "2");  // Sauvola: uneven light in photos
   api.SetImage(grey.get());
   if (api.Recognize(nullptr) != 0) return kNoEngine;
-  std::vector<int> tops;
-  std::vector<ReadLine> lines = ReadLines(api, &tops);
+  std::vector<LinePlace> places;
+  std::vector<ReadLine> lines = ReadLines(api, &places);
   const auto hint_line = lines.begin() + static_cast<std::ptrdiff_t>(FindHintLine(lines));
   const bool hinted = hint_line != lines.end();
-  const int hint_top = hinted ? tops[static_cast<std::size_t>(hint_line - lines.begin())] : 0;
+  const int hint_top = hinted ? places[static_cast<std::size_t>(hint_line - lines.begin())].top : 0;
   if (hinted) answer.hint = hint_line->text;
   lines.erase(hint_line, lines.end());
+  const bool sure =
+      std::all_of(lines.begin(), lines.end(), PlainCapitals) &&
+      std::all_of(places.begin(), places.begin() + static_cast<std::ptrdiff_t>(lines.size()),
+                  [](const LinePlace& place) { return place.lowest >= kSureEnough; });
   answer.clue = std::move(lines);
-  // The clue again, in capitals, punctuation and spaces only: fewer misread letters on every
-  // kind of picture, even where the first pass was sure of all of them. Only what stands above
+  // Otherwise the clue again, in capitals, punctuation and spaces only. Only what stands above
   // the hint line: lines of the two passes glued together spoil more clues than any misread
   // letter. The engine's own rectangle is not used: after a first pass it reads the wrong part
   // of the page.
-  if (!hinted || hint_top > 0) {
+  if (!sure && (!hinted || hint_top > 0)) {
     PixPtr above;
     if (hinted) {
       Box* box = boxCreate(0, 0, pixGetWidth(grey.get()), hint_top);
