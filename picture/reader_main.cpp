@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -143,6 +144,24 @@ std::vector<ReadLine> ReadLines(tesseract::TessBaseAPI& api,
   return lines;
 }
 
+// The clue lines again, in capitals, punctuation and spaces only, from what stands above the
+// hint line (top 0: the whole picture); null when the engine fails. Lines of the two passes
+// glued together spoil more clues than any misread letter. The engine's own rectangle is not
+// used: after a first pass it reads the wrong part of the page.
+std::optional<std::vector<ReadLine>> ReadAgain(tesseract::TessBaseAPI& api, Pix* grey, int hint_top,
+                                               std::vector<LinePlace>& places) {
+  PixPtr above;
+  if (hint_top > 0) {
+    Box* box = boxCreate(0, 0, pixGetWidth(grey), hint_top);
+    above.reset(pixClipRectangle(grey, box, nullptr));
+    boxDestroy(&box);
+    if (!above) return std::nullopt;
+  }
+  api.SetImage(above ? above.get() : grey);
+  if (api.Recognize(nullptr) != 0) return std::nullopt;
+  return ReadLines(api, &places);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -196,7 +215,10 @@ int main(int argc, char** argv) {
   } else if (capitals > kLargeCapitals) {
     scale = static_cast<float>(kLargeCapitalsMadeTo / capitals);
   }
+  // Large capitals are read a second time at their own size too (see ReadAgain).
+  PixPtr own_size;
   if (scale > 1.01F || scale < 0.99F) {
+    if (scale < 1) own_size.reset(pixClone(grey.get()));
     grey.reset(pixScale(grey.get(), scale, scale));
     if (!grey) return kNoEngine;
   }
@@ -219,22 +241,27 @@ int main(int argc, char** argv) {
       std::all_of(places.begin(), places.begin() + static_cast<std::ptrdiff_t>(lines.size()),
                   [](const LinePlace& place) { return place.lowest >= kSureEnough; });
   answer.clue = std::move(lines);
-  // Otherwise the clue again, in capitals, punctuation and spaces only. Only what stands above
-  // the hint line: lines of the two passes glued together spoil more clues than any misread
-  // letter. The engine's own rectangle is not used: after a first pass it reads the wrong part
-  // of the page.
+  // Otherwise the clue again, in capitals, punctuation and spaces only.
   if (!sure && (!hinted || hint_top > 0)) {
-    PixPtr above;
-    if (hinted) {
-      Box* box = boxCreate(0, 0, pixGetWidth(grey.get()), hint_top);
-      above.reset(pixClipRectangle(grey.get(), box, nullptr));
-      boxDestroy(&box);
-      if (!above) return kNoEngine;
-      api.SetImage(above.get());
-    }
     api.SetVariable("tessedit_char_whitelist", kClueSigns);
-    if (api.Recognize(nullptr) != 0) return kNoEngine;
-    if (auto again = ReadLines(api); !again.empty()) answer.clue = std::move(again);
+    std::vector<LinePlace> again_places;
+    auto again = ReadAgain(api, grey.get(), hinted ? hint_top : 0, again_places);
+    if (!again) return kNoEngine;
+    const bool read_again = !again->empty();
+    if (read_again) answer.clue = std::move(*again);
+    // A scan's capitals brought down doubled fewer letters, but not always the same ones: of
+    // each line read at both sizes, the one whose least sure symbol is surer.
+    if (own_size && read_again) {
+      std::vector<LinePlace> own_places;
+      const int own_hint_top = hinted ? static_cast<int>(static_cast<float>(hint_top) / scale) : 0;
+      auto own = ReadAgain(api, own_size.get(), own_hint_top, own_places);
+      if (!own) return kNoEngine;
+      if (own->size() == answer.clue.size()) {
+        for (std::size_t i = 0; i < own->size(); ++i) {
+          if (own_places[i].lowest > again_places[i].lowest) answer.clue[i] = std::move((*own)[i]);
+        }
+      }
+    }
   }
   api.End();
   return Send(answer);
