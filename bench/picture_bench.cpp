@@ -1,6 +1,6 @@
 // How well the clue is read off pictures: a set made by the picture generator (truth.jsonl and a
 // folder per condition), each picture read as the programs read it, in the reader process.
-//   picture_bench SETDIR [--failures]
+//   picture_bench SETDIR [--condition NAME] [--reader PROGRAM] [--failures]
 // Solved end to end: the solver, as the command line runs it, on what was read.
 #include <algorithm>
 #include <chrono>
@@ -145,10 +145,17 @@ int main(int argc, char** argv) {
   std::filesystem::path set;
   bool show_failures = false;
   std::string only;
+  // The reader and model of this build, wherever the benchmark itself was built; another reader
+  // program may stand in for it, to measure a change before it is made.
+  PictureReader reader = DefaultPictureReader();
+  reader.program = CLUEWRIGHT_PICTURE_READER;
+  reader.model_folder = CLUEWRIGHT_PICTURE_MODEL;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--condition" && i + 1 < argc) {
       only = argv[++i];
+    } else if (arg == "--reader" && i + 1 < argc) {
+      reader.program = argv[++i];
     } else if (arg == "--failures") {
       show_failures = true;
     } else if (set.empty() && !arg.starts_with("-")) {
@@ -159,7 +166,8 @@ int main(int argc, char** argv) {
     }
   }
   if (set.empty()) {
-    std::fprintf(stderr, "usage: %s SETDIR [--condition NAME] [--failures]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s SETDIR [--condition NAME] [--reader PROGRAM] [--failures]\n",
+                 argv[0]);
     return 2;
   }
   const auto truths = ReadTruth(set / "truth.jsonl");
@@ -167,10 +175,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: no truth.jsonl with clues\n", set.c_str());
     return 3;
   }
-  // The reader and model of this build, wherever the benchmark itself was built.
-  PictureReader reader = DefaultPictureReader();
-  reader.program = CLUEWRIGHT_PICTURE_READER;
-  reader.model_folder = CLUEWRIGHT_PICTURE_MODEL;
   long peak_kilobytes = 0;
   for (const auto& condition : kConditions) {
     if (!only.empty() && only != condition.name) continue;

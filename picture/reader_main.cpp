@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,10 +30,25 @@ constexpr int kNoEngine = 4;
 constexpr long long kMaxPixels = 50'000'000;
 constexpr int kMaxSide = 30'000;
 constexpr int kWorkingSide = 5'000;
+// The engine's best size for the clue's capitals, found over many pictures: those under 20 pixels
+// (a screenshot, a phone photo) enlarged to about 28, at most threefold; those over 30 (a 300 dpi
+// scan) brought down to about 21. A photo's letters went wrong four times as often at their own
+// size, a scan's doubled some letters ("VV" read as "YVYV").
+constexpr int kSmallCapitals = 20;
+constexpr double kSmallCapitalsMadeTo = 28;
+constexpr double kMostEnlarged = 3;
+constexpr int kLargeCapitals = 30;
+constexpr double kLargeCapitalsMadeTo = 21;
 
 // Capitals and the punctuation of a clue, and the space: without the space in the list the
 // engine loses every word boundary.
 constexpr const char* kClueSigns = "ABCDEFGHIJKLMNOPQRSTUVWXYZ'\",.?!:;- ";
+
+// A first pass whose clue lines hold only those signs, each symbol read with at least this
+// confidence, is kept: the second pass changed such lines for the worse as often as for the
+// better, and it costs as much as the first. Wrong letters the first pass reads are mostly
+// between 85 and 96, right ones 98 and over.
+constexpr float kSureEnough = 97.5F;
 
 bool WriteAll(std::string_view bytes) {
   while (!bytes.empty()) {
@@ -62,18 +78,39 @@ char Digit(float confidence) {
   return static_cast<char>('0' + std::clamp(static_cast<int>(confidence) / 10, 0, 9));
 }
 
-// A first-pass line that the whitelisted second pass could not improve on: capitals and the
-// clue's punctuation only, every one of them sure.
-bool PlainCapitals(const ReadLine& line) {
-  return std::all_of(line.text.begin(), line.text.end(),
-                     [](char c) {
-                       return std::string_view(kClueSigns).find(c) != std::string_view::npos;
-                     }) &&
-         line.confidence.find_first_not_of('9') == std::string::npos;
+// The height of most dark blobs, the capitals' on a picture of a puzzle; 0 when there are none.
+// Specks and blobs too tall or too wide for a letter are left out.
+int CapitalHeight(Pix* grey) {
+  const PixPtr ink(pixConvertTo1(grey, 128));
+  if (!ink) return 0;
+  Boxa* boxes = pixConnCompBB(ink.get(), 8);
+  if (!boxes) return 0;
+  std::vector<int> heights;
+  for (int i = 0; i < boxaGetCount(boxes); ++i) {
+    l_int32 x = 0, y = 0, w = 0, h = 0;
+    boxaGetBoxGeometry(boxes, i, &x, &y, &w, &h);
+    if (h >= 6 && 3 * h <= pixGetHeight(grey) && w <= 3 * h) heights.push_back(h);
+  }
+  boxaDestroy(&boxes);
+  if (heights.empty()) return 0;
+  const auto middle = heights.begin() + static_cast<std::ptrdiff_t>(heights.size() / 2);
+  std::nth_element(heights.begin(), middle, heights.end());
+  return *middle;
 }
 
+bool PlainCapitals(const ReadLine& line) {
+  return line.text.find_first_not_of(kClueSigns) == std::string::npos;
+}
+
+// Where each line starts, and the engine's lowest confidence (0 to 100) in any of its symbols.
+struct LinePlace {
+  int top = 0;
+  float lowest = 100;
+};
+
 // Each line's symbols with their confidences, a space between words, and where the line starts.
-std::vector<ReadLine> ReadLines(tesseract::TessBaseAPI& api, std::vector<int>* tops = nullptr) {
+std::vector<ReadLine> ReadLines(tesseract::TessBaseAPI& api,
+                                std::vector<LinePlace>* places = nullptr) {
   std::vector<ReadLine> lines;
   std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
   if (!it) return lines;
@@ -82,10 +119,10 @@ std::vector<ReadLine> ReadLines(tesseract::TessBaseAPI& api, std::vector<int>* t
     if (it->IsAtBeginningOf(tesseract::RIL_TEXTLINE) || lines.empty()) {
       if (lines.size() == kMaxClueLines) break;
       lines.emplace_back();
-      if (tops) {
+      if (places) {
         int left = 0, top = 0, right = 0, bottom = 0;
         it->BoundingBox(tesseract::RIL_TEXTLINE, &left, &top, &right, &bottom);
-        tops->push_back(top);
+        places->push_back({top, 100});
       }
     } else if (it->IsAtBeginningOf(tesseract::RIL_WORD)) {
       lines.back().text += ' ';
@@ -93,6 +130,10 @@ std::vector<ReadLine> ReadLines(tesseract::TessBaseAPI& api, std::vector<int>* t
     }
     const std::string symbol = Take(it->GetUTF8Text(tesseract::RIL_SYMBOL));
     auto& line = lines.back();
+    if (places) {
+      places->back().lowest =
+          std::min(places->back().lowest, it->Confidence(tesseract::RIL_SYMBOL));
+    }
     if (line.text.size() + symbol.size() > kMaxLineBytes) continue;
     for (const char c : symbol) {
       if (static_cast<unsigned char>(c) < 0x20) continue;
@@ -101,6 +142,24 @@ std::vector<ReadLine> ReadLines(tesseract::TessBaseAPI& api, std::vector<int>* t
     }
   } while (it->Next(tesseract::RIL_SYMBOL));
   return lines;
+}
+
+// The clue lines again, in capitals, punctuation and spaces only, from what stands above the
+// hint line (top 0: the whole picture); null when the engine fails. Lines of the two passes
+// glued together spoil more clues than any misread letter. The engine's own rectangle is not
+// used: after a first pass it reads the wrong part of the page.
+std::optional<std::vector<ReadLine>> ReadAgain(tesseract::TessBaseAPI& api, Pix* grey, int hint_top,
+                                               std::vector<LinePlace>& places) {
+  PixPtr above;
+  if (hint_top > 0) {
+    Box* box = boxCreate(0, 0, pixGetWidth(grey), hint_top);
+    above.reset(pixClipRectangle(grey, box, nullptr));
+    boxDestroy(&box);
+    if (!above) return std::nullopt;
+  }
+  api.SetImage(above ? above.get() : grey);
+  if (api.Recognize(nullptr) != 0) return std::nullopt;
+  return ReadLines(api, &places);
 }
 
 }  // namespace
@@ -147,6 +206,22 @@ int main(int argc, char** argv) {
     grey.reset(pixScale(grey.get(), scale, scale));
     if (!grey) return kNoEngine;
   }
+  const int capitals = CapitalHeight(grey.get());
+  float scale = 1;
+  if (capitals > 0 && capitals < kSmallCapitals) {
+    const double room = static_cast<double>(kWorkingSide) /
+                        std::max(pixGetWidth(grey.get()), pixGetHeight(grey.get()));
+    scale = static_cast<float>(std::min({kSmallCapitalsMadeTo / capitals, kMostEnlarged, room}));
+  } else if (capitals > kLargeCapitals) {
+    scale = static_cast<float>(kLargeCapitalsMadeTo / capitals);
+  }
+  // Large capitals are read a second time at their own size too (see ReadAgain).
+  PixPtr own_size;
+  if (scale > 1.01F || scale < 0.99F) {
+    if (scale < 1) own_size.reset(pixClone(grey.get()));
+    grey.reset(pixScale(grey.get(), scale, scale));
+    if (!grey) return kNoEngine;
+  }
 
   tesseract::TessBaseAPI api;
   if (api.Init(argv[1], "latin", tesseract::OEM_LSTM_ONLY) != 0) return kNoEngine;
@@ -154,30 +229,39 @@ int main(int argc, char** argv) {
   api.SetVariable("thresholding_method", "2");  // Sauvola: uneven light in photos
   api.SetImage(grey.get());
   if (api.Recognize(nullptr) != 0) return kNoEngine;
-  std::vector<int> tops;
-  std::vector<ReadLine> lines = ReadLines(api, &tops);
+  std::vector<LinePlace> places;
+  std::vector<ReadLine> lines = ReadLines(api, &places);
   const auto hint_line = lines.begin() + static_cast<std::ptrdiff_t>(FindHintLine(lines));
   const bool hinted = hint_line != lines.end();
-  const int hint_top = hinted ? tops[static_cast<std::size_t>(hint_line - lines.begin())] : 0;
+  const int hint_top = hinted ? places[static_cast<std::size_t>(hint_line - lines.begin())].top : 0;
   if (hinted) answer.hint = hint_line->text;
   lines.erase(hint_line, lines.end());
-  if (std::all_of(lines.begin(), lines.end(), PlainCapitals)) {
-    answer.clue = std::move(lines);
-  } else if (!hinted || hint_top > 0) {
-    // Only what stands above the hint line: lines of the two passes glued together spoil more
-    // clues than any misread letter. The engine's own rectangle is not used: after a first pass
-    // it reads the wrong part of the page.
-    PixPtr above;
-    if (hinted) {
-      Box* box = boxCreate(0, 0, pixGetWidth(grey.get()), hint_top);
-      above.reset(pixClipRectangle(grey.get(), box, nullptr));
-      boxDestroy(&box);
-      if (!above) return kNoEngine;
-      api.SetImage(above.get());
-    }
+  const bool sure =
+      std::all_of(lines.begin(), lines.end(), PlainCapitals) &&
+      std::all_of(places.begin(), places.begin() + static_cast<std::ptrdiff_t>(lines.size()),
+                  [](const LinePlace& place) { return place.lowest >= kSureEnough; });
+  answer.clue = std::move(lines);
+  // Otherwise the clue again, in capitals, punctuation and spaces only.
+  if (!sure && (!hinted || hint_top > 0)) {
     api.SetVariable("tessedit_char_whitelist", kClueSigns);
-    if (api.Recognize(nullptr) != 0) return kNoEngine;
-    answer.clue = ReadLines(api);
+    std::vector<LinePlace> again_places;
+    auto again = ReadAgain(api, grey.get(), hinted ? hint_top : 0, again_places);
+    if (!again) return kNoEngine;
+    const bool read_again = !again->empty();
+    if (read_again) answer.clue = std::move(*again);
+    // A scan's capitals brought down doubled fewer letters, but not always the same ones: of
+    // each line read at both sizes, the one whose least sure symbol is surer.
+    if (own_size && read_again) {
+      std::vector<LinePlace> own_places;
+      const int own_hint_top = hinted ? static_cast<int>(static_cast<float>(hint_top) / scale) : 0;
+      auto own = ReadAgain(api, own_size.get(), own_hint_top, own_places);
+      if (!own) return kNoEngine;
+      if (own->size() == answer.clue.size()) {
+        for (std::size_t i = 0; i < own->size(); ++i) {
+          if (own_places[i].lowest > again_places[i].lowest) answer.clue[i] = std::move((*own)[i]);
+        }
+      }
+    }
   }
   api.End();
   return Send(answer);

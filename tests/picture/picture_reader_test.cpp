@@ -49,14 +49,18 @@ TEST(ReadPicture, ScreenshotGivesTheClueAndHint) {
 }
 
 TEST(ReadPicture, PhotoKeepsTheClueAndNotTheHintLine) {
-  // Tilted, blurred and in poor light; its hint line is misread past recognition, and still must
-  // not end up in the clue.
+  // Tilted, blurred, in poor light and with capitals 13 pixels high: read at its own size, its
+  // hint line was lost and its letters went wrong four times as often. The hint line must not end
+  // up in the clue.
   const auto result = ReadPicture(BuiltReader(), Fixture("photo.jpg"));
   ASSERT_EQ(result.status, ReadStatus::kRead) << result.message;
   const auto& clue = result.reading.clue;
   EXPECT_EQ(std::count(clue.begin(), clue.end(), ' '), 8) << clue;  // nine words, as printed
   EXPECT_TRUE(clue.starts_with("VDMMT UF ")) << clue;
   EXPECT_TRUE(clue.ends_with(" BREFHUFW HPC VRFHPK.")) << clue;
+  ASSERT_TRUE(result.reading.hint);
+  EXPECT_EQ(result.reading.hint->cipher, 'H');
+  EXPECT_EQ(result.reading.hint->plain, 'T');
   // A letter the photo lost leaves its neighbour marked for the user.
   if (clue != "VDMMT UF PDKHC DFG CSCMTRFC KHDMHK BREFHUFW HPC VRFHPK.") {
     EXPECT_NE(std::count(result.reading.doubtful.begin(), result.reading.doubtful.end(), true), 0);
