@@ -267,24 +267,33 @@ class Search {
     if (const auto same = leaf_of_.find(key); same != leaf_of_.end()) {
       Leaf& leaf = leaves_[same->second];
       leaf.score = std::max(leaf.score, score);
+      // The threshold keeps the old worst score; only the leaf to evict next may move.
+      if (leaves_.size() == kTuning.leaf_count && same->second == worst_index_) {
+        worst_index_ = WorstIndex();
+      }
       return;
     }
     if (leaves_.size() < kTuning.leaf_count) {
       leaves_.push_back({key, score});
       leaf_of_.emplace(key, leaves_.size() - 1);
     } else {
-      auto worst = std::min_element(leaves_.begin(), leaves_.end(),
-                                    [](const Leaf& a, const Leaf& b) { return a.score < b.score; });
-      leaf_of_.erase(worst->key);
-      leaf_of_.emplace(key, static_cast<std::size_t>(worst - leaves_.begin()));
-      *worst = {key, score};
+      Leaf& worst = leaves_[worst_index_];
+      leaf_of_.erase(worst.key);
+      leaf_of_.emplace(key, worst_index_);
+      worst = {key, score};
     }
     if (leaves_.size() == kTuning.leaf_count) {
-      worst_leaf_ =
-          std::min_element(leaves_.begin(), leaves_.end(), [](const Leaf& a, const Leaf& b) {
-            return a.score < b.score;
-          })->score;
+      worst_index_ = WorstIndex();
+      worst_leaf_ = leaves_[worst_index_].score;
     }
+  }
+
+  // The first of the lowest-scoring leaves.
+  std::size_t WorstIndex() const {
+    return static_cast<std::size_t>(
+        std::min_element(leaves_.begin(), leaves_.end(),
+                         [](const Leaf& a, const Leaf& b) { return a.score < b.score; }) -
+        leaves_.begin());
   }
 
   // Letters that only words outside the dictionary hold: choose them by the letter model.
@@ -347,15 +356,16 @@ class Search {
 
   Result Rank() {
     std::vector<Scored> scored;
+    // Keys that differed only in open letters may now be one.
+    std::unordered_map<Key, std::size_t, KeyHash> index_of;
     for (const Leaf& leaf : leaves_) {
       Scored s = ScoreKey(leaf.key);
       if (!s.fits) continue;
-      auto same = std::find_if(scored.begin(), scored.end(),
-                               [&](const Scored& o) { return o.key == s.key; });
-      if (same == scored.end()) {
+      const auto [same, added] = index_of.emplace(s.key, scored.size());
+      if (added) {
         scored.push_back(s);
-      } else if (s.score > same->score) {
-        *same = s;
+      } else if (s.score > scored[same->second].score) {
+        scored[same->second] = s;
       }
     }
     std::sort(scored.begin(), scored.end(),
@@ -385,6 +395,7 @@ class Search {
   // Where each key lies in leaves_: a search reaches the same key many times.
   std::unordered_map<Key, std::size_t, KeyHash> leaf_of_;
   double worst_leaf_ = 0;
+  std::size_t worst_index_ = 0;  // of leaves_, once full
   double floor_ = 0;
   std::vector<std::vector<std::uint32_t>> starts_;  // per depth, per word of the order
   bool stopped_ = false;
