@@ -264,36 +264,57 @@ class Search {
   }
 
   void AddLeaf(const Key& key, double score) {
+    const bool full = leaves_.size() == kTuning.leaf_count;
     if (const auto same = leaf_of_.find(key); same != leaf_of_.end()) {
       Leaf& leaf = leaves_[same->second];
-      leaf.score = std::max(leaf.score, score);
-      // The threshold keeps the old worst score; only the leaf to evict next may move.
-      if (leaves_.size() == kTuning.leaf_count && same->second == worst_index_) {
-        worst_index_ = WorstIndex();
+      if (score > leaf.score) {
+        leaf.score = score;
+        // The threshold keeps the old worst score; only the order of eviction moves.
+        if (full) SiftDown(heap_pos_[same->second]);
       }
       return;
     }
-    if (leaves_.size() < kTuning.leaf_count) {
+    if (!full) {
       leaves_.push_back({key, score});
       leaf_of_.emplace(key, leaves_.size() - 1);
+      if (leaves_.size() == kTuning.leaf_count) MakeHeap();
     } else {
-      Leaf& worst = leaves_[worst_index_];
-      leaf_of_.erase(worst.key);
-      leaf_of_.emplace(key, worst_index_);
-      worst = {key, score};
+      const std::uint32_t worst = heap_[0];
+      leaf_of_.erase(leaves_[worst].key);
+      leaf_of_.emplace(key, worst);
+      leaves_[worst] = {key, score};
+      SiftDown(0);
     }
-    if (leaves_.size() == kTuning.leaf_count) {
-      worst_index_ = WorstIndex();
-      worst_leaf_ = leaves_[worst_index_].score;
-    }
+    if (leaves_.size() == kTuning.leaf_count) worst_leaf_ = leaves_[heap_[0]].score;
   }
 
-  // The first of the lowest-scoring leaves.
-  std::size_t WorstIndex() const {
-    return static_cast<std::size_t>(
-        std::min_element(leaves_.begin(), leaves_.end(),
-                         [](const Leaf& a, const Leaf& b) { return a.score < b.score; }) -
-        leaves_.begin());
+  // The leaves to evict, lowest score first and of equal scores the first kept: a min-heap of
+  // positions in leaves_, so that a full list finds its worst without a scan.
+  bool Evicts(std::uint32_t a, std::uint32_t b) const {
+    return leaves_[a].score < leaves_[b].score || (leaves_[a].score == leaves_[b].score && a < b);
+  }
+
+  void MakeHeap() {
+    heap_.resize(leaves_.size());
+    heap_pos_.resize(leaves_.size());
+    std::iota(heap_.begin(), heap_.end(), 0u);
+    std::iota(heap_pos_.begin(), heap_pos_.end(), 0u);
+    for (std::size_t i = heap_.size() / 2; i-- > 0;) SiftDown(i);
+  }
+
+  void SiftDown(std::size_t i) {
+    const std::size_t n = heap_.size();
+    for (;;) {
+      std::size_t least = i;
+      const std::size_t left = 2 * i + 1;
+      if (left < n && Evicts(heap_[left], heap_[least])) least = left;
+      if (left + 1 < n && Evicts(heap_[left + 1], heap_[least])) least = left + 1;
+      if (least == i) return;
+      std::swap(heap_[i], heap_[least]);
+      heap_pos_[heap_[i]] = static_cast<std::uint32_t>(i);
+      heap_pos_[heap_[least]] = static_cast<std::uint32_t>(least);
+      i = least;
+    }
   }
 
   // Letters that only words outside the dictionary hold: choose them by the letter model.
@@ -395,7 +416,8 @@ class Search {
   // Where each key lies in leaves_: a search reaches the same key many times.
   std::unordered_map<Key, std::size_t, KeyHash> leaf_of_;
   double worst_leaf_ = 0;
-  std::size_t worst_index_ = 0;  // of leaves_, once full
+  std::vector<std::uint32_t> heap_;      // positions in leaves_, once full (Evicts)
+  std::vector<std::uint32_t> heap_pos_;  // of each position of leaves_ in heap_
   double floor_ = 0;
   std::vector<std::vector<std::uint32_t>> starts_;  // per depth, per word of the order
   bool stopped_ = false;
