@@ -73,13 +73,20 @@ class Search {
     }
     double step = kTuning.floor_step;
     std::vector<Leaf> complete;  // every key above the last floor that was passed in full
-    for (floor_ = top - step;; step *= kTuning.floor_growth, floor_ -= step) {
+    for (floor_ = top - step;;) {
       leaves_.clear();
       leaf_of_.clear();
       Descend(0, 0.0);
       if (stopped_) break;
       complete = leaves_;
-      if (!leaves_.empty() && BestLeaf() - floor_ >= kTuning.rerank_window) break;
+      // Every pass that finds a key finds the same best one, so the passes between this one and
+      // the floor that leads it by the window would only spend work.
+      const double best = leaves_.empty() ? floor_ : BestLeaf();
+      if (!leaves_.empty() && best - floor_ >= kTuning.rerank_window) break;
+      do {
+        step *= kTuning.floor_growth;
+        floor_ -= step;
+      } while (!leaves_.empty() && best - floor_ < kTuning.rerank_window);
     }
     if (stopped_) {
       // Too many near rivals to enumerate (long clues, loose bounds): a beam search instead.
