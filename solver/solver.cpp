@@ -87,6 +87,7 @@ class Search {
         step *= kTuning.floor_growth;
         floor_ -= step;
       } while (!leaves_.empty() && best - floor_ < kTuning.rerank_window);
+      if (!leaves_.empty()) floor_ = std::max(floor_, best - kTuning.rerank_reach);
     }
     if (stopped_) {
       // Too many near rivals to enumerate (long clues, loose bounds): a beam search instead.

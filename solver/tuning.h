@@ -81,6 +81,11 @@ struct Tuning {
   double floor_step = 3.0;
   double floor_growth = 1.5;
   double rerank_window = 8.0;
+  // Once a pass has found the best key the floor drops at most this far under it, where the
+  // growing steps could overshoot (nats). Tune set: 12 kept every solved_*, top5_* and
+  // certain_precision line and every best answer and certainty, time_median_ms 12.9 to 5.8,
+  // time_p95_ms 74 to 47; 10 traded a top5_20-29 quip for a solved one; 8 lost quips.
+  double rerank_reach = 12.0;
 
   // --- Certainty (solver.cpp) ---
 
