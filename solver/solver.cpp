@@ -21,6 +21,7 @@ constexpr int kLetters = 26;
 struct Mapping {
   std::array<std::int8_t, kLetters> to_plain;
   std::array<std::int8_t, kLetters> to_cipher;
+  std::uint32_t used = 0;  // plain letters that stand for a cipher letter
 };
 
 struct KeyHash {
@@ -45,6 +46,7 @@ class Search {
     for (const Hint& h : options_.hints) {
       map_.to_plain[h.cipher] = static_cast<std::int8_t>(h.plain);
       map_.to_cipher[h.plain] = static_cast<std::int8_t>(h.cipher);
+      map_.used |= 1u << h.plain;
     }
     for (const ClueToken& t : clue_.tokens) {
       for (std::int8_t c : clue_.words[t.word]) letter_count_ += c >= 0;
@@ -122,6 +124,7 @@ class Search {
       const std::size_t k = w.distinct.size();
       for (const State& state : beam) {
         map_ = state.map;
+        const Fit fit = FitOf(w);
         auto add_child = [&](double score) {
           State child{map_, score, score, state.starts};
           for (std::size_t d = depth + 1; d < order_.size(); ++d) {
@@ -132,12 +135,13 @@ class Search {
         int children = 0;
         for (std::size_t i = state.starts[depth];
              i < w.log_prob.size() && w.log_prob[i] > w.outside && children < branch; ++i) {
-          if (!Fits(w, i)) continue;
+          if (!Fits(w, i, fit)) continue;
           ++children;
           for (std::size_t j = 0; j < k; ++j) {
             const std::int8_t p = w.plain[i * k + j];
             map_.to_plain[w.distinct[j]] = p;
             map_.to_cipher[p] = w.distinct[j];
+            map_.used |= 1u << p;
           }
           add_child(state.score + w.log_prob[i] * w.occurrences);
           map_ = state.map;
@@ -192,7 +196,22 @@ class Search {
     }
   }
 
-  bool Fits(const CipherWord& w, std::size_t candidate) const {
+  // What every candidate of `w` that fits the current key shares: its plain letters already in
+  // use are exactly those of its letters already placed.
+  struct Fit {
+    std::uint32_t used;
+    std::uint32_t expected;
+  };
+  Fit FitOf(const CipherWord& w) const {
+    Fit fit{map_.used, 0};
+    for (const std::int8_t c : w.distinct) {
+      if (map_.to_plain[c] >= 0) fit.expected |= 1u << map_.to_plain[c];
+    }
+    return fit;
+  }
+
+  bool Fits(const CipherWord& w, std::size_t candidate, const Fit& fit) const {
+    if ((w.plain_mask[candidate] & fit.used) != fit.expected) return false;
     const std::int8_t* plain = &w.plain[candidate * w.distinct.size()];
     for (std::size_t j = 0; j < w.distinct.size(); ++j) {
       const int c = w.distinct[j];
@@ -208,9 +227,10 @@ class Search {
   double BestReachable(const CipherWord& w, std::uint32_t& start, std::size_t scan) {
     const std::size_t end = std::min(w.log_prob.size(), start + scan);
     std::size_t i = start;
+    const Fit fit = FitOf(w);
     for (; i < end && w.log_prob[i] > w.outside; ++i) {
       ++work_;
-      if (Fits(w, i)) break;
+      if (Fits(w, i, fit)) break;
     }
     start = static_cast<std::uint32_t>(i);
     const float best = i < w.log_prob.size() ? std::max(w.log_prob[i], w.outside) : w.outside;
@@ -244,11 +264,12 @@ class Search {
 
     const std::size_t k = w.distinct.size();
     std::array<std::int8_t, kLetters> placed;
+    const Fit fit = FitOf(w);
     for (std::size_t i = starts[depth]; i < w.log_prob.size(); ++i) {
       const double with = score + w.log_prob[i] * w.occurrences;
       if (w.log_prob[i] <= w.outside || with + rest <= Threshold()) break;
       ++work_;
-      if (!Fits(w, i)) continue;
+      if (!Fits(w, i, fit)) continue;
       int count = 0;
       for (std::size_t j = 0; j < k; ++j) {
         const int c = w.distinct[j];
@@ -256,12 +277,14 @@ class Search {
           const std::int8_t p = w.plain[i * k + j];
           map_.to_plain[c] = p;
           map_.to_cipher[p] = static_cast<std::int8_t>(c);
+          map_.used |= 1u << p;
           placed[count++] = static_cast<std::int8_t>(c);
         }
       }
       Descend(depth + 1, with);
       for (int j = 0; j < count; ++j) {
         map_.to_cipher[map_.to_plain[placed[j]]] = -1;
+        map_.used &= ~(1u << map_.to_plain[placed[j]]);
         map_.to_plain[placed[j]] = -1;
       }
       if (stopped_) return;
