@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numeric>
 #include <unordered_map>
@@ -25,10 +26,13 @@ struct Mapping {
 };
 
 struct KeyHash {
+  // Eight letters at a time: keys are hashed on every leaf the search reaches.
   std::size_t operator()(const Key& key) const {
-    std::uint64_t h = 0xCBF29CE484222325u;
-    for (const std::int8_t c : key) h = (h ^ static_cast<std::uint8_t>(c)) * 0x100000001B3u;
-    return static_cast<std::size_t>(h);
+    std::array<std::uint64_t, 4> words{};
+    std::memcpy(words.data(), key.data(), key.size());
+    std::uint64_t h = 0;
+    for (const std::uint64_t w : words) h = (h ^ w) * 0x9E3779B97F4A7C15u;
+    return static_cast<std::size_t>(h ^ (h >> 29));
   }
 };
 
