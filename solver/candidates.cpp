@@ -209,6 +209,9 @@ void FindCandidates(CandidateTable& table, const std::array<std::int8_t, 26>& fi
     if (!fits) continue;
     w.log_prob.push_back(readings.log_prob[i]);
     w.plain.insert(w.plain.end(), plain, plain + k);
+    std::uint32_t mask = 0;
+    for (std::size_t j = 0; j < k; ++j) mask |= 1u << plain[j];
+    w.plain_mask.push_back(mask);
   }
 }
 

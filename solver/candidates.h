@@ -22,6 +22,7 @@ struct CipherWord {
   float outside = 0;               // what a reading outside the dictionary is guessed to score
   std::vector<float> log_prob;     // per candidate, best first
   std::vector<std::int8_t> plain;  // per candidate, the plain letter of each distinct letter
+  std::vector<std::uint32_t> plain_mask;  // per candidate, its plain letters
 };
 
 // "hello" gives "abccd"; apostrophes stay.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numeric>
 #include <unordered_map>
@@ -21,13 +22,17 @@ constexpr int kLetters = 26;
 struct Mapping {
   std::array<std::int8_t, kLetters> to_plain;
   std::array<std::int8_t, kLetters> to_cipher;
+  std::uint32_t used = 0;  // plain letters that stand for a cipher letter
 };
 
 struct KeyHash {
+  // Eight letters at a time: keys are hashed on every leaf the search reaches.
   std::size_t operator()(const Key& key) const {
-    std::uint64_t h = 0xCBF29CE484222325u;
-    for (const std::int8_t c : key) h = (h ^ static_cast<std::uint8_t>(c)) * 0x100000001B3u;
-    return static_cast<std::size_t>(h);
+    std::array<std::uint64_t, 4> words{};
+    std::memcpy(words.data(), key.data(), key.size());
+    std::uint64_t h = 0;
+    for (const std::uint64_t w : words) h = (h ^ w) * 0x9E3779B97F4A7C15u;
+    return static_cast<std::size_t>(h ^ (h >> 29));
   }
 };
 
@@ -45,6 +50,7 @@ class Search {
     for (const Hint& h : options_.hints) {
       map_.to_plain[h.cipher] = static_cast<std::int8_t>(h.plain);
       map_.to_cipher[h.plain] = static_cast<std::int8_t>(h.cipher);
+      map_.used |= 1u << h.plain;
     }
     for (const ClueToken& t : clue_.tokens) {
       for (std::int8_t c : clue_.words[t.word]) letter_count_ += c >= 0;
@@ -73,13 +79,21 @@ class Search {
     }
     double step = kTuning.floor_step;
     std::vector<Leaf> complete;  // every key above the last floor that was passed in full
-    for (floor_ = top - step;; step *= kTuning.floor_growth, floor_ -= step) {
+    for (floor_ = top - step;;) {
       leaves_.clear();
       leaf_of_.clear();
       Descend(0, 0.0);
       if (stopped_) break;
       complete = leaves_;
-      if (!leaves_.empty() && BestLeaf() - floor_ >= kTuning.rerank_window) break;
+      // Every pass that finds a key finds the same best one, so the passes between this one and
+      // the floor that leads it by the window would only spend work.
+      const double best = leaves_.empty() ? floor_ : BestLeaf();
+      if (!leaves_.empty() && best - floor_ >= kTuning.rerank_window) break;
+      do {
+        step *= kTuning.floor_growth;
+        floor_ -= step;
+      } while (!leaves_.empty() && best - floor_ < kTuning.rerank_window);
+      if (!leaves_.empty()) floor_ = std::max(floor_, best - kTuning.rerank_reach);
     }
     if (stopped_) {
       // Too many near rivals to enumerate (long clues, loose bounds): a beam search instead.
@@ -114,6 +128,7 @@ class Search {
       const std::size_t k = w.distinct.size();
       for (const State& state : beam) {
         map_ = state.map;
+        const Fit fit = FitOf(w);
         auto add_child = [&](double score) {
           State child{map_, score, score, state.starts};
           for (std::size_t d = depth + 1; d < order_.size(); ++d) {
@@ -124,12 +139,13 @@ class Search {
         int children = 0;
         for (std::size_t i = state.starts[depth];
              i < w.log_prob.size() && w.log_prob[i] > w.outside && children < branch; ++i) {
-          if (!Fits(w, i)) continue;
+          if (!Fits(w, i, fit)) continue;
           ++children;
           for (std::size_t j = 0; j < k; ++j) {
             const std::int8_t p = w.plain[i * k + j];
             map_.to_plain[w.distinct[j]] = p;
             map_.to_cipher[p] = w.distinct[j];
+            map_.used |= 1u << p;
           }
           add_child(state.score + w.log_prob[i] * w.occurrences);
           map_ = state.map;
@@ -184,7 +200,22 @@ class Search {
     }
   }
 
-  bool Fits(const CipherWord& w, std::size_t candidate) const {
+  // What every candidate of `w` that fits the current key shares: its plain letters already in
+  // use are exactly those of its letters already placed.
+  struct Fit {
+    std::uint32_t used;
+    std::uint32_t expected;
+  };
+  Fit FitOf(const CipherWord& w) const {
+    Fit fit{map_.used, 0};
+    for (const std::int8_t c : w.distinct) {
+      if (map_.to_plain[c] >= 0) fit.expected |= 1u << map_.to_plain[c];
+    }
+    return fit;
+  }
+
+  bool Fits(const CipherWord& w, std::size_t candidate, const Fit& fit) const {
+    if ((w.plain_mask[candidate] & fit.used) != fit.expected) return false;
     const std::int8_t* plain = &w.plain[candidate * w.distinct.size()];
     for (std::size_t j = 0; j < w.distinct.size(); ++j) {
       const int c = w.distinct[j];
@@ -200,9 +231,10 @@ class Search {
   double BestReachable(const CipherWord& w, std::uint32_t& start, std::size_t scan) {
     const std::size_t end = std::min(w.log_prob.size(), start + scan);
     std::size_t i = start;
+    const Fit fit = FitOf(w);
     for (; i < end && w.log_prob[i] > w.outside; ++i) {
       ++work_;
-      if (Fits(w, i)) break;
+      if (Fits(w, i, fit)) break;
     }
     start = static_cast<std::uint32_t>(i);
     const float best = i < w.log_prob.size() ? std::max(w.log_prob[i], w.outside) : w.outside;
@@ -236,11 +268,12 @@ class Search {
 
     const std::size_t k = w.distinct.size();
     std::array<std::int8_t, kLetters> placed;
+    const Fit fit = FitOf(w);
     for (std::size_t i = starts[depth]; i < w.log_prob.size(); ++i) {
       const double with = score + w.log_prob[i] * w.occurrences;
       if (w.log_prob[i] <= w.outside || with + rest <= Threshold()) break;
       ++work_;
-      if (!Fits(w, i)) continue;
+      if (!Fits(w, i, fit)) continue;
       int count = 0;
       for (std::size_t j = 0; j < k; ++j) {
         const int c = w.distinct[j];
@@ -248,12 +281,14 @@ class Search {
           const std::int8_t p = w.plain[i * k + j];
           map_.to_plain[c] = p;
           map_.to_cipher[p] = static_cast<std::int8_t>(c);
+          map_.used |= 1u << p;
           placed[count++] = static_cast<std::int8_t>(c);
         }
       }
       Descend(depth + 1, with);
       for (int j = 0; j < count; ++j) {
         map_.to_cipher[map_.to_plain[placed[j]]] = -1;
+        map_.used &= ~(1u << map_.to_plain[placed[j]]);
         map_.to_plain[placed[j]] = -1;
       }
       if (stopped_) return;
@@ -264,26 +299,56 @@ class Search {
   }
 
   void AddLeaf(const Key& key, double score) {
+    const bool full = leaves_.size() == kTuning.leaf_count;
     if (const auto same = leaf_of_.find(key); same != leaf_of_.end()) {
       Leaf& leaf = leaves_[same->second];
-      leaf.score = std::max(leaf.score, score);
+      if (score > leaf.score) {
+        leaf.score = score;
+        // The threshold keeps the old worst score; only the order of eviction moves.
+        if (full) SiftDown(heap_pos_[same->second]);
+      }
       return;
     }
-    if (leaves_.size() < kTuning.leaf_count) {
+    if (!full) {
       leaves_.push_back({key, score});
       leaf_of_.emplace(key, leaves_.size() - 1);
+      if (leaves_.size() == kTuning.leaf_count) MakeHeap();
     } else {
-      auto worst = std::min_element(leaves_.begin(), leaves_.end(),
-                                    [](const Leaf& a, const Leaf& b) { return a.score < b.score; });
-      leaf_of_.erase(worst->key);
-      leaf_of_.emplace(key, static_cast<std::size_t>(worst - leaves_.begin()));
-      *worst = {key, score};
+      const std::uint32_t worst = heap_[0];
+      leaf_of_.erase(leaves_[worst].key);
+      leaf_of_.emplace(key, worst);
+      leaves_[worst] = {key, score};
+      SiftDown(0);
     }
-    if (leaves_.size() == kTuning.leaf_count) {
-      worst_leaf_ =
-          std::min_element(leaves_.begin(), leaves_.end(), [](const Leaf& a, const Leaf& b) {
-            return a.score < b.score;
-          })->score;
+    if (leaves_.size() == kTuning.leaf_count) worst_leaf_ = leaves_[heap_[0]].score;
+  }
+
+  // The leaves to evict, lowest score first and of equal scores the first kept: a min-heap of
+  // positions in leaves_, so that a full list finds its worst without a scan.
+  bool Evicts(std::uint32_t a, std::uint32_t b) const {
+    return leaves_[a].score < leaves_[b].score || (leaves_[a].score == leaves_[b].score && a < b);
+  }
+
+  void MakeHeap() {
+    heap_.resize(leaves_.size());
+    heap_pos_.resize(leaves_.size());
+    std::iota(heap_.begin(), heap_.end(), 0u);
+    std::iota(heap_pos_.begin(), heap_pos_.end(), 0u);
+    for (std::size_t i = heap_.size() / 2; i-- > 0;) SiftDown(i);
+  }
+
+  void SiftDown(std::size_t i) {
+    const std::size_t n = heap_.size();
+    for (;;) {
+      std::size_t least = i;
+      const std::size_t left = 2 * i + 1;
+      if (left < n && Evicts(heap_[left], heap_[least])) least = left;
+      if (left + 1 < n && Evicts(heap_[left + 1], heap_[least])) least = left + 1;
+      if (least == i) return;
+      std::swap(heap_[i], heap_[least]);
+      heap_pos_[heap_[i]] = static_cast<std::uint32_t>(i);
+      heap_pos_[heap_[least]] = static_cast<std::uint32_t>(least);
+      i = least;
     }
   }
 
@@ -347,15 +412,16 @@ class Search {
 
   Result Rank() {
     std::vector<Scored> scored;
+    // Keys that differed only in open letters may now be one.
+    std::unordered_map<Key, std::size_t, KeyHash> index_of;
     for (const Leaf& leaf : leaves_) {
       Scored s = ScoreKey(leaf.key);
       if (!s.fits) continue;
-      auto same = std::find_if(scored.begin(), scored.end(),
-                               [&](const Scored& o) { return o.key == s.key; });
-      if (same == scored.end()) {
+      const auto [same, added] = index_of.emplace(s.key, scored.size());
+      if (added) {
         scored.push_back(s);
-      } else if (s.score > same->score) {
-        *same = s;
+      } else if (s.score > scored[same->second].score) {
+        scored[same->second] = s;
       }
     }
     std::sort(scored.begin(), scored.end(),
@@ -385,6 +451,8 @@ class Search {
   // Where each key lies in leaves_: a search reaches the same key many times.
   std::unordered_map<Key, std::size_t, KeyHash> leaf_of_;
   double worst_leaf_ = 0;
+  std::vector<std::uint32_t> heap_;      // positions in leaves_, once full (Evicts)
+  std::vector<std::uint32_t> heap_pos_;  // of each position of leaves_ in heap_
   double floor_ = 0;
   std::vector<std::vector<std::uint32_t>> starts_;  // per depth, per word of the order
   bool stopped_ = false;

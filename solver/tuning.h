@@ -47,8 +47,11 @@ struct Tuning {
   // would have ranked higher. A true bound, the letter model's likeliest step, is -0.03 nats per
   // letter (measured on lexicon.bin): it would cut nothing. Before the tune set.
   float outside_letter_guess = -2.0f;
-  // Keys the search hands to the ranking (keys). Flat on the tune set at 400.
-  std::size_t leaf_count = 200;
+  // Keys the search hands to the ranking (keys). Flat on the tune set at 400. Tune set: 150
+  // kept every best answer, its certainty and every solved_*, top5_* and certain_precision line
+  // against 200, time_median_ms 2.5 to 1.6 and batch_two_word_cpu_vs_own_solver 0.35 to 0.30 (the
+  // worst kept key bounds the search sooner); 100 lost a top5_20-29 quip.
+  std::size_t leaf_count = 150;
   // Candidate checks before the exhaustive search gives way to the beam (checks); beam width
   // (states) and children per state; checks after which the beam narrows to `narrow_branch`
   // children and `narrow_width` states, so that clues of thousands of letters end in time.
@@ -81,6 +84,11 @@ struct Tuning {
   double floor_step = 3.0;
   double floor_growth = 1.5;
   double rerank_window = 8.0;
+  // Once a pass has found the best key the floor drops at most this far under it, where the
+  // growing steps could overshoot (nats). Tune set: 12 kept every solved_*, top5_* and
+  // certain_precision line and every best answer and certainty, time_median_ms 12.9 to 5.8,
+  // time_p95_ms 74 to 47; 10 traded a top5_20-29 quip for a solved one; 8 lost quips.
+  double rerank_reach = 12.0;
 
   // --- Certainty (solver.cpp) ---
 
