@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench_words.h"
+#include "clue_reading.h"
 #include "input.h"
 #include "picture_reader.h"
 #include "solver.h"
@@ -81,21 +82,6 @@ std::vector<std::string> Shapes(const std::string& text) {
   }
   flush();
   return shapes;
-}
-
-std::size_t EditDistance(const std::string& a, const std::string& b) {
-  std::vector<std::size_t> row(b.size() + 1);
-  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-  for (std::size_t i = 1; i <= a.size(); ++i) {
-    std::size_t diagonal = row[0];
-    row[0] = i;
-    for (std::size_t j = 1; j <= b.size(); ++j) {
-      const std::size_t above = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
-      diagonal = above;
-    }
-  }
-  return row[b.size()];
 }
 
 double Median(std::vector<double> values) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,9 @@ struct ClueReading {
 };
 
 ClueReading ReadClue(const PictureAnswer& answer);
+
+// Letters inserted, deleted or replaced to turn a into b.
+std::size_t EditDistance(std::string_view a, std::string_view b);
 
 // Whether a line read from the picture may be the hint line ("Today's Cryptoquip clue: D equals
 // T"): mostly small letters, where clue lines are capitals. Its words are often misread
