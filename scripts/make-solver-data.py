@@ -39,6 +39,9 @@ NGRAM_ORDER = 4
 WORD_RE = re.compile(r"^[a-z]+('[a-z]+)?$")
 # Pieces that the subtitle counts split off contractions ("don" + "t").
 FRAGMENT_SUFFIXES = ["t", "s", "m", "re", "ve", "ll", "d"]
+# SCOWL keeps the spellings all English shares apart from the American ones (-ize, -or).
+WORD_STEMS = ("english-words", "english-upper", "american-words", "american-upper")
+NAME_STEMS = ("english-proper-names", "american-proper-names")
 SCOWL_WORD_LEVELS = [10, 20, 35, 40, 50, 55, 60, 70]
 SCOWL_NAME_LEVELS = [35, 40, 50]
 SCOWL_ALL_LEVELS = [10, 20, 35, 40, 50, 55, 60, 70, 80, 95]
@@ -228,8 +231,7 @@ def build(cache, out_dir):
 
     level_of = {}
     for level in reversed(SCOWL_ALL_LEVELS):
-        for stem in ("english-words", "english-upper", "english-proper-names",
-                     "english-contractions"):
+        for stem in WORD_STEMS + NAME_STEMS + ("english-contractions",):
             for w in clean(scowl_list(scowl_dir, stem, level)):
                 level_of[w] = level
     common = {w for w, lv in level_of.items() if lv <= 70}
@@ -281,14 +283,15 @@ def build(cache, out_dir):
         known = sorted(lexicon[w] for w, lv in level_of.items() if lv == level and w in lexicon)
         medians[level] = known[len(known) // 2] if known else 1.0
     for level in SCOWL_WORD_LEVELS:
-        for stem in ("english-words", "english-upper"):
+        for stem in WORD_STEMS:
             for w in clean(scowl_list(scowl_dir, stem, level)):
                 if w not in lexicon and "'" not in w:
                     lexicon[w] = max(1.0, medians[level] * SCOWL_ONLY_SHARE)
     for level in SCOWL_NAME_LEVELS:
-        for w in clean(scowl_list(scowl_dir, "english-proper-names", level)):
-            if w not in lexicon:
-                lexicon[w] = max(1.0, medians[level] * SCOWL_ONLY_SHARE)
+        for stem in NAME_STEMS:
+            for w in clean(scowl_list(scowl_dir, stem, level)):
+                if w not in lexicon:
+                    lexicon[w] = max(1.0, medians[level] * SCOWL_ONLY_SHARE)
     for level in [10, 20, 35, 40, 50, 55, 60]:
         for stem in ("british-words", "variant_1-words", "british_variant_1-words"):
             for w in clean(scowl_list(scowl_dir, stem, level)):
