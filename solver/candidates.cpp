@@ -1,7 +1,9 @@
 #include "candidates.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "clue_words.h"
 #include "language_model.h"
@@ -54,7 +56,8 @@ class ReadingList {
 
   std::size_t length() const { return letters_.size(); }
 
-  // Best first; readings of equal score keep the order they were found in.
+  // Best first; readings of equal score keep the order they were found in. A text reached two
+  // ways (MAK + ETH, MAKE + TH) is kept once, at its better score.
   PatternReadings Sorted() {
     std::stable_sort(found_.begin(), found_.end(),
                      [](const Found& a, const Found& b) { return a.log_prob > b.log_prob; });
@@ -62,7 +65,12 @@ class ReadingList {
     readings.letters = distinct_;
     readings.log_prob.reserve(found_.size());
     readings.plain.reserve(plain_.size());
+    std::unordered_set<std::string> seen;
     for (const Found& f : found_) {
+      if (f.ending &&
+          !seen.emplace(plain_.begin() + f.at, plain_.begin() + f.at + distinct_).second) {
+        continue;
+      }
       readings.log_prob.push_back(f.log_prob);
       readings.plain.insert(readings.plain.end(), plain_.begin() + f.at,
                             plain_.begin() + f.at + distinct_);
@@ -74,6 +82,7 @@ class ReadingList {
   struct Found {
     float log_prob;
     std::uint32_t at;  // into plain_
+    bool ending;       // read with an ending: the only readings that may repeat a text
   };
 
   static std::vector<std::int8_t> ShapeLetters(const Ending& ending) {
@@ -110,7 +119,7 @@ class ReadingList {
     if (!tail.empty() && lexicon_.Find(std::string(text) + std::string(tail)) != Lexicon::kNoWord) {
       return;
     }
-    found_.push_back({log_prob, static_cast<std::uint32_t>(plain_.size())});
+    found_.push_back({log_prob, static_cast<std::uint32_t>(plain_.size()), !tail.empty()});
     plain_.insert(plain_.end(), plain_of.begin(), plain_of.begin() + distinct_);
   }
 
