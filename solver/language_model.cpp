@@ -66,6 +66,14 @@ std::uint32_t LanguageModel::WordBefore(std::string_view text, const Ending& end
   return lexicon_.Find(word);
 }
 
+bool LanguageModel::InDictionary(std::string_view text) const {
+  if (lexicon_.Find(text) != Lexicon::kNoWord) return true;
+  for (const Ending& ending : kEndings) {
+    if (WordBefore(text, ending) != Lexicon::kNoWord) return true;
+  }
+  return false;
+}
+
 double LanguageModel::LetterScore(std::string_view text) const {
   int a = 0, b = 0, c = 0;  // 0 is the word boundary, -1 a letter not known yet
   double sum = 0;

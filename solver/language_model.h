@@ -39,6 +39,9 @@ class LanguageModel {
   // search orders and bounds readings by. With an ending, `id` is the word before it.
   double AloneLogProb(std::uint32_t id, const Ending* ending = nullptr) const;
 
+  // Whether a lower-case word is a dictionary word, with an ending or without.
+  bool InDictionary(std::string_view text) const;
+
   // Letter-model log probability of a lower-case word; '?' marks a letter not known yet, and
   // the letter groups that hold one are left out.
   double LetterScore(std::string_view text) const;

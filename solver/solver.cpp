@@ -12,6 +12,7 @@
 #include "clue_words.h"
 #include "field_puzzle_view.h"
 #include "language_model.h"
+#include "polish.h"
 #include "tuning.h"
 
 namespace cluewright::solver {
@@ -410,6 +411,35 @@ class Search {
             text.complete && text.dictionary_letters != 0};
   }
 
+  // Climbs from the best keys (polish.h); the keys reached and their closest rivals join the
+  // ranking, which stays best first.
+  template <typename Index>
+  void PolishBest(std::vector<Scored>& scored, Index& index_of) const {
+    std::uint32_t fixed = 0;
+    for (const Hint& h : options_.hints) fixed |= 1u << h.cipher;
+    const std::size_t count = std::min(scored.size(), kTuning.polish_keys);
+    std::vector<Key> found;
+    for (std::size_t i = 0; i < count; ++i) {
+      const Polished p =
+          Polish(model_, clue_, scored[i].key, scored[i].score, fixed, options_.allow_self);
+      found.push_back(p.key);
+      if (p.has_rival) found.push_back(p.rival);
+    }
+    bool added = false;
+    for (const Key& key : found) {
+      if (index_of.contains(key)) continue;
+      const Scored s = ScoreKey(key);
+      if (!s.fits) continue;
+      index_of.emplace(key, scored.size());
+      scored.push_back(s);
+      added = true;
+    }
+    if (added) {
+      std::sort(scored.begin(), scored.end(),
+                [](const Scored& a, const Scored& b) { return a.score > b.score; });
+    }
+  }
+
   Result Rank() {
     std::vector<Scored> scored;
     // Keys that differed only in open letters may now be one.
@@ -424,8 +454,9 @@ class Search {
         scored[same->second] = s;
       }
     }
-    std::sort(scored.begin(), scored.end(),
-              [](const Scored& a, const Scored& b) { return a.score > b.score; });
+    auto best_first = [](const Scored& a, const Scored& b) { return a.score > b.score; };
+    std::sort(scored.begin(), scored.end(), best_first);
+    PolishBest(scored, index_of);
     Result result;
     if (scored.empty()) return result;
     const double margin = scored.size() > 1 ? scored[0].score - scored[1].score

@@ -89,6 +89,12 @@ struct Tuning {
   // certain_precision line and every best answer and certainty, time_median_ms 12.9 to 5.8,
   // time_p95_ms 74 to 47; 10 traded a top5_20-29 quip for a solved one; 8 lost quips.
   double rerank_reach = 12.0;
+  // The best keys of the ranking that are climbed from by one-letter moves under the whole model
+  // (keys), and the most moves each climb makes (moves). Tune set against no climb: solved_30-49
+  // 0.852 to 0.856, top5_20-29 0.820 to 0.828, top5_30-49 0.932 to 0.948, top5_50+ 0.988 to
+  // 0.990, certain_precision 0.9968 to 0.9984, time_median_ms up by a fifth; 10 keys as 5, slower.
+  std::size_t polish_keys = 5;
+  int polish_rounds = 4;
 
   // --- Certainty (solver.cpp) ---
 

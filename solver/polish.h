@@ -1,0 +1,29 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "clue_words.h"
+#include "language_model.h"
+
+namespace cluewright::solver {
+
+struct Polished {
+  std::array<std::int8_t, 26> key;  // the best key reached
+  double score = 0;
+  bool has_rival = false;               // whether some move was scored at all
+  std::array<std::int8_t, 26> rival{};  // the best key one move from it
+  double rival_score = 0;
+};
+
+// Climbs from `key` under the whole model (trigrams in context), one cipher letter at a time:
+// given a plain letter no other letter holds, or traded with the letter that holds it. The
+// search orders readings by single words, so a reading that only context favours can lie one
+// letter from the key it found ("TO ME AWAKE" for "TO BE AWAKE"). A move that turns a dictionary
+// word into one outside it is never scored: those are most moves, and they lose. Letters in
+// `fixed` (hints) keep their plain letters.
+Polished Polish(const LanguageModel& model, const ClueWords& clue,
+                const std::array<std::int8_t, 26>& key, double score, std::uint32_t fixed,
+                bool allow_self);
+
+}  // namespace cluewright::solver
