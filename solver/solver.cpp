@@ -417,7 +417,9 @@ class Search {
   void PolishBest(std::vector<Scored>& scored, Index& index_of) const {
     std::uint32_t fixed = 0;
     for (const Hint& h : options_.hints) fixed |= 1u << h.cipher;
-    const std::size_t count = std::min(scored.size(), kTuning.polish_keys);
+    const std::size_t count = clue_.tokens.size() < kTuning.polish_min_words
+                                  ? 0
+                                  : std::min(scored.size(), kTuning.polish_keys);
     std::vector<Key> found;
     for (std::size_t i = 0; i < count; ++i) {
       const Polished p =

@@ -94,6 +94,10 @@ struct Tuning {
   // 0.852 to 0.856, top5_20-29 0.820 to 0.828, top5_30-49 0.932 to 0.948, top5_50+ 0.988 to
   // 0.990, certain_precision 0.9968 to 0.9984, time_median_ms up by a fifth; 10 keys as 5, slower.
   std::size_t polish_keys = 5;
+  // Clues of fewer words (words) are not climbed from: one or two word pairs rarely lift a
+  // reading past the rerank reach, and the climb is most of a two-word clue's cost in a batch
+  // (batch_bench: 0.6 to 0.3 ms a puzzle). Tune set: 4 as 0; 6 lost a top5_20-29 quip.
+  std::size_t polish_min_words = 4;
   int polish_rounds = 4;
 
   // --- Certainty (solver.cpp) ---
