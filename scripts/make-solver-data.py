@@ -39,7 +39,8 @@ SOURCES = {
 TRIGRAM_MODEL = ("/usr/share/pocketsphinx/model/en-us/en-us.lm.bin",
                  "db21d0642286677699e6dbc859d2e5395570222361999387ce60f6e1d01995d6")
 # A word only the trigram model knows gets its probability there times this share of the
-# subtitle total, as counts.
+# subtitle total, as counts. Not tuned: the trigram model's own odds weigh 0.95 of such a word's
+# score (trigram_weight in solver/tuning.h), these counts the rest.
 TRIGRAM_ONLY_SHARE = 1.0
 
 ALPHABET = 27  # word boundary, then a to z
