@@ -1,6 +1,7 @@
 #include "candidates.h"
 
 #include <algorithm>
+#include <bit>
 #include <string_view>
 
 #include "clue_words.h"
@@ -18,6 +19,24 @@ std::vector<std::int8_t> PatternLetters(std::string_view pattern) {
   for (char c : pattern)
     letters.push_back(c == '\'' ? kApostrophe : static_cast<std::int8_t>(c - 'a'));
   return letters;
+}
+
+// Counting sort of the readings by each distinct letter's plain letter, stable so that each
+// group stays best first.
+void GroupByPlain(PatternReadings& r) {
+  const std::size_t n = r.log_prob.size();
+  r.by_plain.resize(r.letters * n);
+  r.group_start.assign(r.letters * 27, 0);
+  for (std::size_t j = 0; j < r.letters; ++j) {
+    std::uint32_t* start = &r.group_start[j * 27];
+    for (std::size_t i = 0; i < n; ++i) ++start[r.plain[i * r.letters + j] + 1];
+    for (int p = 0; p < 26; ++p) start[p + 1] += start[p];
+    std::array<std::uint32_t, 26> next;
+    std::copy(start, start + 26, next.begin());
+    for (std::size_t i = 0; i < n; ++i) {
+      r.by_plain[j * n + next[r.plain[i * r.letters + j]]++] = static_cast<std::uint32_t>(i);
+    }
+  }
 }
 
 // Readings as they are found, then sorted: each with where its plain letters start.
@@ -62,11 +81,16 @@ class ReadingList {
     readings.letters = distinct_;
     readings.log_prob.reserve(found_.size());
     readings.plain.reserve(plain_.size());
+    readings.plain_mask.reserve(found_.size());
     for (const Found& f : found_) {
       readings.log_prob.push_back(f.log_prob);
       readings.plain.insert(readings.plain.end(), plain_.begin() + f.at,
                             plain_.begin() + f.at + distinct_);
+      std::uint32_t mask = 0;
+      for (std::size_t j = 0; j < distinct_; ++j) mask |= 1u << plain_[f.at + j];
+      readings.plain_mask.push_back(mask);
     }
+    GroupByPlain(readings);
     return readings;
   }
 
@@ -202,16 +226,33 @@ void FindCandidates(CandidateTable& table, const std::array<std::int8_t, 26>& fi
   const PatternReadings& readings = table.Readings(PatternOf(w.cipher.data(), w.cipher.size()));
   const std::vector<std::uint32_t> open = OpenPlain(w, fixed_plain, fixed_cipher, allow_self);
   const std::size_t k = w.distinct.size();
-  for (std::size_t i = 0; i < readings.log_prob.size(); ++i) {
+  const std::size_t n = readings.log_prob.size();
+  if (n == 0) return;
+  // A letter the hints fix admits one plain letter: read only the readings that have it there,
+  // from the smallest such group.
+  const std::uint32_t* group = nullptr;
+  std::size_t group_size = n;
+  for (std::size_t j = 0; j < k; ++j) {
+    if (std::popcount(open[j]) != 1) continue;
+    const int p = std::countr_zero(open[j]);
+    const std::uint32_t* start = &readings.group_start[j * 27];
+    if (start[p + 1] - start[p] < group_size) {
+      group_size = start[p + 1] - start[p];
+      group = &readings.by_plain[j * n + start[p]];
+    }
+  }
+  w.log_prob.reserve(group_size);
+  w.plain.reserve(group_size * k);
+  w.plain_mask.reserve(group_size);
+  for (std::size_t g = 0; g < group_size; ++g) {
+    const std::size_t i = group != nullptr ? group[g] : g;
     const std::int8_t* plain = &readings.plain[i * k];
     bool fits = true;
     for (std::size_t j = 0; j < k && fits; ++j) fits = open[j] >> plain[j] & 1;
     if (!fits) continue;
     w.log_prob.push_back(readings.log_prob[i]);
     w.plain.insert(w.plain.end(), plain, plain + k);
-    std::uint32_t mask = 0;
-    for (std::size_t j = 0; j < k; ++j) mask |= 1u << plain[j];
-    w.plain_mask.push_back(mask);
+    w.plain_mask.push_back(readings.plain_mask[i]);
   }
 }
 

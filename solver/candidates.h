@@ -31,9 +31,15 @@ std::string PatternOf(const std::int8_t* cipher, std::size_t length);
 // Every dictionary reading of one letter pattern before any letter is fixed: the dictionary
 // words of the pattern, and possessives and old verb forms of them, best first.
 struct PatternReadings {
-  std::size_t letters = 0;         // distinct letters of the pattern
-  std::vector<float> log_prob;     // per reading, the word alone by the language model
-  std::vector<std::int8_t> plain;  // per reading, the plain letter of each distinct letter
+  std::size_t letters = 0;                // distinct letters of the pattern
+  std::vector<float> log_prob;            // per reading, the word alone by the language model
+  std::vector<std::int8_t> plain;         // per reading, the plain letter of each distinct letter
+  std::vector<std::uint32_t> plain_mask;  // per reading, its plain letters
+  // Per distinct letter, the readings grouped by that letter's plain letter, each group best
+  // first, and where the group of each plain letter starts (27 per distinct letter): a word with
+  // a letter fixed reads only that letter's group.
+  std::vector<std::uint32_t> by_plain;
+  std::vector<std::uint32_t> group_start;
 };
 
 // The readings of each pattern, worked out on first use and kept, so that a batch of clues pays
