@@ -6,7 +6,6 @@
 #include <cstring>
 #include <limits>
 #include <numeric>
-#include <unordered_map>
 
 #include "candidates.h"
 #include "clue_words.h"
@@ -25,15 +24,62 @@ struct Mapping {
   std::uint32_t used = 0;  // plain letters that stand for a cipher letter
 };
 
-struct KeyHash {
-  // Eight letters at a time: keys are hashed on every leaf the search reaches.
-  std::size_t operator()(const Key& key) const {
+// Key to a position, by open addressing with linear probing: the search looks a key up on every
+// leaf it reaches and keeps at most kTuning.leaf_count keys, so the table is small, flat and
+// never grows.
+class KeyIndex {
+ public:
+  static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+
+  explicit KeyIndex(std::size_t most) : slots_(std::bit_ceil(most * 3 + 1)) {}
+
+  void Clear() {
+    for (Slot& slot : slots_) slot.pos = kNone;
+  }
+
+  std::uint32_t Find(const Key& key) const { return slots_[SlotOf(key)].pos; }
+
+  // `key` must not be stored yet.
+  void Insert(const Key& key, std::uint32_t pos) { slots_[SlotOf(key)] = {key, pos}; }
+
+  // Each key after the hole that may move back into it does, so no probe meets a gap.
+  void Erase(const Key& key) {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t hole = SlotOf(key);
+    for (std::size_t j = (hole + 1) & mask; slots_[j].pos != kNone; j = (j + 1) & mask) {
+      const std::size_t home = Hash(slots_[j].key) & mask;
+      if (((j - home) & mask) >= ((j - hole) & mask)) {
+        slots_[hole] = slots_[j];
+        hole = j;
+      }
+    }
+    slots_[hole].pos = kNone;
+  }
+
+ private:
+  struct Slot {
+    Key key;
+    std::uint32_t pos = kNone;
+  };
+
+  // Eight letters at a time.
+  static std::size_t Hash(const Key& key) {
     std::array<std::uint64_t, 4> words{};
     std::memcpy(words.data(), key.data(), key.size());
     std::uint64_t h = 0;
     for (const std::uint64_t w : words) h = (h ^ w) * 0x9E3779B97F4A7C15u;
     return static_cast<std::size_t>(h ^ (h >> 29));
   }
+
+  // The slot that holds `key`, or the empty one where it would go.
+  std::size_t SlotOf(const Key& key) const {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = Hash(key) & mask;
+    while (slots_[i].pos != kNone && slots_[i].key != key) i = (i + 1) & mask;
+    return i;
+  }
+
+  std::vector<Slot> slots_;
 };
 
 struct Leaf {
@@ -81,7 +127,7 @@ class Search {
     std::vector<Leaf> complete;  // every key above the last floor that was passed in full
     for (floor_ = top - step;;) {
       leaves_.clear();
-      leaf_of_.clear();
+      leaf_of_.Clear();
       Descend(0, 0.0);
       if (stopped_) break;
       complete = leaves_;
@@ -300,23 +346,23 @@ class Search {
 
   void AddLeaf(const Key& key, double score) {
     const bool full = leaves_.size() == kTuning.leaf_count;
-    if (const auto same = leaf_of_.find(key); same != leaf_of_.end()) {
-      Leaf& leaf = leaves_[same->second];
+    if (const std::uint32_t same = leaf_of_.Find(key); same != KeyIndex::kNone) {
+      Leaf& leaf = leaves_[same];
       if (score > leaf.score) {
         leaf.score = score;
         // The threshold keeps the old worst score; only the order of eviction moves.
-        if (full) SiftDown(heap_pos_[same->second]);
+        if (full) SiftDown(heap_pos_[same]);
       }
       return;
     }
     if (!full) {
       leaves_.push_back({key, score});
-      leaf_of_.emplace(key, leaves_.size() - 1);
+      leaf_of_.Insert(key, static_cast<std::uint32_t>(leaves_.size() - 1));
       if (leaves_.size() == kTuning.leaf_count) MakeHeap();
     } else {
       const std::uint32_t worst = heap_[0];
-      leaf_of_.erase(leaves_[worst].key);
-      leaf_of_.emplace(key, worst);
+      leaf_of_.Erase(leaves_[worst].key);
+      leaf_of_.Insert(key, worst);
       leaves_[worst] = {key, score};
       SiftDown(0);
     }
@@ -413,15 +459,15 @@ class Search {
   Result Rank() {
     std::vector<Scored> scored;
     // Keys that differed only in open letters may now be one.
-    std::unordered_map<Key, std::size_t, KeyHash> index_of;
+    KeyIndex index_of(leaves_.size());
     for (const Leaf& leaf : leaves_) {
       Scored s = ScoreKey(leaf.key);
       if (!s.fits) continue;
-      const auto [same, added] = index_of.emplace(s.key, scored.size());
-      if (added) {
+      if (const std::uint32_t same = index_of.Find(s.key); same == KeyIndex::kNone) {
+        index_of.Insert(s.key, static_cast<std::uint32_t>(scored.size()));
         scored.push_back(s);
-      } else if (s.score > scored[same->second].score) {
-        scored[same->second] = s;
+      } else if (s.score > scored[same].score) {
+        scored[same] = s;
       }
     }
     std::sort(scored.begin(), scored.end(),
@@ -449,7 +495,7 @@ class Search {
   Mapping map_;
   std::vector<Leaf> leaves_;
   // Where each key lies in leaves_: a search reaches the same key many times.
-  std::unordered_map<Key, std::size_t, KeyHash> leaf_of_;
+  KeyIndex leaf_of_{kTuning.leaf_count};
   double worst_leaf_ = 0;
   std::vector<std::uint32_t> heap_;      // positions in leaves_, once full (Evicts)
   std::vector<std::uint32_t> heap_pos_;  // of each position of leaves_ in heap_
