@@ -315,11 +315,30 @@ class Search {
     const std::size_t k = w.distinct.size();
     std::array<std::int8_t, kLetters> placed;
     const Fit fit = FitOf(w);
-    for (std::size_t i = starts[depth]; i < w.log_prob.size(); ++i) {
+    // Candidates come best first, so those that can still pass the threshold end at `end`. Only
+    // a leaf raises the threshold, so `end` moves only after a deeper call; in between, the scan
+    // is a fit test alone. Each candidate scanned is one unit of work, as the limit counts it.
+    double threshold = Threshold();
+    auto first_below = [&](std::size_t from, std::size_t to) {
+      while (from < to) {
+        const std::size_t mid = from + (to - from) / 2;
+        const double with = score + w.log_prob[mid] * w.occurrences;
+        if (w.log_prob[mid] <= w.outside || with + rest <= threshold) {
+          to = mid;
+        } else {
+          from = mid + 1;
+        }
+      }
+      return from;
+    };
+    std::size_t end = first_below(starts[depth], w.log_prob.size());
+    for (std::size_t from = starts[depth];;) {
+      std::size_t i = from;
+      while (i < end && !Fits(w, i, fit)) ++i;
+      work_ += std::min(i + 1, end) - from;
+      if (i >= end) break;
+      from = i + 1;
       const double with = score + w.log_prob[i] * w.occurrences;
-      if (w.log_prob[i] <= w.outside || with + rest <= Threshold()) break;
-      ++work_;
-      if (!Fits(w, i, fit)) continue;
       int count = 0;
       for (std::size_t j = 0; j < k; ++j) {
         const int c = w.distinct[j];
@@ -338,6 +357,10 @@ class Search {
         map_.to_plain[placed[j]] = -1;
       }
       if (stopped_) return;
+      if (Threshold() != threshold) {
+        threshold = Threshold();
+        end = first_below(from, end);
+      }
     }
     // The word may lie outside the dictionary; its open letters are settled after the search.
     const double outside = score + static_cast<double>(w.outside) * w.occurrences;
