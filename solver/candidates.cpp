@@ -21,24 +21,6 @@ std::vector<std::int8_t> PatternLetters(std::string_view pattern) {
   return letters;
 }
 
-// Counting sort of the readings by each distinct letter's plain letter, stable so that each
-// group stays best first.
-void GroupByPlain(PatternReadings& r) {
-  const std::size_t n = r.log_prob.size();
-  r.by_plain.resize(r.letters * n);
-  r.group_start.assign(r.letters * 27, 0);
-  for (std::size_t j = 0; j < r.letters; ++j) {
-    std::uint32_t* start = &r.group_start[j * 27];
-    for (std::size_t i = 0; i < n; ++i) ++start[r.plain[i * r.letters + j] + 1];
-    for (int p = 0; p < 26; ++p) start[p + 1] += start[p];
-    std::array<std::uint32_t, 26> next;
-    std::copy(start, start + 26, next.begin());
-    for (std::size_t i = 0; i < n; ++i) {
-      r.by_plain[j * n + next[r.plain[i * r.letters + j]]++] = static_cast<std::uint32_t>(i);
-    }
-  }
-}
-
 // Readings as they are found, then sorted: each with where its plain letters start.
 class ReadingList {
  public:
@@ -90,7 +72,8 @@ class ReadingList {
       for (std::size_t j = 0; j < distinct_; ++j) mask |= 1u << plain_[f.at + j];
       readings.plain_mask.push_back(mask);
     }
-    GroupByPlain(readings);
+    GroupByPlain(readings.plain.data(), readings.log_prob.size(), readings.letters,
+                 readings.by_plain, readings.group_start);
     return readings;
   }
 
@@ -188,6 +171,22 @@ std::vector<std::uint32_t> OpenPlain(const CipherWord& w,
 }
 
 }  // namespace
+
+void GroupByPlain(const std::int8_t* plain, std::size_t count, std::size_t letters,
+                  std::vector<std::uint32_t>& by_plain, std::vector<std::uint32_t>& start) {
+  by_plain.resize(letters * count);
+  start.assign(letters * 27, 0);
+  for (std::size_t j = 0; j < letters; ++j) {
+    std::uint32_t* group = &start[j * 27];
+    for (std::size_t i = 0; i < count; ++i) ++group[plain[i * letters + j] + 1];
+    for (int p = 0; p < 26; ++p) group[p + 1] += group[p];
+    std::array<std::uint32_t, 26> next;
+    std::copy(group, group + 26, next.begin());
+    for (std::size_t i = 0; i < count; ++i) {
+      by_plain[j * count + next[plain[i * letters + j]]++] = static_cast<std::uint32_t>(i);
+    }
+  }
+}
 
 std::string PatternOf(const std::int8_t* cipher, std::size_t length) {
   std::string pattern;

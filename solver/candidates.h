@@ -28,6 +28,12 @@ struct CipherWord {
 // "hello" gives "abccd"; apostrophes stay.
 std::string PatternOf(const std::int8_t* cipher, std::size_t length);
 
+// Positions 0 to count - 1 grouped, for each of `letters` letters, by that letter's plain letter in
+// `plain` (count rows of `letters`), each group in order (a counting sort); `start` gets where
+// each plain letter's group starts, 27 entries per letter.
+void GroupByPlain(const std::int8_t* plain, std::size_t count, std::size_t letters,
+                  std::vector<std::uint32_t>& by_plain, std::vector<std::uint32_t>& start);
+
 // Every dictionary reading of one letter pattern before any letter is fixed: the dictionary
 // words of the pattern, and possessives and old verb forms of them, best first.
 struct PatternReadings {

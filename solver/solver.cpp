@@ -110,6 +110,14 @@ class Search {
       w.outside =
           kTuning.outside_word + kTuning.outside_letter_guess * static_cast<float>(w.letter_count);
     }
+    scans_.resize(words_.size());
+    for (std::size_t i = 0; i < words_.size(); ++i) {
+      const CipherWord& w = words_[i];
+      scans_[i].inside =
+          static_cast<std::size_t>(std::partition_point(w.log_prob.begin(), w.log_prob.end(),
+                                                        [&](float p) { return p > w.outside; }) -
+                                   w.log_prob.begin());
+    }
     Order();
   }
 
@@ -121,7 +129,7 @@ class Search {
     starts_.assign(order_.size() + 1, std::vector<std::uint32_t>(order_.size(), 0));
     double top = 0;
     for (std::size_t d = 0; d < order_.size(); ++d) {
-      top += BestReachable(words_[order_[d]], starts_[0][d], kTuning.exact_scan);
+      top += BestReachable(order_[d], starts_[0][d], kTuning.exact_scan);
     }
     double step = kTuning.floor_step;
     std::vector<Leaf> complete;  // every key above the last floor that was passed in full
@@ -178,7 +186,7 @@ class Search {
         auto add_child = [&](double score) {
           State child{map_, score, score, state.starts};
           for (std::size_t d = depth + 1; d < order_.size(); ++d) {
-            child.estimate += BestReachable(words_[order_[d]], child.starts[d], kTuning.beam_scan);
+            child.estimate += BestReachable(order_[d], child.starts[d], kTuning.beam_scan);
           }
           next.push_back(std::move(child));
         };
@@ -271,17 +279,63 @@ class Search {
     return true;
   }
 
+  // How a word's candidates are scanned for the first that fits the key.
+  struct WordScan {
+    std::size_t inside = 0;     // candidates that score above a reading outside the dictionary
+    std::uint64_t scanned = 0;  // candidates scanned one by one
+    std::vector<std::uint32_t> by_plain;  // GroupByPlain of the candidates, once built
+    std::vector<std::uint32_t> start;
+  };
+
+  // The first candidate of word `wi` from `from` up to `to` that fits, or `to`. A word scanned
+  // over and over (the last words of the order, once per key of the words before) has its
+  // candidates grouped by each letter's plain letter; then, with a letter placed, only that
+  // letter's group is read, as every candidate that fits reads the letter as placed.
+  std::size_t NextFit(std::size_t wi, std::size_t from, std::size_t to, const Fit& fit) {
+    const CipherWord& w = words_[wi];
+    WordScan& scan = scans_[wi];
+    const std::size_t k = w.distinct.size();
+    if (!scan.start.empty()) {
+      const std::uint32_t* group = nullptr;
+      const std::uint32_t* group_end = nullptr;
+      for (std::size_t j = 0; j < k; ++j) {
+        const int p = map_.to_plain[w.distinct[j]];
+        if (p < 0) continue;
+        const std::uint32_t* s = &scan.start[j * 27];
+        if (group == nullptr || s[p + 1] - s[p] < static_cast<std::size_t>(group_end - group)) {
+          group = &scan.by_plain[j * w.log_prob.size() + s[p]];
+          group_end = group + (s[p + 1] - s[p]);
+        }
+      }
+      if (group != nullptr) {
+        for (const std::uint32_t* it = std::lower_bound(group, group_end, from);
+             it != group_end && *it < to; ++it) {
+          if (Fits(w, *it, fit)) return *it;
+        }
+        return to;
+      }
+    }
+    std::size_t i = from;
+    while (i < to && !Fits(w, i, fit)) ++i;
+    scan.scanned += i - from;
+    if (scan.start.empty() && scan.scanned > kGroupAfter * w.log_prob.size()) {
+      GroupByPlain(w.plain.data(), w.log_prob.size(), k, scan.by_plain, scan.start);
+    }
+    return i;
+  }
+  // Scans of a word's candidates, as a multiple of their count, after which they are grouped.
+  static constexpr std::uint64_t kGroupAfter = 8;
+
   // At most the best score the word can still reach under the current key. Candidates before
   // `start` are known not to fit; on return it is the first that may. After `scan` candidates
   // the score where the scan stopped still bounds the rest, as they come best first.
-  double BestReachable(const CipherWord& w, std::uint32_t& start, std::size_t scan) {
-    const std::size_t end = std::min(w.log_prob.size(), start + scan);
-    std::size_t i = start;
-    const Fit fit = FitOf(w);
-    for (; i < end && w.log_prob[i] > w.outside; ++i) {
-      ++work_;
-      if (Fits(w, i, fit)) break;
-    }
+  double BestReachable(std::size_t wi, std::uint32_t& start, std::size_t scan) {
+    const CipherWord& w = words_[wi];
+    const std::size_t end = std::min({w.log_prob.size(), start + scan, scans_[wi].inside});
+    std::size_t i = start < end ? NextFit(wi, start, end, FitOf(w)) : start;
+    // Each candidate scanned is one unit of work, as the limit counts it.
+    work_ += std::min(i + 1, end) - std::min<std::size_t>(start, end);
+    i = std::min(i, end);
     start = static_cast<std::uint32_t>(i);
     const float best = i < w.log_prob.size() ? std::max(w.log_prob[i], w.outside) : w.outside;
     return static_cast<double>(best) * w.occurrences;
@@ -306,10 +360,10 @@ class Search {
     starts = starts_[depth];
     double rest = 0;
     for (std::size_t d = depth + 1; d < order_.size(); ++d) {
-      rest += BestReachable(words_[order_[d]], starts[d], kTuning.exact_scan);
+      rest += BestReachable(order_[d], starts[d], kTuning.exact_scan);
     }
     const CipherWord& w = words_[order_[depth]];
-    const double own = BestReachable(w, starts[depth], kTuning.exact_scan);
+    const double own = BestReachable(order_[depth], starts[depth], kTuning.exact_scan);
     if (score + own + rest <= Threshold()) return;
 
     const std::size_t k = w.distinct.size();
@@ -334,7 +388,7 @@ class Search {
     std::size_t end = first_below(starts[depth], w.log_prob.size());
     for (std::size_t from = starts[depth];;) {
       std::size_t i = from;
-      while (i < end && !Fits(w, i, fit)) ++i;
+      if (i < end) i = NextFit(order_[depth], from, end, fit);
       work_ += std::min(i + 1, end) - from;
       if (i >= end) break;
       from = i + 1;
@@ -514,6 +568,7 @@ class Search {
   const Options& options_;
   ClueWords clue_;
   std::vector<CipherWord> words_;
+  std::vector<WordScan> scans_;  // per word
   std::vector<int> order_;
   Mapping map_;
   std::vector<Leaf> leaves_;
