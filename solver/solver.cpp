@@ -25,8 +25,8 @@ struct Mapping {
 };
 
 // Key to a position, by open addressing with linear probing: the search looks a key up on every
-// leaf it reaches and keeps at most kTuning.leaf_count keys, so the table is small, flat and
-// never grows.
+// leaf it reaches and keeps at most kTuning.leaf_count keys, so the table is small and flat. It
+// doubles if ever more than half full.
 class KeyIndex {
  public:
   static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
@@ -35,12 +35,23 @@ class KeyIndex {
 
   void Clear() {
     for (Slot& slot : slots_) slot.pos = kNone;
+    size_ = 0;
   }
 
   std::uint32_t Find(const Key& key) const { return slots_[SlotOf(key)].pos; }
 
   // `key` must not be stored yet.
-  void Insert(const Key& key, std::uint32_t pos) { slots_[SlotOf(key)] = {key, pos}; }
+  void Insert(const Key& key, std::uint32_t pos) {
+    if (2 * (size_ + 1) > slots_.size()) {
+      std::vector<Slot> old(slots_.size() * 2);
+      std::swap(old, slots_);
+      for (const Slot& slot : old) {
+        if (slot.pos != kNone) slots_[SlotOf(slot.key)] = slot;
+      }
+    }
+    slots_[SlotOf(key)] = {key, pos};
+    ++size_;
+  }
 
   // Each key after the hole that may move back into it does, so no probe meets a gap.
   void Erase(const Key& key) {
@@ -54,6 +65,7 @@ class KeyIndex {
       }
     }
     slots_[hole].pos = kNone;
+    --size_;
   }
 
  private:
@@ -80,6 +92,7 @@ class KeyIndex {
   }
 
   std::vector<Slot> slots_;
+  std::size_t size_ = 0;
 };
 
 struct Leaf {
