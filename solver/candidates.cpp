@@ -72,8 +72,6 @@ class ReadingList {
       for (std::size_t j = 0; j < distinct_; ++j) mask |= 1u << plain_[f.at + j];
       readings.plain_mask.push_back(mask);
     }
-    GroupByPlain(readings.plain.data(), readings.log_prob.size(), readings.letters,
-                 readings.by_plain, readings.group_start);
     return readings;
   }
 
@@ -231,13 +229,21 @@ void FindCandidates(CandidateTable& table, const std::array<std::int8_t, 26>& fi
   // from the smallest such group.
   const std::uint32_t* group = nullptr;
   std::size_t group_size = n;
-  for (std::size_t j = 0; j < k; ++j) {
-    if (std::popcount(open[j]) != 1) continue;
-    const int p = std::countr_zero(open[j]);
-    const std::uint32_t* start = &readings.group_start[j * 27];
-    if (start[p + 1] - start[p] < group_size) {
-      group_size = start[p + 1] - start[p];
-      group = &readings.by_plain[j * n + start[p]];
+  const bool fixed = std::any_of(open.begin(), open.end(),
+                                 [](std::uint32_t plain) { return std::popcount(plain) == 1; });
+  PatternReadings::Groups& groups = *readings.groups;
+  if (fixed && groups.uses.fetch_add(1, std::memory_order_relaxed) > 0) {
+    std::call_once(groups.built, [&] {
+      GroupByPlain(readings.plain.data(), n, k, groups.by_plain, groups.start);
+    });
+    for (std::size_t j = 0; j < k; ++j) {
+      if (std::popcount(open[j]) != 1) continue;
+      const int p = std::countr_zero(open[j]);
+      const std::uint32_t* start = &groups.start[j * 27];
+      if (start[p + 1] - start[p] < group_size) {
+        group_size = start[p + 1] - start[p];
+        group = &groups.by_plain[j * n + start[p]];
+      }
     }
   }
   w.log_prob.reserve(group_size);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -42,10 +43,16 @@ struct PatternReadings {
   std::vector<std::int8_t> plain;         // per reading, the plain letter of each distinct letter
   std::vector<std::uint32_t> plain_mask;  // per reading, its plain letters
   // Per distinct letter, the readings grouped by that letter's plain letter, each group best
-  // first, and where the group of each plain letter starts (27 per distinct letter): a word with
-  // a letter fixed reads only that letter's group.
-  std::vector<std::uint32_t> by_plain;
-  std::vector<std::uint32_t> group_start;
+  // first (GroupByPlain): a word with a letter fixed reads only that letter's group. Built on
+  // the pattern's second such use, as building costs about two scans of the readings, so a clue
+  // solved by a Solver of its own only scans.
+  struct Groups {
+    std::atomic<std::uint32_t> uses{0};
+    std::once_flag built;
+    std::vector<std::uint32_t> by_plain;
+    std::vector<std::uint32_t> start;
+  };
+  std::unique_ptr<Groups> groups = std::make_unique<Groups>();
 };
 
 // The readings of each pattern, worked out on first use and kept, so that a batch of clues pays
