@@ -174,6 +174,8 @@ class Bench {
       bare_letters_[i] = new QLineEdit(&bare_);
       bare_letters_[i]->setFont(box->font());
       bare_letters_[i]->setGeometry(box->geometry());
+      // A caption shows its access key only with a buddy; without one it paints the "&".
+      bare_labels_[i]->setBuddy(bare_letters_[i]);
     }
     bare_.resize(window_->size());
     window_->show();

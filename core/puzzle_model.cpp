@@ -19,28 +19,24 @@ int LetterOf(char16_t c) {
   return (upper >= u'A' && upper <= u'Z') ? upper - u'A' : -1;
 }
 
-// Bit i is set when letter i occurs in text. The rule runs once per distinct ASCII character
-// rather than once per character: a clue edit scans the whole clue besides rendering it.
+// Bit i is set when letter i occurs in text.
 std::uint32_t LettersIn(std::u16string_view text) {
-  std::array<bool, 0x80> ascii_seen{};
   std::uint32_t letters = 0;
-  for (char16_t c : text) {
-    if (c < 0x80) {
-      ascii_seen[c] = true;
-    } else if (const int letter = LetterOf(c); letter >= 0) {
-      letters |= 1u << letter;
-    }
-  }
-  for (char16_t c = 0; c < 0x80; ++c) {
-    if (const int letter = ascii_seen[c] ? LetterOf(c) : -1; letter >= 0) letters |= 1u << letter;
+  for (const char16_t c : text) {
+    if (const int letter = LetterOf(c); letter >= 0) letters |= 1u << letter;
   }
   return letters;
 }
 
+// For an ASCII character: its one-unit translation in the low 16 bits (0 when it has none, as
+// for a guess of several characters), and the bit of the letter it stands for above them.
+using AsciiEntry = std::uint64_t;
+constexpr int kLetterShift = 16;
+
 }  // namespace
 
-template <typename Reaction>
-void PuzzleModel::Report(Reaction reaction) {
+template <typename Reaction, typename Show>
+void PuzzleModel::Report(Reaction reaction, Show show) {
   ++change_depth_;
   try {
     reaction();
@@ -48,18 +44,22 @@ void PuzzleModel::Report(Reaction reaction) {
     --change_depth_;
     throw;
   }
-  if (--change_depth_ == 0) RenderSolution();
+  if (--change_depth_ == 0) show();
 }
 
 void PuzzleModel::ClueChanged() {
-  Report([this] {
-    UpdateLetterBoxes();
-    view_.SetTitle(kTitleNotSaved);
-  });
+  // Rendered before the update, which drops only guesses of letters the clue lacks.
+  const Rendering rendering = Render();
+  Report(
+      [&] {
+        UpdateLetterBoxes(rendering.letters);
+        view_.SetTitle(kTitleNotSaved);
+      },
+      [&] { view_.SetSolutionText(rendering.solution); });
 }
 
 void PuzzleModel::LetterChanged(int /*index*/) {
-  Report([this] { view_.SetTitle(kTitleNotSaved); });
+  Report([this] { view_.SetTitle(kTitleNotSaved); }, [this] { RenderSolution(); });
 }
 
 void PuzzleModel::ClearPuzzle() {
@@ -68,46 +68,64 @@ void PuzzleModel::ClearPuzzle() {
   view_.SetTitle(kTitlePlain);
 }
 
+void PuzzleModel::RenderSolution() { view_.SetSolutionText(Render().solution); }
+
 // Equal to appending TranslateChar for each clue character, but reads each guess once per
 // render rather than once per character: nothing can change a guess while the loop runs. Every
-// clue keystroke renders the whole clue, so ASCII characters with a one-character translation,
-// nearly all of a clue, go through a table.
-void PuzzleModel::RenderSolution() {
-  const std::u16string clue = view_.GetClueText();
+// clue keystroke renders the whole clue, so it is translated in place while each character stays
+// one unit, through a table for ASCII, nearly all of a clue.
+PuzzleModel::Rendering PuzzleModel::Render() const {
+  Rendering rendering{view_.GetClueText(), 0};
   std::array<std::u16string, kLetterCount> pieces;
   for (int i = 0; i < kLetterCount; ++i) {
     pieces[i] = view_.GetLetterText(i);
     if (pieces[i].empty()) pieces[i] = u"_";
   }
-  // 0 where the table cannot say: a guess of several characters, or of the character 0.
-  std::array<char16_t, 0x80> single{};
+  std::array<AsciiEntry, 0x80> ascii{};
   for (char16_t c = 0; c < 0x80; ++c) {
     const int letter = LetterOf(c);
     if (letter < 0) {
-      single[c] = c;
-    } else if (pieces[letter].size() == 1) {
-      single[c] = pieces[letter][0];
+      ascii[c] = c;
+    } else {
+      const char16_t unit = pieces[letter].size() == 1 ? pieces[letter][0] : u'\0';
+      ascii[c] = unit | (AsciiEntry{1} << (kLetterShift + letter));
     }
   }
-  // One unit per clue character, grown where a guess is longer.
-  std::u16string solution(clue.size(), u'\0');
-  std::size_t filled = 0;
-  for (const char16_t c : clue) {
-    if (const char16_t fast = c < 0x80 ? single[c] : u'\0'; fast != u'\0') {
-      solution[filled++] = fast;
+  std::u16string& solution = rendering.solution;
+  char16_t* const units = solution.data();
+  const std::size_t size = solution.size();
+  AsciiEntry seen = 0;
+  std::size_t done = 0;
+  for (; done < size; ++done) {
+    const char16_t c = units[done];
+    const AsciiEntry entry = c < 0x80 ? ascii[c] : 0;
+    if (static_cast<char16_t>(entry) != u'\0') {
+      units[done] = static_cast<char16_t>(entry);
+      seen |= entry;
       continue;
     }
+    // The character 0, any other character, or a guess of other than one unit.
+    const int letter = LetterOf(c);
+    if (letter < 0) continue;
+    if (pieces[letter].size() != 1) break;
+    units[done] = pieces[letter][0];
+    seen |= AsciiEntry{1} << (kLetterShift + letter);
+  }
+  rendering.letters = static_cast<std::uint32_t>(seen >> kLetterShift);
+  if (done == size) return rendering;
+  // From the first longer guess on, one character at a time, growing the solution.
+  const std::u16string rest = solution.substr(done);
+  solution.resize(done);
+  rendering.letters |= LettersIn(rest);
+  for (const char16_t c : rest) {
     const int letter = LetterOf(c);
     if (letter < 0) {
-      solution[filled++] = c;
-      continue;
+      solution.push_back(c);
+    } else {
+      solution += pieces[letter];
     }
-    const std::u16string& piece = pieces[letter];
-    solution.resize(solution.size() + piece.size() - 1);
-    std::copy(piece.begin(), piece.end(), solution.begin() + static_cast<std::ptrdiff_t>(filled));
-    filled += piece.size();
   }
-  view_.SetSolutionText(solution);
+  return rendering;
 }
 
 std::u16string PuzzleModel::TranslateChar(char16_t c) const {
@@ -117,8 +135,9 @@ std::u16string PuzzleModel::TranslateChar(char16_t c) const {
   return guess.empty() ? u"_" : guess;
 }
 
-void PuzzleModel::UpdateLetterBoxes() {
-  const std::uint32_t letters = LettersIn(view_.GetClueText());
+void PuzzleModel::UpdateLetterBoxes() { UpdateLetterBoxes(LettersIn(view_.GetClueText())); }
+
+void PuzzleModel::UpdateLetterBoxes(std::uint32_t letters) {
   for (int i = 0; i < kLetterCount; ++i) {
     const bool present = (letters >> i) & 1;
     view_.SetLetterLabelEnabled(i, present);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "puzzle_view.h"
@@ -16,6 +17,8 @@ inline constexpr char16_t kTitleSaved[] = u"Cluewright (saved)";
 // inside UpdateLetterBoxes per guess it drops. Only the outermost report renders the solution,
 // once, as it ends: what a nested render would show is replaced before anyone sees it. Besides
 // that depth the model keeps nothing between calls, which is what makes the nesting safe.
+// A clue edit renders in the same pass that finds the clue's letters: the guesses it drops are
+// of letters the clue lacks, so dropping them cannot change what it renders.
 class PuzzleModel {
  public:
   explicit PuzzleModel(PuzzleView& view) : view_(view) {}
@@ -28,9 +31,16 @@ class PuzzleModel {
   void UpdateLetterBoxes();
 
  private:
-  // Runs one change report; the outermost renders when it ends.
-  template <typename Reaction>
-  void Report(Reaction reaction);
+  struct Rendering {
+    std::u16string solution;
+    std::uint32_t letters = 0;  // bit i: letter i occurs in the clue
+  };
+
+  // Runs one change report; the outermost shows the solution when it ends.
+  template <typename Reaction, typename Show>
+  void Report(Reaction reaction, Show show);
+  Rendering Render() const;
+  void UpdateLetterBoxes(std::uint32_t letters);
 
   PuzzleView& view_;
   int change_depth_ = 0;

@@ -429,6 +429,11 @@ TEST(PuzzleModelTest, AvailabilityMatchesPerCharacterRuleOnRandomClues) {
 
     model.UpdateLetterBoxes();
     ASSERT_EQ(view.enabled, expected) << "trial " << trial;
+    // A clue edit finds the letters in its render pass, which changes course at a long guess.
+    view.enabled = {};
+    for (auto& guess : view.guesses) guess = trial % 3 == 0 ? u"th" : u"x";
+    model.ClueChanged();
+    ASSERT_EQ(view.enabled, expected) << "clue edit, trial " << trial;
   }
 }
 
