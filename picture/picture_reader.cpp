@@ -9,14 +9,10 @@
 namespace cluewright::picture {
 namespace {
 
+using platform::ChildFailure;
+
 constexpr const char* kReaderName = "cluewright-picture-reader";
 constexpr const char* kModelName = "latin.traineddata";
-
-std::filesystem::path ProgramFolder() {
-  std::error_code error;
-  const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::filesystem::path() : program.parent_path();
-}
 
 std::filesystem::path FirstExisting(const std::filesystem::path (&candidates)[3],
                                     const char* name) {
@@ -54,6 +50,7 @@ std::string ChildTrouble(ChildFailure failure) {
     case ChildFailure::kExit:
       return "the picture reader failed on it (damaged, or too much for its memory)";
     case ChildFailure::kTooMuch:
+    case ChildFailure::kCancelled:  // nothing here asks it to stop
     case ChildFailure::kNone:
       break;
   }
@@ -63,7 +60,7 @@ std::string ChildTrouble(ChildFailure failure) {
 }  // namespace
 
 PictureReader DefaultPictureReader() {
-  const auto folder = ProgramFolder();
+  const auto folder = platform::RunningProgramFolder();
   const std::filesystem::path programs[] = {
       folder,
       (folder / CLUEWRIGHT_PICTURE_READER_FROM_BIN).lexically_normal(),
@@ -83,9 +80,9 @@ PictureResult ReadPicture(const PictureReader& reader, const std::filesystem::pa
     return Failed(ReadStatus::kUnreadable, file, why);
   }
   // One thread: the engine's own threads only cost time and memory on pictures this small.
-  const auto child = RunLimited({reader.program.string(), reader.model_folder.string(),
-                                 std::filesystem::absolute(file).string()},
-                                reader.limits, {"OMP_THREAD_LIMIT=1"});
+  const auto child = platform::RunLimited({reader.program.string(), reader.model_folder.string(),
+                                           std::filesystem::absolute(file).string()},
+                                          reader.limits, {"OMP_THREAD_LIMIT=1"});
   PictureResult result;
   result.peak_kilobytes = child.peak_kilobytes;
   const auto answer = child.failure == ChildFailure::kNone && child.output.size() <= kMaxAnswerBytes

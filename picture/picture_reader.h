@@ -13,7 +13,7 @@ namespace cluewright::picture {
 struct PictureReader {
   std::filesystem::path program;       // cluewright-picture-reader
   std::filesystem::path model_folder;  // holds latin.traineddata
-  ChildLimits limits;
+  platform::ChildLimits limits;
 };
 
 // The installed reader and its model, found relative to the running program: beside it, then in

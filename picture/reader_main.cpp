@@ -17,10 +17,12 @@
 
 #include "clue_reading.h"
 #include "picture_answer.h"
+#include "standard_output.h"
 
 namespace {
 
 using namespace cluewright::picture;
+using cluewright::platform::WriteAllToStandardOutput;
 
 constexpr int kUsage = 2;
 constexpr int kNoEngine = 4;
@@ -50,17 +52,9 @@ constexpr const char* kClueSigns = "ABCDEFGHIJKLMNOPQRSTUVWXYZ'\",.?!:;- ";
 // between 85 and 96, right ones 98 and over.
 constexpr float kSureEnough = 97.5F;
 
-bool WriteAll(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
+int Send(const PictureAnswer& answer) {
+  return WriteAllToStandardOutput(EncodeAnswer(answer)) ? 0 : 1;
 }
-
-int Send(const PictureAnswer& answer) { return WriteAll(EncodeAnswer(answer)) ? 0 : 1; }
 
 struct PixDeleter {
   void operator()(Pix* pix) const { pixDestroy(&pix); }

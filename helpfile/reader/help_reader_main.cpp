@@ -17,20 +17,12 @@
 
 #include "directory.h"
 #include "reader_protocol.h"
+#include "standard_output.h"
 
 namespace {
 
 using namespace cluewright::helpfile;
-
-bool WriteAll(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
+using cluewright::platform::WriteAllToStandardOutput;
 
 bool ReadAt(int fd, std::uint64_t offset, std::string& bytes) {
   std::size_t done = 0;
@@ -81,7 +73,7 @@ class Reader {
       return kReaderDamaged;
     }
     total_ += unit.length;
-    if (!WriteAll(EncodeObject(name, bytes))) return kReaderDamaged;
+    if (!WriteAllToStandardOutput(EncodeObject(name, bytes))) return kReaderDamaged;
     return std::nullopt;
   }
 
@@ -107,7 +99,7 @@ int main(int argc, char** argv) {
   if (handle == nullptr) return kReaderDamaged;
 
   Reader reader(handle.get(), static_cast<std::uint64_t>(info.st_size));
-  if (!WriteAll(kReaderMagic)) return kReaderDamaged;
+  if (!WriteAllToStandardOutput(kReaderMagic)) return kReaderDamaged;
   for (const auto& name : *files) {
     if (const auto failed = reader.Send(name, true)) return *failed;
   }
@@ -115,6 +107,6 @@ int main(int argc, char** argv) {
   for (const char* table : {"/#SYSTEM", "/#IVB", "/#STRINGS"}) {
     if (const auto failed = reader.Send(table, false)) return *failed;
   }
-  if (!WriteAll(EncodeEnd())) return kReaderDamaged;
+  if (!WriteAllToStandardOutput(EncodeEnd())) return kReaderDamaged;
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "cli.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -38,12 +39,13 @@ std::vector<std::string> Columns(const std::string& line) {
   return columns;
 }
 
-// Bytes of address space this process holds now.
-[[maybe_unused]] rlim_t AddressSpaceInUse() {
-  std::ifstream statm("/proc/self/statm");
-  rlim_t pages = 0;
-  statm >> pages;
-  return pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
+// Bytes of private writable memory this process has mapped now, reserved or not.
+[[maybe_unused]] rlim_t DataInUse() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmData:")) return std::stoull(line.substr(7)) << 10;  // in kB
+  }
+  return 0;
 }
 
 const std::string kPlain = "NEVER TRUST A DOG WITH YOUR SANDWICH.";
@@ -337,16 +339,19 @@ TEST(LongClue, TopPrintsAtMostSixteenMebibytes) {
 // A machine short of memory gets a line and a status the manual lists, not an abort.
 TEST(LongClue, RunningOutOfMemoryIsStatusThree) {
 #if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the address sanitizer reserves more address space than the limit allows";
+  GTEST_SKIP() << "the address sanitizer maps far more memory than the limit allows";
 #else
   std::string clue;
   while (clue.size() < kMaxClueBytes - 100) clue += Encipher(kPlain) + " ";
   test::TestWords().Get();  // mapped before the limit, as a run that ran short would have it
   const std::string report = test::RunInChild([&]() -> std::string {
+    // The data limit, not the address space: threads' malloc arenas reserve far more address
+    // space than they use, and a solve may grow into them. Heap that earlier tests freed is
+    // counted as in use, yet the solve may take it again: it counts against the margin.
     rlimit limit{};
-    ::getrlimit(RLIMIT_AS, &limit);
-    limit.rlim_cur = AddressSpaceInUse() + (rlim_t{24} << 20);
-    if (::setrlimit(RLIMIT_AS, &limit) != 0) return "setrlimit failed";
+    ::getrlimit(RLIMIT_DATA, &limit);
+    limit.rlim_cur = DataInUse() - ::mallinfo2().fordblks + (rlim_t{24} << 20);
+    if (::setrlimit(RLIMIT_DATA, &limit) != 0) return "setrlimit failed";
     const Outcome o = RunWith({}, clue);
     if (o.status != kUnreadable) return "status " + std::to_string(o.status);
     return o.err == "cluewright-solve: out of memory\n" ? "" : o.err;

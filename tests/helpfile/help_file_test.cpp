@@ -11,6 +11,8 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <stop_token>
+#include <thread>
 
 #include "chm_writer.h"
 #include "damaged_files.h"
@@ -315,11 +317,12 @@ TEST(Protocol, WellFormedAnswerGivesEveryObject) {
 // Readers that misbehave in every way a damaged file can make the real one misbehave.
 class ReaderProcess : public testing::Test {
  protected:
-  ReadResult RunScript(const std::string& body, ReaderLimits limits = kReader.limits) {
+  ReadResult RunScript(const std::string& body, ReaderLimits limits = kReader.limits,
+                       std::stop_token stop = {}) {
     const auto script = TempFile("reader.sh");
     std::ofstream(script, std::ios::trunc) << "#!/bin/sh\n" << body << '\n';
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-    return ReadHelpFile({script, limits}, FIXTURE_CHM);
+    return ReadHelpFile({script, limits}, FIXTURE_CHM, stop);
   }
 };
 
@@ -346,6 +349,20 @@ TEST_F(ReaderProcess, OneThatRunsTooLongIsKilled) {
   limits.wall_clock = std::chrono::seconds(20);
   limits.cpu_seconds = 1;
   EXPECT_EQ(RunScript("while :; do :; done", limits).failure, ReadFailure::kSignal);
+}
+
+// A help window closed while its file is read stops the reader long before its wall clock.
+TEST_F(ReaderProcess, OneTheCallerStopsIsKilled) {
+  ReaderLimits limits = kReader.limits;
+  limits.wall_clock = std::chrono::seconds(60);
+  std::stop_source stop;
+  std::jthread stopper([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    stop.request_stop();
+  });
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(RunScript("exec sleep 60", limits, stop.get_token()).failure, ReadFailure::kCancelled);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
 }
 
 // One byte past the cap at once, then silence: only the cap can end the read before the wall

@@ -24,7 +24,7 @@ extern char** environ;
 #endif
 #endif
 
-namespace cluewright::picture {
+namespace cluewright::platform {
 namespace {
 
 class Descriptor {
@@ -93,13 +93,14 @@ void Limit(int resource, rlim_t value) {
 }
 
 // The child's status and usage, killed first if it is still running at the deadline.
-int Reap(pid_t pid, std::chrono::steady_clock::time_point deadline, bool& killed, rusage& usage) {
+int Reap(pid_t pid, std::chrono::steady_clock::time_point deadline, const std::stop_token& stop,
+         bool& killed, rusage& usage) {
   int status = 0;
   for (;;) {
     const pid_t done = ::wait4(pid, &status, WNOHANG, &usage);
     if (done == pid) return status;
     if (done < 0 && errno != EINTR) return status;
-    if (std::chrono::steady_clock::now() >= deadline) break;
+    if (std::chrono::steady_clock::now() >= deadline || stop.stop_requested()) break;
     const timespec pause{0, 2'000'000};
     ::nanosleep(&pause, nullptr);
   }
@@ -111,16 +112,19 @@ int Reap(pid_t pid, std::chrono::steady_clock::time_point deadline, bool& killed
 }
 
 // The child's output, until it closes its end, passes the deadline or says too much.
-ChildFailure Collect(int fd, std::chrono::steady_clock::time_point deadline, std::size_t cap,
-                     std::string& output) {
+ChildFailure Collect(int fd, std::chrono::steady_clock::time_point deadline,
+                     const std::stop_token& stop, std::size_t cap, std::string& output) {
   char buffer[1 << 14];
+  // Short waits when the caller may stop, so that a stop is seen soon.
+  const long long longest_wait = stop.stop_possible() ? 20 : 60'000;
   for (;;) {
+    if (stop.stop_requested()) return ChildFailure::kCancelled;
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return ChildFailure::kTimeout;
     pollfd ready{fd, POLLIN, 0};
     const int polled =
-        ::poll(&ready, 1, static_cast<int>(std::min<long long>(left.count(), 60'000)));
+        ::poll(&ready, 1, static_cast<int>(std::min<long long>(left.count(), longest_wait)));
     if (polled < 0 && errno != EINTR) return ChildFailure::kExit;
     if (polled <= 0) continue;
     const ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -144,7 +148,7 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
 }  // namespace
 
 ChildResult RunLimited(const std::vector<std::string>& argv, const ChildLimits& limits,
-                       const std::vector<std::string>& extra_environment) {
+                       const std::vector<std::string>& extra_environment, std::stop_token stop) {
   if (argv.empty()) return {{}, ChildFailure::kNotStarted, 0};
   std::vector<std::string> arguments = argv;
   std::vector<std::string> environment;
@@ -190,34 +194,43 @@ ChildResult RunLimited(const std::vector<std::string>& argv, const ChildLimits& 
   bool killed = false;
   rusage usage{};
   if (got > 0) {
-    Reap(pid, deadline, killed, usage);
+    Reap(pid, deadline, stop, killed, usage);
     return {{}, ChildFailure::kNotStarted, 0};
   }
 
   ChildResult result;
-  result.failure = Collect(output.read.get(), deadline, limits.output_bytes, result.output);
+  result.failure = Collect(output.read.get(), deadline, stop, limits.output_bytes, result.output);
   output.read.Close();
   const int status =
       Reap(pid,
            result.failure == ChildFailure::kNone ? deadline
                                                  : std::chrono::steady_clock::time_point::min(),
-           killed, usage);
+           stop, killed, usage);
   result.peak_kilobytes = usage.ru_maxrss;
   const auto milliseconds = [](const timeval& t) {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
   };
   result.cpu_milliseconds = milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
   if (result.failure == ChildFailure::kNone) {
-    if (killed) {
+    if (stop.stop_requested()) {
+      result.failure = ChildFailure::kCancelled;
+    } else if (killed) {
       result.failure = ChildFailure::kTimeout;
     } else if (WIFSIGNALED(status)) {
       result.failure = ChildFailure::kSignal;
     } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
       result.failure = ChildFailure::kExit;
+      result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
   }
   if (result.failure != ChildFailure::kNone) result.output.clear();
   return result;
 }
 
-}  // namespace cluewright::picture
+std::filesystem::path RunningProgramFolder() {
+  std::error_code error;
+  const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::filesystem::path() : program.parent_path();
+}
+
+}  // namespace cluewright::platform
