@@ -1,6 +1,7 @@
 #include "candidates.h"
 
 #include <algorithm>
+#include <bit>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -65,6 +66,7 @@ class ReadingList {
     readings.letters = distinct_;
     readings.log_prob.reserve(found_.size());
     readings.plain.reserve(plain_.size());
+    readings.plain_mask.reserve(found_.size());
     std::unordered_set<std::string> seen;
     for (const Found& f : found_) {
       if (f.ending &&
@@ -74,6 +76,9 @@ class ReadingList {
       readings.log_prob.push_back(f.log_prob);
       readings.plain.insert(readings.plain.end(), plain_.begin() + f.at,
                             plain_.begin() + f.at + distinct_);
+      std::uint32_t mask = 0;
+      for (std::size_t j = 0; j < distinct_; ++j) mask |= 1u << plain_[f.at + j];
+      readings.plain_mask.push_back(mask);
     }
     return readings;
   }
@@ -174,6 +179,22 @@ std::vector<std::uint32_t> OpenPlain(const CipherWord& w,
 
 }  // namespace
 
+void GroupByPlain(const std::int8_t* plain, std::size_t count, std::size_t letters,
+                  std::vector<std::uint32_t>& by_plain, std::vector<std::uint32_t>& start) {
+  by_plain.resize(letters * count);
+  start.assign(letters * 27, 0);
+  for (std::size_t j = 0; j < letters; ++j) {
+    std::uint32_t* group = &start[j * 27];
+    for (std::size_t i = 0; i < count; ++i) ++group[plain[i * letters + j] + 1];
+    for (int p = 0; p < 26; ++p) group[p + 1] += group[p];
+    std::array<std::uint32_t, 26> next;
+    std::copy(group, group + 26, next.begin());
+    for (std::size_t i = 0; i < count; ++i) {
+      by_plain[j * count + next[plain[i * letters + j]]++] = static_cast<std::uint32_t>(i);
+    }
+  }
+}
+
 std::string PatternOf(const std::int8_t* cipher, std::size_t length) {
   std::string pattern;
   std::array<char, 26> code{};
@@ -211,16 +232,41 @@ void FindCandidates(CandidateTable& table, const std::array<std::int8_t, 26>& fi
   const PatternReadings& readings = table.Readings(PatternOf(w.cipher.data(), w.cipher.size()));
   const std::vector<std::uint32_t> open = OpenPlain(w, fixed_plain, fixed_cipher, allow_self);
   const std::size_t k = w.distinct.size();
-  for (std::size_t i = 0; i < readings.log_prob.size(); ++i) {
+  const std::size_t n = readings.log_prob.size();
+  if (n == 0) return;
+  // A letter the hints fix admits one plain letter: read only the readings that have it there,
+  // from the smallest such group.
+  const std::uint32_t* group = nullptr;
+  std::size_t group_size = n;
+  const bool fixed = std::any_of(open.begin(), open.end(),
+                                 [](std::uint32_t plain) { return std::popcount(plain) == 1; });
+  PatternReadings::Groups& groups = *readings.groups;
+  if (fixed && groups.uses.fetch_add(1, std::memory_order_relaxed) > 0) {
+    std::call_once(groups.built, [&] {
+      GroupByPlain(readings.plain.data(), n, k, groups.by_plain, groups.start);
+    });
+    for (std::size_t j = 0; j < k; ++j) {
+      if (std::popcount(open[j]) != 1) continue;
+      const int p = std::countr_zero(open[j]);
+      const std::uint32_t* start = &groups.start[j * 27];
+      if (start[p + 1] - start[p] < group_size) {
+        group_size = start[p + 1] - start[p];
+        group = &groups.by_plain[j * n + start[p]];
+      }
+    }
+  }
+  w.log_prob.reserve(group_size);
+  w.plain.reserve(group_size * k);
+  w.plain_mask.reserve(group_size);
+  for (std::size_t g = 0; g < group_size; ++g) {
+    const std::size_t i = group != nullptr ? group[g] : g;
     const std::int8_t* plain = &readings.plain[i * k];
     bool fits = true;
     for (std::size_t j = 0; j < k && fits; ++j) fits = open[j] >> plain[j] & 1;
     if (!fits) continue;
     w.log_prob.push_back(readings.log_prob[i]);
     w.plain.insert(w.plain.end(), plain, plain + k);
-    std::uint32_t mask = 0;
-    for (std::size_t j = 0; j < k; ++j) mask |= 1u << plain[j];
-    w.plain_mask.push_back(mask);
+    w.plain_mask.push_back(readings.plain_mask[i]);
   }
 }
 

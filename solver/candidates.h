@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -28,12 +29,30 @@ struct CipherWord {
 // "hello" gives "abccd"; apostrophes stay.
 std::string PatternOf(const std::int8_t* cipher, std::size_t length);
 
+// Positions 0 to count - 1 grouped, for each of `letters` letters, by that letter's plain letter in
+// `plain` (count rows of `letters`), each group in order (a counting sort); `start` gets where
+// each plain letter's group starts, 27 entries per letter.
+void GroupByPlain(const std::int8_t* plain, std::size_t count, std::size_t letters,
+                  std::vector<std::uint32_t>& by_plain, std::vector<std::uint32_t>& start);
+
 // Every dictionary reading of one letter pattern before any letter is fixed: the dictionary
 // words of the pattern, and possessives and old verb forms of them, best first.
 struct PatternReadings {
-  std::size_t letters = 0;         // distinct letters of the pattern
-  std::vector<float> log_prob;     // per reading, the word alone by the language model
-  std::vector<std::int8_t> plain;  // per reading, the plain letter of each distinct letter
+  std::size_t letters = 0;                // distinct letters of the pattern
+  std::vector<float> log_prob;            // per reading, the word alone by the language model
+  std::vector<std::int8_t> plain;         // per reading, the plain letter of each distinct letter
+  std::vector<std::uint32_t> plain_mask;  // per reading, its plain letters
+  // Per distinct letter, the readings grouped by that letter's plain letter, each group best
+  // first (GroupByPlain): a word with a letter fixed reads only that letter's group. Built on
+  // the pattern's second such use, as building costs about two scans of the readings, so a clue
+  // solved by a Solver of its own only scans.
+  struct Groups {
+    std::atomic<std::uint32_t> uses{0};
+    std::once_flag built;
+    std::vector<std::uint32_t> by_plain;
+    std::vector<std::uint32_t> start;
+  };
+  std::unique_ptr<Groups> groups = std::make_unique<Groups>();
 };
 
 // The readings of each pattern, worked out on first use and kept, so that a batch of clues pays

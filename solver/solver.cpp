@@ -6,7 +6,6 @@
 #include <cstring>
 #include <limits>
 #include <numeric>
-#include <unordered_map>
 
 #include "candidates.h"
 #include "clue_words.h"
@@ -26,15 +25,75 @@ struct Mapping {
   std::uint32_t used = 0;  // plain letters that stand for a cipher letter
 };
 
-struct KeyHash {
-  // Eight letters at a time: keys are hashed on every leaf the search reaches.
-  std::size_t operator()(const Key& key) const {
+// Key to a position, by open addressing with linear probing: the search looks a key up on every
+// leaf it reaches and keeps at most kTuning.leaf_count keys, so the table is small and flat. It
+// doubles if ever more than half full.
+class KeyIndex {
+ public:
+  static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+
+  explicit KeyIndex(std::size_t most) : slots_(std::bit_ceil(most * 3 + 1)) {}
+
+  void Clear() {
+    for (Slot& slot : slots_) slot.pos = kNone;
+    size_ = 0;
+  }
+
+  std::uint32_t Find(const Key& key) const { return slots_[SlotOf(key)].pos; }
+
+  // `key` must not be stored yet.
+  void Insert(const Key& key, std::uint32_t pos) {
+    if (2 * (size_ + 1) > slots_.size()) {
+      std::vector<Slot> old(slots_.size() * 2);
+      std::swap(old, slots_);
+      for (const Slot& slot : old) {
+        if (slot.pos != kNone) slots_[SlotOf(slot.key)] = slot;
+      }
+    }
+    slots_[SlotOf(key)] = {key, pos};
+    ++size_;
+  }
+
+  // Each key after the hole that may move back into it does, so no probe meets a gap.
+  void Erase(const Key& key) {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t hole = SlotOf(key);
+    for (std::size_t j = (hole + 1) & mask; slots_[j].pos != kNone; j = (j + 1) & mask) {
+      const std::size_t home = Hash(slots_[j].key) & mask;
+      if (((j - home) & mask) >= ((j - hole) & mask)) {
+        slots_[hole] = slots_[j];
+        hole = j;
+      }
+    }
+    slots_[hole].pos = kNone;
+    --size_;
+  }
+
+ private:
+  struct Slot {
+    Key key;
+    std::uint32_t pos = kNone;
+  };
+
+  // Eight letters at a time.
+  static std::size_t Hash(const Key& key) {
     std::array<std::uint64_t, 4> words{};
     std::memcpy(words.data(), key.data(), key.size());
     std::uint64_t h = 0;
     for (const std::uint64_t w : words) h = (h ^ w) * 0x9E3779B97F4A7C15u;
     return static_cast<std::size_t>(h ^ (h >> 29));
   }
+
+  // The slot that holds `key`, or the empty one where it would go.
+  std::size_t SlotOf(const Key& key) const {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = Hash(key) & mask;
+    while (slots_[i].pos != kNone && slots_[i].key != key) i = (i + 1) & mask;
+    return i;
+  }
+
+  std::vector<Slot> slots_;
+  std::size_t size_ = 0;
 };
 
 struct Leaf {
@@ -65,6 +124,14 @@ class Search {
       w.outside =
           kTuning.outside_word + kTuning.outside_letter_guess * static_cast<float>(w.letter_count);
     }
+    scans_.resize(words_.size());
+    for (std::size_t i = 0; i < words_.size(); ++i) {
+      const CipherWord& w = words_[i];
+      scans_[i].inside =
+          static_cast<std::size_t>(std::partition_point(w.log_prob.begin(), w.log_prob.end(),
+                                                        [&](float p) { return p > w.outside; }) -
+                                   w.log_prob.begin());
+    }
     Order();
   }
 
@@ -76,13 +143,13 @@ class Search {
     starts_.assign(order_.size() + 1, std::vector<std::uint32_t>(order_.size(), 0));
     double top = 0;
     for (std::size_t d = 0; d < order_.size(); ++d) {
-      top += BestReachable(words_[order_[d]], starts_[0][d], kTuning.exact_scan);
+      top += BestReachable(order_[d], starts_[0][d], kTuning.exact_scan);
     }
     double step = kTuning.floor_step;
     std::vector<Leaf> complete;  // every key above the last floor that was passed in full
     for (floor_ = top - step;;) {
       leaves_.clear();
-      leaf_of_.clear();
+      leaf_of_.Clear();
       Descend(0, 0.0);
       if (stopped_) break;
       complete = leaves_;
@@ -133,7 +200,7 @@ class Search {
         auto add_child = [&](double score) {
           State child{map_, score, score, state.starts};
           for (std::size_t d = depth + 1; d < order_.size(); ++d) {
-            child.estimate += BestReachable(words_[order_[d]], child.starts[d], kTuning.beam_scan);
+            child.estimate += BestReachable(order_[d], child.starts[d], kTuning.beam_scan);
           }
           next.push_back(std::move(child));
         };
@@ -226,17 +293,63 @@ class Search {
     return true;
   }
 
+  // How a word's candidates are scanned for the first that fits the key.
+  struct WordScan {
+    std::size_t inside = 0;     // candidates that score above a reading outside the dictionary
+    std::uint64_t scanned = 0;  // candidates scanned one by one
+    std::vector<std::uint32_t> by_plain;  // GroupByPlain of the candidates, once built
+    std::vector<std::uint32_t> start;
+  };
+
+  // The first candidate of word `wi` from `from` up to `to` that fits, or `to`. A word scanned
+  // over and over (the last words of the order, once per key of the words before) has its
+  // candidates grouped by each letter's plain letter; then, with a letter placed, only that
+  // letter's group is read, as every candidate that fits reads the letter as placed.
+  std::size_t NextFit(std::size_t wi, std::size_t from, std::size_t to, const Fit& fit) {
+    const CipherWord& w = words_[wi];
+    WordScan& scan = scans_[wi];
+    const std::size_t k = w.distinct.size();
+    if (!scan.start.empty()) {
+      const std::uint32_t* group = nullptr;
+      const std::uint32_t* group_end = nullptr;
+      for (std::size_t j = 0; j < k; ++j) {
+        const int p = map_.to_plain[w.distinct[j]];
+        if (p < 0) continue;
+        const std::uint32_t* s = &scan.start[j * 27];
+        if (group == nullptr || s[p + 1] - s[p] < static_cast<std::size_t>(group_end - group)) {
+          group = &scan.by_plain[j * w.log_prob.size() + s[p]];
+          group_end = group + (s[p + 1] - s[p]);
+        }
+      }
+      if (group != nullptr) {
+        for (const std::uint32_t* it = std::lower_bound(group, group_end, from);
+             it != group_end && *it < to; ++it) {
+          if (Fits(w, *it, fit)) return *it;
+        }
+        return to;
+      }
+    }
+    std::size_t i = from;
+    while (i < to && !Fits(w, i, fit)) ++i;
+    scan.scanned += i - from;
+    if (scan.start.empty() && scan.scanned > kGroupAfter * w.log_prob.size()) {
+      GroupByPlain(w.plain.data(), w.log_prob.size(), k, scan.by_plain, scan.start);
+    }
+    return i;
+  }
+  // Scans of a word's candidates, as a multiple of their count, after which they are grouped.
+  static constexpr std::uint64_t kGroupAfter = 8;
+
   // At most the best score the word can still reach under the current key. Candidates before
   // `start` are known not to fit; on return it is the first that may. After `scan` candidates
   // the score where the scan stopped still bounds the rest, as they come best first.
-  double BestReachable(const CipherWord& w, std::uint32_t& start, std::size_t scan) {
-    const std::size_t end = std::min(w.log_prob.size(), start + scan);
-    std::size_t i = start;
-    const Fit fit = FitOf(w);
-    for (; i < end && w.log_prob[i] > w.outside; ++i) {
-      ++work_;
-      if (Fits(w, i, fit)) break;
-    }
+  double BestReachable(std::size_t wi, std::uint32_t& start, std::size_t scan) {
+    const CipherWord& w = words_[wi];
+    const std::size_t end = std::min({w.log_prob.size(), start + scan, scans_[wi].inside});
+    std::size_t i = start < end ? NextFit(wi, start, end, FitOf(w)) : start;
+    // Each candidate scanned is one unit of work, as the limit counts it.
+    work_ += std::min(i + 1, end) - std::min<std::size_t>(start, end);
+    i = std::min(i, end);
     start = static_cast<std::uint32_t>(i);
     const float best = i < w.log_prob.size() ? std::max(w.log_prob[i], w.outside) : w.outside;
     return static_cast<double>(best) * w.occurrences;
@@ -261,20 +374,39 @@ class Search {
     starts = starts_[depth];
     double rest = 0;
     for (std::size_t d = depth + 1; d < order_.size(); ++d) {
-      rest += BestReachable(words_[order_[d]], starts[d], kTuning.exact_scan);
+      rest += BestReachable(order_[d], starts[d], kTuning.exact_scan);
     }
     const CipherWord& w = words_[order_[depth]];
-    const double own = BestReachable(w, starts[depth], kTuning.exact_scan);
+    const double own = BestReachable(order_[depth], starts[depth], kTuning.exact_scan);
     if (score + own + rest <= Threshold()) return;
 
     const std::size_t k = w.distinct.size();
     std::array<std::int8_t, kLetters> placed;
     const Fit fit = FitOf(w);
-    for (std::size_t i = starts[depth]; i < w.log_prob.size(); ++i) {
+    // Candidates come best first, so those that can still pass the threshold end at `end`. Only
+    // a leaf raises the threshold, so `end` moves only after a deeper call; in between, the scan
+    // is a fit test alone. Each candidate scanned is one unit of work, as the limit counts it.
+    double threshold = Threshold();
+    auto first_below = [&](std::size_t from, std::size_t to) {
+      while (from < to) {
+        const std::size_t mid = from + (to - from) / 2;
+        const double with = score + w.log_prob[mid] * w.occurrences;
+        if (w.log_prob[mid] <= w.outside || with + rest <= threshold) {
+          to = mid;
+        } else {
+          from = mid + 1;
+        }
+      }
+      return from;
+    };
+    std::size_t end = first_below(starts[depth], w.log_prob.size());
+    for (std::size_t from = starts[depth];;) {
+      std::size_t i = from;
+      if (i < end) i = NextFit(order_[depth], from, end, fit);
+      work_ += std::min(i + 1, end) - from;
+      if (i >= end) break;
+      from = i + 1;
       const double with = score + w.log_prob[i] * w.occurrences;
-      if (w.log_prob[i] <= w.outside || with + rest <= Threshold()) break;
-      ++work_;
-      if (!Fits(w, i, fit)) continue;
       int count = 0;
       for (std::size_t j = 0; j < k; ++j) {
         const int c = w.distinct[j];
@@ -293,6 +425,10 @@ class Search {
         map_.to_plain[placed[j]] = -1;
       }
       if (stopped_) return;
+      if (Threshold() != threshold) {
+        threshold = Threshold();
+        end = first_below(from, end);
+      }
     }
     // The word may lie outside the dictionary; its open letters are settled after the search.
     const double outside = score + static_cast<double>(w.outside) * w.occurrences;
@@ -301,23 +437,23 @@ class Search {
 
   void AddLeaf(const Key& key, double score) {
     const bool full = leaves_.size() == kTuning.leaf_count;
-    if (const auto same = leaf_of_.find(key); same != leaf_of_.end()) {
-      Leaf& leaf = leaves_[same->second];
+    if (const std::uint32_t same = leaf_of_.Find(key); same != KeyIndex::kNone) {
+      Leaf& leaf = leaves_[same];
       if (score > leaf.score) {
         leaf.score = score;
         // The threshold keeps the old worst score; only the order of eviction moves.
-        if (full) SiftDown(heap_pos_[same->second]);
+        if (full) SiftDown(heap_pos_[same]);
       }
       return;
     }
     if (!full) {
       leaves_.push_back({key, score});
-      leaf_of_.emplace(key, leaves_.size() - 1);
+      leaf_of_.Insert(key, static_cast<std::uint32_t>(leaves_.size() - 1));
       if (leaves_.size() == kTuning.leaf_count) MakeHeap();
     } else {
       const std::uint32_t worst = heap_[0];
-      leaf_of_.erase(leaves_[worst].key);
-      leaf_of_.emplace(key, worst);
+      leaf_of_.Erase(leaves_[worst].key);
+      leaf_of_.Insert(key, worst);
       leaves_[worst] = {key, score};
       SiftDown(0);
     }
@@ -413,8 +549,7 @@ class Search {
 
   // Climbs from the best keys (polish.h); the keys reached and their closest rivals join the
   // ranking, which stays best first.
-  template <typename Index>
-  void PolishBest(std::vector<Scored>& scored, Index& index_of) const {
+  void PolishBest(std::vector<Scored>& scored, KeyIndex& index_of) const {
     std::uint32_t fixed = 0;
     for (const Hint& h : options_.hints) fixed |= 1u << h.cipher;
     const std::size_t count = clue_.tokens.size() < kTuning.polish_min_words
@@ -429,10 +564,10 @@ class Search {
     }
     bool added = false;
     for (const Key& key : found) {
-      if (index_of.contains(key)) continue;
+      if (index_of.Find(key) != KeyIndex::kNone) continue;
       const Scored s = ScoreKey(key);
       if (!s.fits) continue;
-      index_of.emplace(key, scored.size());
+      index_of.Insert(key, static_cast<std::uint32_t>(scored.size()));
       scored.push_back(s);
       added = true;
     }
@@ -445,15 +580,15 @@ class Search {
   Result Rank() {
     std::vector<Scored> scored;
     // Keys that differed only in open letters may now be one.
-    std::unordered_map<Key, std::size_t, KeyHash> index_of;
+    KeyIndex index_of(leaves_.size());
     for (const Leaf& leaf : leaves_) {
       Scored s = ScoreKey(leaf.key);
       if (!s.fits) continue;
-      const auto [same, added] = index_of.emplace(s.key, scored.size());
-      if (added) {
+      if (const std::uint32_t same = index_of.Find(s.key); same == KeyIndex::kNone) {
+        index_of.Insert(s.key, static_cast<std::uint32_t>(scored.size()));
         scored.push_back(s);
-      } else if (s.score > scored[same->second].score) {
-        scored[same->second] = s;
+      } else if (s.score > scored[same].score) {
+        scored[same] = s;
       }
     }
     auto best_first = [](const Scored& a, const Scored& b) { return a.score > b.score; };
@@ -478,11 +613,12 @@ class Search {
   const Options& options_;
   ClueWords clue_;
   std::vector<CipherWord> words_;
+  std::vector<WordScan> scans_;  // per word
   std::vector<int> order_;
   Mapping map_;
   std::vector<Leaf> leaves_;
   // Where each key lies in leaves_: a search reaches the same key many times.
-  std::unordered_map<Key, std::size_t, KeyHash> leaf_of_;
+  KeyIndex leaf_of_{kTuning.leaf_count};
   double worst_leaf_ = 0;
   std::vector<std::uint32_t> heap_;      // positions in leaves_, once full (Evicts)
   std::vector<std::uint32_t> heap_pos_;  // of each position of leaves_ in heap_

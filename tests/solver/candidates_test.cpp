@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "clue_words.h"
@@ -92,6 +93,26 @@ INSTANTIATE_TEST_SUITE_P(
         CandidateCase{"NoLetterStandsForItself", "THE", "", false, {"and"}, {"the", "she"}},
         CandidateCase{"AllowSelf", "THE", "", true, {"the", "she", "and"}, {}}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// Fixed letters pick the readings out of their letters' groups: the same readings, in the same
+// order, as a scan of them all, whichever fixed letter's group is the smaller.
+TEST(FindsCandidates, FixedLettersKeepTheOrderOfTheFullList) {
+  CandidateTable table(test::TestLexicon());
+  const std::vector<std::string> all = Readings(table, {"All", "XYZW", "", false, {}, {}});
+  ASSERT_FALSE(all.empty());
+  for (const char* fixed : {"XT", "WS", "XT WS", "WS XT", "XT YH"}) {
+    std::vector<std::string> expected;
+    for (const std::string& text : all) {
+      bool agrees = true;
+      for (const char* f = fixed; f[0] != '\0'; f += f[2] == ' ' ? 3 : 2) {
+        agrees = agrees && text[std::string_view("XYZW").find(f[0])] == f[1] - 'A' + 'a';
+      }
+      if (agrees) expected.push_back(text);
+    }
+    EXPECT_FALSE(expected.empty()) << fixed;
+    EXPECT_EQ(Readings(table, {"Fixed", "XYZW", fixed, false, {}, {}}), expected) << fixed;
+  }
+}
 
 }  // namespace
 }  // namespace cluewright::solver
