@@ -255,12 +255,13 @@ int main(int argc, char** argv) {
     if (!again) return kNoEngine;
     if (!again->empty()) answer.clue = std::move(*again);
     // Doubt left after that: the clue lines read at two other sizes as well, and letter by
-    // letter what most of the three readings say.
+    // letter what most of the three readings say. Only lines of this pass are voted on: the
+    // first pass's may hold signs of several bytes.
     const bool doubt =
         !std::all_of(answer.clue.begin(), answer.clue.end(), PlainCapitals) ||
         std::any_of(again_places.begin(), again_places.end(),
                     [](const LinePlace& place) { return place.lowest < kSureEnough; });
-    if (doubt && capitals > 0) {
+    if (doubt && capitals > 0 && !again_places.empty()) {
       std::vector<std::vector<ReadLine>> readings;
       for (const double made_to : kVoteCapitals) {
         const double room = static_cast<double>(kWorkingSide) /
