@@ -40,11 +40,16 @@ constexpr double kSmallCapitalsMadeTo = 28;
 constexpr double kMostEnlarged = 3;
 constexpr int kLargeCapitals = 30;
 constexpr double kLargeCapitalsMadeTo = 21;
-// A clue still in doubt after the second pass is read again with capitals of these heights, and
-// the three readings vote (see VoteLine); a size within this fraction of the first is no second
-// opinion. Of sizes from 21 to 36 and own size, this pair cut wrong letters the most, by a
-// third on screenshots and newsprint.
-constexpr double kVoteCapitals[] = {24, 36};
+// A clue still in doubt after the second pass is read again, and the readings vote (see
+// VoteLine): by which model, at which capitals' height (0: the second pass's size). The English
+// model reads some bold serif faces' V right where the Latin one reads Y, at any size; the Latin
+// model at other sizes differs from itself in other letters. A size within kSameScale of the
+// second pass's is no second opinion from the same model.
+struct Opinion {
+  bool english;
+  double capitals;
+};
+constexpr Opinion kOpinions[] = {{true, 0}, {false, 24}};
 constexpr float kSameScale = 0.03F;
 
 // Capitals and the punctuation of a clue, and the space: without the space in the list the
@@ -103,6 +108,12 @@ int CapitalHeight(Pix* grey) {
   const auto middle = heights.begin() + static_cast<std::ptrdiff_t>(heights.size() / 2);
   std::nth_element(heights.begin(), middle, heights.end());
   return *middle;
+}
+
+void SetUpForClueLines(tesseract::TessBaseAPI& api) {
+  api.SetPageSegMode(tesseract::PSM_SINGLE_BLOCK);
+  api.SetVariable("thresholding_method", "2");  // Sauvola: uneven light in photos
+  api.SetVariable("tessedit_char_whitelist", kClueSigns);
 }
 
 bool PlainCapitals(const ReadLine& line) {
@@ -262,18 +273,34 @@ int main(int argc, char** argv) {
         std::any_of(again_places.begin(), again_places.end(),
                     [](const LinePlace& place) { return place.lowest < kSureEnough; });
     if (doubt && capitals > 0 && !again_places.empty()) {
+      tesseract::TessBaseAPI english;
+      bool english_ready = false;
+      bool english_missing = false;
       std::vector<std::vector<ReadLine>> readings;
-      for (const double made_to : kVoteCapitals) {
+      for (const Opinion& opinion : kOpinions) {
         const double room = static_cast<double>(kWorkingSide) /
                             std::max(pixGetWidth(own_size.get()), pixGetHeight(own_size.get()));
-        const auto other = static_cast<float>(std::min({made_to / capitals, kMostEnlarged, room}));
-        if (std::abs(other - scale) < kSameScale * scale) continue;
-        const PixPtr sized(pixScale(own_size.get(), other, other));
+        const auto other =
+            opinion.capitals > 0
+                ? static_cast<float>(std::min({opinion.capitals / capitals, kMostEnlarged, room}))
+                : scale;
+        const bool same_size = std::abs(other - scale) < kSameScale * scale;
+        if (same_size && !opinion.english) continue;
+        // Without the English model the Latin one's opinions still vote.
+        if (opinion.english && !english_ready) {
+          english_missing =
+              english_missing || english.Init(argv[1], "english", tesseract::OEM_LSTM_ONLY) != 0;
+          if (english_missing) continue;
+          SetUpForClueLines(english);
+          english_ready = true;
+        }
+        PixPtr sized(same_size ? pixClone(grey.get()) : pixScale(own_size.get(), other, other));
         if (!sized) return kNoEngine;
         std::vector<LinePlace> other_places;
         const int other_hint_top =
             hinted ? static_cast<int>(static_cast<float>(hint_top) / scale * other) : 0;
-        auto read = ReadAgain(api, sized.get(), other_hint_top, other_places);
+        auto read = ReadAgain(opinion.english ? english : api, sized.get(),
+                              same_size ? hint_top : other_hint_top, other_places);
         if (!read) return kNoEngine;
         // Lines are told apart by their order only: a reading that split or merged lines
         // has no say.
@@ -284,6 +311,7 @@ int main(int argc, char** argv) {
         for (auto& reading : readings) votes.push_back(std::move(reading[i]));
         answer.clue[i] = VoteLine(votes);
       }
+      if (english_ready) english.End();
     }
   }
   api.End();
