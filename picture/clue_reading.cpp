@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <utility>
 
 namespace cluewright::picture {
 namespace {
@@ -200,7 +201,120 @@ std::vector<std::string_view> Words(std::string_view line) {
   return words;
 }
 
+// How a reading lines up against the pivot: at each of its places the reading's byte there (or
+// none), and before each place (and after the last) the bytes the reading has in between.
+struct Lined {
+  std::vector<int> at;                                       // index into the reading, -1 for none
+  std::vector<std::pair<std::size_t, std::size_t>> between;  // [begin, end) of the reading
+};
+
+Lined LineUp(std::string_view pivot, std::string_view other) {
+  const std::size_t rows = pivot.size() + 1;
+  const std::size_t columns = other.size() + 1;
+  std::vector<std::size_t> cost(rows * columns);
+  for (std::size_t i = 0; i < rows; ++i) cost[i * columns] = i;
+  for (std::size_t j = 0; j < columns; ++j) cost[j] = j;
+  for (std::size_t i = 1; i < rows; ++i) {
+    for (std::size_t j = 1; j < columns; ++j) {
+      cost[i * columns + j] =
+          std::min({cost[(i - 1) * columns + j] + 1, cost[i * columns + j - 1] + 1,
+                    cost[(i - 1) * columns + j - 1] + (pivot[i - 1] != other[j - 1])});
+    }
+  }
+  Lined lined{std::vector<int>(pivot.size(), -1),
+              std::vector<std::pair<std::size_t, std::size_t>>(rows)};
+  std::size_t i = pivot.size();
+  std::size_t j = other.size();
+  std::size_t gap_end = j;
+  while (i > 0 || j > 0) {
+    const std::size_t here = cost[i * columns + j];
+    if (i > 0 && j > 0 &&
+        here == cost[(i - 1) * columns + j - 1] + (pivot[i - 1] != other[j - 1])) {
+      lined.between[i] = {j, gap_end};
+      lined.at[i - 1] = static_cast<int>(j - 1);
+      --i;
+      --j;
+      gap_end = j;
+    } else if (i > 0 && here == cost[(i - 1) * columns + j] + 1) {
+      lined.between[i] = {j, gap_end};
+      --i;
+      gap_end = j;
+    } else {
+      --j;
+    }
+  }
+  lined.between[0] = {0, gap_end};
+  return lined;
+}
+
+// One choice at one place: what it writes, how many readings give it, their surest digit.
+struct Choice {
+  std::string text;
+  std::string confidence;
+  int votes = 0;
+  char surest = '0';
+};
+
+void Count(std::vector<Choice>& choices, const ReadLine& reading, std::size_t begin,
+           std::size_t end) {
+  const std::string text = reading.text.substr(begin, end - begin);
+  const std::string confidence = reading.confidence.substr(begin, end - begin);
+  const char surest =
+      confidence.empty() ? '0' : *std::min_element(confidence.begin(), confidence.end());
+  for (auto& choice : choices) {
+    if (choice.text != text) continue;
+    ++choice.votes;
+    choice.surest = std::max(choice.surest, surest);
+    return;
+  }
+  choices.push_back({text, confidence, 1, surest});
+}
+
+const Choice& Winner(const std::vector<Choice>& choices) {
+  return *std::max_element(choices.begin(), choices.end(), [](const Choice& a, const Choice& b) {
+    return a.votes != b.votes ? a.votes < b.votes : a.surest < b.surest;
+  });
+}
+
 }  // namespace
+
+ReadLine VoteLine(const std::vector<ReadLine>& readings) {
+  if (readings.empty()) return {};
+  // The pivot: the reading nearest all the others; of equals, the first.
+  std::size_t pivot = 0;
+  std::size_t nearest = SIZE_MAX;
+  for (std::size_t i = 0; i < readings.size(); ++i) {
+    std::size_t total = 0;
+    for (const auto& other : readings) total += EditDistance(readings[i].text, other.text);
+    if (total < nearest) {
+      nearest = total;
+      pivot = i;
+    }
+  }
+  const std::string& base = readings[pivot].text;
+  std::vector<std::vector<Choice>> at(base.size());
+  std::vector<std::vector<Choice>> between(base.size() + 1);
+  for (const auto& reading : readings) {
+    const Lined lined = LineUp(base, reading.text);
+    for (std::size_t i = 0; i < base.size(); ++i) {
+      const int j = lined.at[i];
+      const auto begin = static_cast<std::size_t>(j < 0 ? 0 : j);
+      Count(at[i], reading, begin, j < 0 ? begin : begin + 1);
+    }
+    for (std::size_t i = 0; i <= base.size(); ++i) {
+      Count(between[i], reading, lined.between[i].first, lined.between[i].second);
+    }
+  }
+  ReadLine voted;
+  for (std::size_t i = 0; i <= base.size(); ++i) {
+    for (const auto* choice : {&Winner(between[i]), i < base.size() ? &Winner(at[i]) : nullptr}) {
+      if (!choice) continue;
+      voted.text += choice->text;
+      voted.confidence += choice->confidence;
+    }
+  }
+  return voted;
+}
 
 std::size_t EditDistance(std::string_view a, std::string_view b) {
   std::vector<std::size_t> row(b.size() + 1);

@@ -30,6 +30,12 @@ struct ClueReading {
 
 ClueReading ReadClue(const PictureAnswer& answer);
 
+// One line read several times (at several sizes), letter by letter: each reading is lined up
+// against the one nearest all the others, and at each place the sign, or the lack of one, that
+// most readings give is kept; a tie goes to the surer sign. A letter the engine doubles or
+// changes at one size seldom comes out the same at the others. No readings: an empty line.
+ReadLine VoteLine(const std::vector<ReadLine>& readings);
+
 // Letters inserted, deleted or replaced to turn a into b.
 std::size_t EditDistance(std::string_view a, std::string_view b);
 

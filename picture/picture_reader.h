@@ -12,7 +12,7 @@ namespace cluewright::picture {
 
 struct PictureReader {
   std::filesystem::path program;       // cluewright-picture-reader
-  std::filesystem::path model_folder;  // holds latin.traineddata
+  std::filesystem::path model_folder;  // holds latin.traineddata and english.traineddata
   platform::ChildLimits limits;
 };
 

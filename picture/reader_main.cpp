@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +42,17 @@ constexpr double kSmallCapitalsMadeTo = 28;
 constexpr double kMostEnlarged = 3;
 constexpr int kLargeCapitals = 30;
 constexpr double kLargeCapitalsMadeTo = 21;
+// A clue still in doubt after the second pass is read again, and the readings vote (see
+// VoteLine): by which model, at which capitals' height (0: the second pass's size). The English
+// model reads some bold serif faces' V right where the Latin one reads Y, at any size; the Latin
+// model at other sizes differs from itself in other letters. A size within kSameScale of the
+// second pass's is no second opinion from the same model.
+struct Opinion {
+  bool english;
+  double capitals;
+};
+constexpr Opinion kOpinions[] = {{true, 0}, {false, 24}};
+constexpr float kSameScale = 0.03F;
 
 // Capitals and the punctuation of a clue, and the space: without the space in the list the
 // engine loses every word boundary.
@@ -90,6 +102,12 @@ int CapitalHeight(Pix* grey) {
   const auto middle = heights.begin() + static_cast<std::ptrdiff_t>(heights.size() / 2);
   std::nth_element(heights.begin(), middle, heights.end());
   return *middle;
+}
+
+void SetUpForClueLines(tesseract::TessBaseAPI& api) {
+  api.SetPageSegMode(tesseract::PSM_SINGLE_BLOCK);
+  api.SetVariable("thresholding_method", "2");  // Sauvola: uneven light in photos
+  api.SetVariable("tessedit_char_whitelist", kClueSigns);
 }
 
 bool PlainCapitals(const ReadLine& line) {
@@ -209,10 +227,9 @@ int main(int argc, char** argv) {
   } else if (capitals > kLargeCapitals) {
     scale = static_cast<float>(kLargeCapitalsMadeTo / capitals);
   }
-  // Large capitals are read a second time at their own size too (see ReadAgain).
-  PixPtr own_size;
+  // The picture at its own size, for reading the clue again at other sizes (see VoteLine).
+  const PixPtr own_size(pixClone(grey.get()));
   if (scale > 1.01F || scale < 0.99F) {
-    if (scale < 1) own_size.reset(pixClone(grey.get()));
     grey.reset(pixScale(grey.get(), scale, scale));
     if (!grey) return kNoEngine;
   }
@@ -241,20 +258,54 @@ int main(int argc, char** argv) {
     std::vector<LinePlace> again_places;
     auto again = ReadAgain(api, grey.get(), hinted ? hint_top : 0, again_places);
     if (!again) return kNoEngine;
-    const bool read_again = !again->empty();
-    if (read_again) answer.clue = std::move(*again);
-    // A scan's capitals brought down doubled fewer letters, but not always the same ones: of
-    // each line read at both sizes, the one whose least sure symbol is surer.
-    if (own_size && read_again) {
-      std::vector<LinePlace> own_places;
-      const int own_hint_top = hinted ? static_cast<int>(static_cast<float>(hint_top) / scale) : 0;
-      auto own = ReadAgain(api, own_size.get(), own_hint_top, own_places);
-      if (!own) return kNoEngine;
-      if (own->size() == answer.clue.size()) {
-        for (std::size_t i = 0; i < own->size(); ++i) {
-          if (own_places[i].lowest > again_places[i].lowest) answer.clue[i] = std::move((*own)[i]);
+    if (!again->empty()) answer.clue = std::move(*again);
+    // Doubt left after that: the clue lines read at two other sizes as well, and letter by
+    // letter what most of the three readings say. Only lines of this pass are voted on: the
+    // first pass's may hold signs of several bytes.
+    const bool doubt =
+        !std::all_of(answer.clue.begin(), answer.clue.end(), PlainCapitals) ||
+        std::any_of(again_places.begin(), again_places.end(),
+                    [](const LinePlace& place) { return place.lowest < kSureEnough; });
+    if (doubt && capitals > 0 && !again_places.empty()) {
+      tesseract::TessBaseAPI english;
+      bool english_ready = false;
+      bool english_missing = false;
+      std::vector<std::vector<ReadLine>> readings;
+      for (const Opinion& opinion : kOpinions) {
+        const double room = static_cast<double>(kWorkingSide) /
+                            std::max(pixGetWidth(own_size.get()), pixGetHeight(own_size.get()));
+        const auto other =
+            opinion.capitals > 0
+                ? static_cast<float>(std::min({opinion.capitals / capitals, kMostEnlarged, room}))
+                : scale;
+        const bool same_size = std::abs(other - scale) < kSameScale * scale;
+        if (same_size && !opinion.english) continue;
+        // Without the English model the Latin one's opinions still vote.
+        if (opinion.english && !english_ready) {
+          english_missing =
+              english_missing || english.Init(argv[1], "english", tesseract::OEM_LSTM_ONLY) != 0;
+          if (english_missing) continue;
+          SetUpForClueLines(english);
+          english_ready = true;
         }
+        PixPtr sized(same_size ? pixClone(grey.get()) : pixScale(own_size.get(), other, other));
+        if (!sized) return kNoEngine;
+        std::vector<LinePlace> other_places;
+        const int other_hint_top =
+            hinted ? static_cast<int>(static_cast<float>(hint_top) / scale * other) : 0;
+        auto read = ReadAgain(opinion.english ? english : api, sized.get(),
+                              same_size ? hint_top : other_hint_top, other_places);
+        if (!read) return kNoEngine;
+        // Lines are told apart by their order only: a reading that split or merged lines
+        // has no say.
+        if (read->size() == answer.clue.size()) readings.push_back(std::move(*read));
       }
+      for (std::size_t i = 0; i < answer.clue.size() && !readings.empty(); ++i) {
+        std::vector<ReadLine> votes{answer.clue[i]};
+        for (auto& reading : readings) votes.push_back(std::move(reading[i]));
+        answer.clue[i] = VoteLine(votes);
+      }
+      if (english_ready) english.End();
     }
   }
   api.End();

@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fp-utils libchm-dev
-  libtesseract-dev libleptonica-dev tesseract-ocr tesseract-ocr-script-latn
+  libtesseract-dev libleptonica-dev tesseract-ocr tesseract-ocr-eng tesseract-ocr-script-latn
   fonts-liberation
   xvfb xauth xdotool imagemagick
   dpkg-dev file desktop-file-utils appstream x11-utils

@@ -130,5 +130,46 @@ TEST(HintOfClue, ThatCannotHoldIsDropped) {
   EXPECT_FALSE(ReadClue(answer).hint);
 }
 
+struct VoteCase {
+  const char* name;
+  std::vector<ReadLine> readings;
+  std::string text;
+  std::string marks;  // of the voted line, as Line takes them
+};
+
+class LineVote : public testing::TestWithParam<VoteCase> {};
+
+TEST_P(LineVote, KeepsWhatMostReadingsSay) {
+  const ReadLine voted = VoteLine(GetParam().readings);
+  EXPECT_EQ(voted.text, GetParam().text);
+  EXPECT_EQ(voted.confidence, Line(GetParam().text, GetParam().marks).confidence);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LineVote,
+    testing::Values(
+        VoteCase{"NoReadings", {}, "", ""},
+        VoteCase{"OneReadingStands", {Line("AB C", "^")}, "AB C", "^"},
+        VoteCase{"InsertedLetterDropped",
+                 {Line("VOKQVVY IUS"), Line("VOKQVV IUS"), Line("VOKQYV IUS")},
+                 "VOKQVV IUS",
+                 ""},
+        // Every reading wrong somewhere else: the vote is right where none of them is.
+        VoteCase{"EachReadingOutvoted",
+                 {Line("CYW BIXDWU"), Line("CVW BLXDWU"), Line("CVW BIXDWUU")},
+                 "CVW BIXDWU",
+                 ""},
+        VoteCase{
+            "DroppedLetterRestored", {Line("FXZLAQ"), Line("FXLAQ"), Line("FXZLAQ")}, "FXZLAQ", ""},
+        VoteCase{"MissingSpaceRestored",
+                 {Line("GJOIN PJ"), Line("GJOI N PJ"), Line("GJOI N PJ")},
+                 "GJOI N PJ",
+                 ""},
+        // Two readings that disagree: the surer sign wins at each place, the doubt kept.
+        VoteCase{
+            "TieGoesToTheSurer", {Line("RLY, HTI", "  ^"), Line("RIV, HTI", " ^")}, "RLV, HTI", ""},
+        VoteCase{"LoneDoubtfulLetterKept", {Line("QLLZ", "^"), Line("LLZ")}, "QLLZ", "^"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
 }  // namespace
 }  // namespace cluewright::picture
