@@ -116,13 +116,13 @@ PuzzleModel::Rendering PuzzleModel::Render() const {
   // From the first longer guess on, one character at a time, growing the solution.
   const std::u16string rest = solution.substr(done);
   solution.resize(done);
-  rendering.letters |= LettersIn(rest);
   for (const char16_t c : rest) {
     const int letter = LetterOf(c);
     if (letter < 0) {
       solution.push_back(c);
     } else {
       solution += pieces[letter];
+      rendering.letters |= 1u << letter;
     }
   }
   return rendering;

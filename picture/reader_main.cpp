@@ -104,6 +104,11 @@ int CapitalHeight(Pix* grey) {
   return *middle;
 }
 
+// How far a picture may be enlarged before its longer side passes the working side.
+double Room(Pix* pix) {
+  return static_cast<double>(kWorkingSide) / std::max(pixGetWidth(pix), pixGetHeight(pix));
+}
+
 void SetUpForClueLines(tesseract::TessBaseAPI& api) {
   api.SetPageSegMode(tesseract::PSM_SINGLE_BLOCK);
   api.SetVariable("thresholding_method", "2");  // Sauvola: uneven light in photos
@@ -174,6 +179,57 @@ std::optional<std::vector<ReadLine>> ReadAgain(tesseract::TessBaseAPI& api, Pix*
   return ReadLines(api, &places);
 }
 
+// The picture as the second pass read it, and where it came from.
+struct SecondPass {
+  Pix* own_size;  // before scaling by capital height
+  Pix* grey;      // as read
+  int capitals;   // the capitals' height in own_size
+  float scale;    // from own_size to grey
+  int hint_top;   // in grey; 0: no hint line
+};
+
+// The clue lines read again by each of kOpinions; a reading with another number of lines than
+// the clue's has no say, as lines are told apart by their order only. Null when the engine
+// fails. Without the English model the Latin one's opinions still vote.
+std::optional<std::vector<std::vector<ReadLine>>> OtherReadings(tesseract::TessBaseAPI& latin,
+                                                                const char* model_folder,
+                                                                const SecondPass& pass,
+                                                                std::size_t line_count) {
+  tesseract::TessBaseAPI english;
+  const bool english_ready = english.Init(model_folder, "english", tesseract::OEM_LSTM_ONLY) == 0;
+  if (english_ready) SetUpForClueLines(english);
+  std::vector<std::vector<ReadLine>> readings;
+  for (const Opinion& opinion : kOpinions) {
+    if (opinion.english && !english_ready) continue;
+    const auto other = opinion.capitals > 0
+                           ? static_cast<float>(std::min({opinion.capitals / pass.capitals,
+                                                          kMostEnlarged, Room(pass.own_size)}))
+                           : pass.scale;
+    const bool same_size = std::abs(other - pass.scale) < kSameScale * pass.scale;
+    if (same_size && !opinion.english) continue;
+    PixPtr sized(same_size ? pixClone(pass.grey) : pixScale(pass.own_size, other, other));
+    if (!sized) return std::nullopt;
+    std::vector<LinePlace> places;
+    const int hint_top =
+        same_size ? pass.hint_top
+                  : static_cast<int>(static_cast<float>(pass.hint_top) / pass.scale * other);
+    auto read = ReadAgain(opinion.english ? english : latin, sized.get(), hint_top, places);
+    if (!read) return std::nullopt;
+    if (read->size() == line_count) readings.push_back(std::move(*read));
+  }
+  return readings;
+}
+
+// Each clue line becomes what most of its readings say, letter by letter.
+void Vote(std::vector<ReadLine>& clue, const std::vector<std::vector<ReadLine>>& readings) {
+  if (readings.empty()) return;
+  for (std::size_t i = 0; i < clue.size(); ++i) {
+    std::vector<ReadLine> votes{clue[i]};
+    for (const auto& reading : readings) votes.push_back(reading[i]);
+    clue[i] = VoteLine(votes);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -221,9 +277,8 @@ int main(int argc, char** argv) {
   const int capitals = CapitalHeight(grey.get());
   float scale = 1;
   if (capitals > 0 && capitals < kSmallCapitals) {
-    const double room = static_cast<double>(kWorkingSide) /
-                        std::max(pixGetWidth(grey.get()), pixGetHeight(grey.get()));
-    scale = static_cast<float>(std::min({kSmallCapitalsMadeTo / capitals, kMostEnlarged, room}));
+    scale = static_cast<float>(
+        std::min({kSmallCapitalsMadeTo / capitals, kMostEnlarged, Room(grey.get())}));
   } else if (capitals > kLargeCapitals) {
     scale = static_cast<float>(kLargeCapitalsMadeTo / capitals);
   }
@@ -259,53 +314,19 @@ int main(int argc, char** argv) {
     auto again = ReadAgain(api, grey.get(), hinted ? hint_top : 0, again_places);
     if (!again) return kNoEngine;
     if (!again->empty()) answer.clue = std::move(*again);
-    // Doubt left after that: the clue lines read at two other sizes as well, and letter by
-    // letter what most of the three readings say. Only lines of this pass are voted on: the
-    // first pass's may hold signs of several bytes.
+    // Doubt left after that: the clue lines read again by the other opinions, and letter by
+    // letter what most of the readings say. Only lines of this pass are voted on: the first
+    // pass's may hold signs of several bytes.
     const bool doubt =
         !std::all_of(answer.clue.begin(), answer.clue.end(), PlainCapitals) ||
         std::any_of(again_places.begin(), again_places.end(),
                     [](const LinePlace& place) { return place.lowest < kSureEnough; });
     if (doubt && capitals > 0 && !again_places.empty()) {
-      tesseract::TessBaseAPI english;
-      bool english_ready = false;
-      bool english_missing = false;
-      std::vector<std::vector<ReadLine>> readings;
-      for (const Opinion& opinion : kOpinions) {
-        const double room = static_cast<double>(kWorkingSide) /
-                            std::max(pixGetWidth(own_size.get()), pixGetHeight(own_size.get()));
-        const auto other =
-            opinion.capitals > 0
-                ? static_cast<float>(std::min({opinion.capitals / capitals, kMostEnlarged, room}))
-                : scale;
-        const bool same_size = std::abs(other - scale) < kSameScale * scale;
-        if (same_size && !opinion.english) continue;
-        // Without the English model the Latin one's opinions still vote.
-        if (opinion.english && !english_ready) {
-          english_missing =
-              english_missing || english.Init(argv[1], "english", tesseract::OEM_LSTM_ONLY) != 0;
-          if (english_missing) continue;
-          SetUpForClueLines(english);
-          english_ready = true;
-        }
-        PixPtr sized(same_size ? pixClone(grey.get()) : pixScale(own_size.get(), other, other));
-        if (!sized) return kNoEngine;
-        std::vector<LinePlace> other_places;
-        const int other_hint_top =
-            hinted ? static_cast<int>(static_cast<float>(hint_top) / scale * other) : 0;
-        auto read = ReadAgain(opinion.english ? english : api, sized.get(),
-                              same_size ? hint_top : other_hint_top, other_places);
-        if (!read) return kNoEngine;
-        // Lines are told apart by their order only: a reading that split or merged lines
-        // has no say.
-        if (read->size() == answer.clue.size()) readings.push_back(std::move(*read));
-      }
-      for (std::size_t i = 0; i < answer.clue.size() && !readings.empty(); ++i) {
-        std::vector<ReadLine> votes{answer.clue[i]};
-        for (auto& reading : readings) votes.push_back(std::move(reading[i]));
-        answer.clue[i] = VoteLine(votes);
-      }
-      if (english_ready) english.End();
+      const auto readings =
+          OtherReadings(api, argv[1], {own_size.get(), grey.get(), capitals, scale, hint_top},
+                        answer.clue.size());
+      if (!readings) return kNoEngine;
+      Vote(answer.clue, *readings);
     }
   }
   api.End();
