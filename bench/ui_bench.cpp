@@ -3,8 +3,8 @@
 // of the new solution into a bare solution box, and for the worst clue edit the letter row's own
 // changes made to bare controls. Both sides are timed until their windows have painted, so Qt's
 // layout is included. Each ratio is the median of many pairs timed back to back in alternating
-// order, so a drift of the machine hits both sides of a pair alike. Start-up is the window built
-// and shown with its aids to solving against the same window built without them. Runs headless.
+// order, so a drift of the machine hits both sides of a pair alike. Start-up is a fresh process
+// showing the window with its aids to solving against one showing it without them. Headless.
 
 #include <time.h>
 
