@@ -34,6 +34,11 @@ struct Tuning {
   double spoken_share = 0.5;
   // The trigram model's share of a word's log probability against the counts' (0 to 1). Tune
   // set, solved_* lines: 0.85 to 0.95 solved 4 more of 998 quips; 1.0 as many; 0.75 fewer.
+  // Tried on the tune set without gain (each within a quip or two of this, or worse): mixing the
+  // two as probabilities (shares 0.5 to 0.99); extra weight on the context's lift over the word
+  // alone (-0.1 to 0.5 times); a cache that raises a repeated word; a soft sentence start (the
+  // word alone mixed into P(word | sentence start)); titles (MR., DR.) not ending a sentence; an
+  // ellipsis as a clause's break; a possessive the model lacks scored as its stem.
   double trigram_weight = 0.95;
   // The first word after a clause's break (a comma, colon, bracket...) is scored as if it might
   // start a sentence: P(word | history) and P(word | sentence start) mixed as probabilities, the
