@@ -6,6 +6,15 @@
 #include "trigram_model.h"
 
 namespace cluewright::solver {
+namespace {
+
+// log((1 - share) * e^a + share * e^b), without leaving the range of a double.
+double MixedLogProb(double a, double b, double share) {
+  const double top = std::max(a, b);
+  return top + std::log((1 - share) * std::exp(a - top) + share * std::exp(b - top));
+}
+
+}  // namespace
 
 // The word's share of text (spoken and written mixed), times how much likelier the Brown corpus
 // finds it after `prev` than anywhere: its pair estimate over its own single-word share there. The
@@ -136,8 +145,13 @@ LanguageModel::TextScore LanguageModel::Score(const ClueWords& clue,
       if (trigrams != nullptr) {
         const std::uint32_t known = TrigramId(id, with);
         if (known != kNone) {
-          log_prob = (1 - kTuning.trigram_weight) * log_prob +
-                     kTuning.trigram_weight * trigrams->LogProb(h1, h2, known);
+          double context_log_prob = trigrams->LogProb(h1, h2, known);
+          if (t.clause_start && !t.sentence_start) {
+            const double fresh = trigrams->LogProb(kNone, trigrams->sentence_start(), known);
+            context_log_prob = MixedLogProb(context_log_prob, fresh, kTuning.clause_restart);
+          }
+          log_prob =
+              (1 - kTuning.trigram_weight) * log_prob + kTuning.trigram_weight * context_log_prob;
           h1 = h2, h2 = known;
         } else {
           log_prob -= kTuning.unknown_to_trigrams;

@@ -52,7 +52,8 @@ class LanguageModel {
     bool complete = true;                  // every letter has a plain letter
   };
   // The whole clue read through `plain_of` (per cipher letter, -1 where unknown): each word by
-  // the counts (WordLogProb) and by the trigram model, mixed in log space.
+  // the counts (WordLogProb) and by the trigram model, mixed in log space. A sentence starts the
+  // trigram history afresh; a clause's first word is partly scored as if it did.
   TextScore Score(const ClueWords& clue, const std::array<std::int8_t, 26>& plain_of) const;
 
   // A clue word read through `plain_of`, lower case, '?' where unknown.

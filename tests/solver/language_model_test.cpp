@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <string_view>
 
+#include "clue_words.h"
 #include "test_lexicon.h"
 
 namespace cluewright::solver {
@@ -21,6 +24,12 @@ class LanguageModelTest : public ::testing::Test {
   }
   double After(const char* prev, const char* word) const {
     return model_.WordLogProb(Id(prev), true, Id(word));
+  }
+  // A plain text scored as a clue that enciphers each letter as itself.
+  double ScoreText(std::u16string_view text) const {
+    std::array<std::int8_t, 26> same;
+    for (int i = 0; i < 26; ++i) same[i] = static_cast<std::int8_t>(i);
+    return model_.Score(SplitClue(text, kScoredTokens), same).score;
   }
 
   const Lexicon& lexicon_ = test::TestLexicon();
@@ -40,6 +49,19 @@ TEST_F(LanguageModelTest, ContextWeighsOnlyWhatBrownCouldHaveShown) {
   ASSERT_LT(lexicon_.ContextCount(kit), 10u);  // "kit for" expected far less than once
   const double by_class = 0.5 * std::log(lexicon_.ClassRatio(kit, for_));
   EXPECT_NEAR(After("kit", "for"), Alone("for") + by_class, 0.1);
+}
+
+// The source model's text had no punctuation, so after a comma the history runs on, but the next
+// word may as well start a sentence: BUT, which often does, gains; UNITE, which seldom does, loses
+// less than after a full stop.
+TEST_F(LanguageModelTest, AClauseBreakMixesInASentenceStart) {
+  EXPECT_GT(ScoreText(u"the old, but"), ScoreText(u"the old but"));
+  const double run_on = ScoreText(u"the world unite");
+  const double comma = ScoreText(u"the world, unite");
+  EXPECT_LT(comma, run_on);
+  EXPECT_GT(comma, ScoreText(u"the world. unite"));
+  // A hyphen inside a word breaks nothing.
+  EXPECT_EQ(ScoreText(u"the old-but"), ScoreText(u"the old but"));
 }
 
 TEST_F(LanguageModelTest, PairTotalCoversEveryContext) {
