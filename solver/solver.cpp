@@ -674,10 +674,12 @@ std::string CheckHints(std::u16string_view clue, const Options& options) {
 
 std::u16string RenderAnswer(std::u16string_view clue, const Key& key) {
   FieldPuzzleView view;
-  // Guesses first, then the clue: one render instead of one per letter.
+  // Guesses first, all at once, then the clue: two renders, the first of an empty clue.
+  std::array<std::u16string, kLetters> guesses;
   for (int i = 0; i < kLetters; ++i) {
-    if (key[i] >= 0) view.SetLetterText(i, std::u16string(1, static_cast<char16_t>(u'A' + key[i])));
+    if (key[i] >= 0) guesses[i].assign(1, static_cast<char16_t>(u'A' + key[i]));
   }
+  view.SetLetterTexts(guesses);
   view.SetClueText(std::u16string(clue));
   return view.solution();
 }
