@@ -88,8 +88,20 @@ class KeyIndex {
   std::size_t SlotOf(const Key& key) const {
     const std::size_t mask = slots_.size() - 1;
     std::size_t i = Hash(key) & mask;
-    while (slots_[i].pos != kNone && slots_[i].key != key) i = (i + 1) & mask;
+    while (slots_[i].pos != kNone && !Same(slots_[i].key, key)) i = (i + 1) & mask;
     return i;
+  }
+
+  // Key equality in four loads, not a call to compare bytes: the search probes on every leaf.
+  static bool Same(const Key& a, const Key& b) {
+    static_assert(sizeof(Key) == 26);
+    std::uint64_t x[3], y[3];
+    std::uint16_t x_tail, y_tail;
+    std::memcpy(x, a.data(), 24);
+    std::memcpy(y, b.data(), 24);
+    std::memcpy(&x_tail, a.data() + 24, 2);
+    std::memcpy(&y_tail, b.data() + 24, 2);
+    return ((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2]) | (x_tail ^ y_tail)) == 0;
   }
 
   std::vector<Slot> slots_;
