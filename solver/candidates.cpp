@@ -260,11 +260,15 @@ void CopyFitting(const PatternReadings& readings, const std::uint32_t* group,
   const std::size_t loadable = readings.plain.size() >= 8
                                    ? (readings.plain.size() - 8) / std::max<std::size_t>(k, 1) + 1
                                    : 0;
-  // Reserved for every reading; the plain letters are written eight bytes at a time where they
-  // can be read so, into room for one write past the last.
-  w.log_prob.reserve(group_size);
-  w.plain_mask.reserve(group_size);
+  // Sized for every reading, written through pointers and cut to those that fit: a batch copies
+  // thousands of readings a clue, and a growing vector checks its room on each. The plain
+  // letters are written eight bytes at a time where they can be read so, into room for one write
+  // past the last.
+  w.log_prob.resize(group_size);
+  w.plain_mask.resize(group_size);
   w.plain.resize(group_size * k + 8);
+  float* log_prob = w.log_prob.data();
+  std::uint32_t* plain_mask = w.plain_mask.data();
   std::int8_t* out = w.plain.data();
   for (std::size_t g = 0; g < group_size; ++g) {
     const std::size_t i = group != nullptr ? group[g] : g;
@@ -277,9 +281,11 @@ void CopyFitting(const PatternReadings& readings, const std::uint32_t* group,
       std::memcpy(out, plain, k);
     }
     out += k;
-    w.log_prob.push_back(readings.log_prob[i]);
-    w.plain_mask.push_back(readings.plain_mask[i]);
+    *log_prob++ = readings.log_prob[i];
+    *plain_mask++ = readings.plain_mask[i];
   }
+  w.log_prob.resize(static_cast<std::size_t>(log_prob - w.log_prob.data()));
+  w.plain_mask.resize(static_cast<std::size_t>(plain_mask - w.plain_mask.data()));
   w.plain.resize(static_cast<std::size_t>(out - w.plain.data()));
 }
 
