@@ -515,13 +515,19 @@ class Search {
       if (p >= 0) used[p] = true;
     }
     // The searched words hold every letter; the rest of a long clue adds time, not evidence.
-    auto score_with = [&](int c) {
+    // Each word with the letter is read once per letter, and only the letter's places change
+    // from one plain letter to the next.
+    struct Reading {
+      std::string text;
+      std::vector<std::size_t> at;  // the letter's places
+      int occurrences;
+    };
+    std::vector<Reading> readings;
+    auto score_with = [&](char plain) {
       double sum = 0;
-      for (int i : order_) {
-        const CipherWord& w = words_[i];
-        if (w.mask >> c & 1) {
-          sum += model_.LetterScore(LanguageModel::PlainOf(w.cipher, key)) * w.occurrences;
-        }
+      for (Reading& r : readings) {
+        for (const std::size_t i : r.at) r.text[i] = plain;
+        sum += model_.LetterScore(r.text) * r.occurrences;
       }
       return sum;
     };
@@ -529,12 +535,21 @@ class Search {
       for (int c = 0; c < kLetters; ++c) {
         if (!(open >> c & 1)) continue;
         if (key[c] >= 0) used[key[c]] = false;
+        readings.clear();
+        for (int i : order_) {
+          const CipherWord& w = words_[i];
+          if (!(w.mask >> c & 1)) continue;
+          Reading r{LanguageModel::PlainOf(w.cipher, key), {}, w.occurrences};
+          for (std::size_t j = 0; j < w.cipher.size(); ++j) {
+            if (w.cipher[j] == c) r.at.push_back(j);
+          }
+          readings.push_back(std::move(r));
+        }
         int best = -1;
         double best_score = -std::numeric_limits<double>::infinity();
         for (int p = 0; p < kLetters; ++p) {
           if (used[p] || (p == c && !options_.allow_self)) continue;
-          key[c] = static_cast<std::int8_t>(p);
-          const double s = score_with(c);
+          const double s = score_with(static_cast<char>('a' + p));
           if (s > best_score) best_score = s, best = p;
         }
         key[c] = static_cast<std::int8_t>(best);
