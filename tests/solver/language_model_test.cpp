@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 #include "clue_words.h"
 #include "test_lexicon.h"
@@ -69,6 +70,35 @@ TEST_F(LanguageModelTest, PairTotalCoversEveryContext) {
   EXPECT_GT(total,
             std::uint64_t{lexicon_.ContextCount(Id("the"))} + lexicon_.ContextCount(Id("of")));
   EXPECT_GT(total, lexicon_.ContextCount(Lexicon::kNoWord));
+}
+
+// The model keeps its last answers: one that has scored other words and clues before answers
+// exactly as a fresh one, in and out of context and at a sentence's start.
+TEST_F(LanguageModelTest, KeptAnswersAreTheFreshOnes) {
+  const char* words[] = {"the", "of", "to", "be", "an", "is", "kit", "for"};
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const char* word : words) {
+      for (const char* prev : words) {
+        for (const bool context : {true, false}) {
+          const LanguageModel fresh(lexicon_);
+          EXPECT_EQ(model_.WordLogProb(Id(prev), context, Id(word)),
+                    fresh.WordLogProb(Id(prev), context, Id(word)))
+              << prev << ' ' << word << ' ' << context;
+        }
+      }
+      EXPECT_EQ(model_.WordLogProb(Lexicon::kNoWord, true, Id(word)),
+                LanguageModel(lexicon_).WordLogProb(Lexicon::kNoWord, true, Id(word)));
+    }
+  }
+  const ClueWords clue = SplitClue(u"OF THE KIT. TO BE FOR AN IS", kScoredTokens);
+  std::array<std::int8_t, 26> key;
+  for (int i = 0; i < 26; ++i) key[i] = static_cast<std::int8_t>(i);
+  const double first = model_.Score(clue, key).score;
+  std::swap(key['O' - 'A'], key['I' - 'A']);
+  model_.Score(clue, key);
+  std::swap(key['O' - 'A'], key['I' - 'A']);
+  EXPECT_EQ(model_.Score(clue, key).score, first);
+  EXPECT_EQ(LanguageModel(lexicon_).Score(clue, key).score, first);
 }
 
 }  // namespace
