@@ -9,7 +9,9 @@ namespace cluewright::solver {
 namespace {
 
 bool IsApostrophe(char16_t c) { return c == u'\'' || c == u'\u2019'; }
-bool EndsSentence(char16_t c) { return c == u'.' || c == u'!' || c == u'?'; }
+// After a colon the words start afresh, as after a stop: a label (Q. and A. of a transcript), a
+// list or a quotation follows, which the trigram model knows at a sentence's start.
+bool EndsSentence(char16_t c) { return c == u'.' || c == u'!' || c == u'?' || c == u':'; }
 
 }  // namespace
 
