@@ -9,9 +9,12 @@ namespace cluewright::solver {
 namespace {
 
 bool IsApostrophe(char16_t c) { return c == u'\'' || c == u'\u2019'; }
-// After a colon the words start afresh, as after a stop: a label (Q. and A. of a transcript), a
-// list or a quotation follows, which the trigram model knows at a sentence's start.
-bool EndsSentence(char16_t c) { return c == u'.' || c == u'!' || c == u'?' || c == u':'; }
+// After a colon or a semicolon the words start afresh, as after a stop: a label (Q. and A. of a
+// transcript), a list, a quotation or a clause of its own follows, which the trigram model knows
+// at a sentence's start.
+bool EndsSentence(char16_t c) {
+  return c == u'.' || c == u'!' || c == u'?' || c == u':' || c == u';';
+}
 
 }  // namespace
 
