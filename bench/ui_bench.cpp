@@ -3,8 +3,8 @@
 // of the new solution into a bare solution box, and for the worst clue edit the letter row's own
 // changes made to bare controls. Both sides are timed until their windows have painted, so Qt's
 // layout is included. Each ratio is the median of many pairs timed back to back in alternating
-// order, so a drift of the machine hits both sides of a pair alike. Start-up is the window built
-// and shown with its aids to solving against the same window built without them. Runs headless.
+// order, so a drift of the machine hits both sides of a pair alike. Start-up is a fresh process
+// showing the window with its aids to solving against one showing it without them. Headless.
 
 #include <time.h>
 
@@ -12,12 +12,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QTest>
 #include <QTextCursor>
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,8 +37,12 @@ namespace {
 
 constexpr int kLetters = 26;
 constexpr int kClueLimit = 32766;
-constexpr int kRuns = 151;
+// Pairs per case, in rounds.
+constexpr int kRounds = 5;
+constexpr int kPairsPerRound = 31;
 constexpr double kGoal = 1.15;
+// The two keys typed in turn, so that every run changes what the box holds.
+constexpr char kKeys[] = {'p', 'q'};
 constexpr int kStartUpRuns = 61;
 constexpr double kStartUpGoal = 1.05;
 
@@ -108,32 +115,59 @@ double Median(std::vector<T> values) {
   return static_cast<double>(values[values.size() / 2]);
 }
 
-// Runs alternate between the two sides, and which goes first alternates too, so drifts of the
-// machine and whatever one side leaves warm for the next hit both; a pair disturbed on one side is
-// one outlier among many ratios.
-void PrintPairedRatio(const std::string& name, int runs, double goal,
-                      const std::function<qint64(int)>& measured,
-                      const std::function<qint64(int)>& floor) {
-  std::vector<qint64> measured_ns, floor_ns;
-  std::vector<double> ratios;
-  for (int run = 0; run < runs; ++run) {
-    if (run % 2 == 0) {
-      measured_ns.push_back(measured(run));
-      floor_ns.push_back(floor(run));
-    } else {
-      floor_ns.push_back(floor(run));
-      measured_ns.push_back(measured(run));
-    }
-    ratios.push_back(static_cast<double>(measured_ns.back()) /
-                     static_cast<double>(floor_ns.back()));
+// What one figure compares: how to bring the window and the floor to the case's state, and one
+// timed run of each side.
+struct Case {
+  std::string name;
+  double goal;
+  std::function<void()> prepare{};
+  std::function<qint64(int)> measured{};
+  std::function<qint64(int)> floor{};
+  std::vector<qint64> measured_ns{};
+  std::vector<qint64> floor_ns{};
+  std::vector<double> ratios{};
+};
+
+// Which side goes first alternates, so whatever one side leaves warm for the next, and a drift of
+// the machine, hit both alike; a pair disturbed on one side is one outlier among many ratios.
+void RunPair(Case& one, int order, int run) {
+  if (order % 2 == 0) {
+    one.measured_ns.push_back(one.measured(run));
+    one.floor_ns.push_back(one.floor(run));
+  } else {
+    one.floor_ns.push_back(one.floor(run));
+    one.measured_ns.push_back(one.measured(run));
   }
-  std::vector<double> sorted = ratios;
+  one.ratios.push_back(static_cast<double>(one.measured_ns.back()) /
+                       static_cast<double>(one.floor_ns.back()));
+}
+
+void Print(const Case& one) {
+  std::vector<double> sorted = one.ratios;
   std::sort(sorted.begin(), sorted.end());
-  std::printf("%-28s window %9.1f us  floor %9.1f us  ratios p25 %.3f p75 %.3f\n", name.c_str(),
-              Median(measured_ns) / 1000, Median(floor_ns) / 1000, sorted[sorted.size() / 4],
-              sorted[sorted.size() * 3 / 4]);
-  std::printf("RATIO %s %.3f goal <= %.2f\n", name.c_str(), Median(ratios), goal);
+  std::printf("%-28s window %9.1f us  floor %9.1f us  ratios p25 %.3f p75 %.3f  pairs %zu\n",
+              one.name.c_str(), Median(one.measured_ns) / 1000, Median(one.floor_ns) / 1000,
+              sorted[sorted.size() / 4], sorted[sorted.size() * 3 / 4], sorted.size());
+  if (one.goal > 0) {
+    std::printf("RATIO %s %.3f goal <= %.2f\n", one.name.c_str(), Median(one.ratios), one.goal);
+  } else {
+    std::printf("INFO %s %.3f no goal\n", one.name.c_str(), Median(one.ratios));
+  }
   std::fflush(stdout);
+}
+
+// Each case runs a share of its pairs in every round, so a spell of other work on the machine
+// lands on a few pairs of every case rather than on all pairs of one.
+void RunInRounds(std::vector<Case>& cases, int rounds, int pairs_per_round) {
+  for (int round = 0; round < rounds; ++round) {
+    for (Case& one : cases) {
+      one.prepare();
+      for (int run = 0; run < pairs_per_round; ++run) {
+        RunPair(one, round * pairs_per_round + run, run);
+      }
+    }
+  }
+  for (const Case& one : cases) Print(one);
 }
 
 void CopyLayout(const QPlainTextEdit& from, QPlainTextEdit& to) {
@@ -194,76 +228,85 @@ class Bench {
   QString Solution() const { return solution_->toPlainText(); }
 
   // A guess typed over the selected guess of the box of letter index.
-  void LetterKeystroke(const char* name, int index) {
+  Case LetterKeystroke(const std::string& name, const QString& clue, int index) {
     auto* box = window_->findChild<QLineEdit*>(QStringLiteral("txtLetter%1").arg(index));
-    bare_box_->setFont(box->font());
-    bare_box_->setFixedSize(box->size());
-    bare_box_->setMaxLength(1);
-    const char keys[] = {'p', 'q'};
-    QString solution_after[2];
-    for (int k : {1, 0}) {
-      box->selectAll();
-      QTest::keyClick(box, keys[k]);
-      solution_after[k] = Solution();
-    }
-    bare_clue_->setPlainText(clue_->toPlainText());
-    Compare(
-        name,
-        [&](int run) {
-          return TimeOnce(
-              box, [&] { box->selectAll(); }, [&] { QTest::keyClick(box, keys[run % 2]); });
-        },
-        [&](int run) {
-          return TimeOnce(
-              bare_box_,
-              [&] {
-                bare_box_->setText(QString(QChar(keys[(run + 1) % 2])));
-                bare_box_->selectAll();
-              },
-              [&] {
-                QTest::keyClick(bare_box_, keys[run % 2]);
-                bare_solution_->setPlainText(solution_after[run % 2]);
-              });
-        });
+    auto after = std::make_shared<std::array<QString, 2>>();
+    Case one{name, kGoal};
+    one.prepare = [this, clue, box, after] {
+      SetPuzzle(clue);
+      bare_box_->setFont(box->font());
+      bare_box_->setFixedSize(box->size());
+      bare_box_->setMaxLength(1);
+      // Left holding the second key, so that the first run changes the guess.
+      for (int k : {0, 1}) {
+        box->selectAll();
+        QTest::keyClick(box, kKeys[k]);
+        (*after)[k] = Solution();
+      }
+      bare_clue_->setPlainText(clue_->toPlainText());
+    };
+    one.measured = [box](int run) {
+      return TimeOnce(
+          box, [&] { box->selectAll(); }, [&] { QTest::keyClick(box, kKeys[run % 2]); });
+    };
+    one.floor = [this, after](int run) {
+      return TimeOnce(
+          bare_box_,
+          [&] {
+            bare_box_->setText(QString(QChar(kKeys[(run + 1) % 2])));
+            bare_box_->selectAll();
+          },
+          [&] {
+            QTest::keyClick(bare_box_, kKeys[run % 2]);
+            bare_solution_->setPlainText((*after)[run % 2]);
+          });
+    };
+    return one;
   }
 
   // The clue's last character typed over, by letters that occur elsewhere in it.
-  void ClueKeystroke(const char* name) {
-    const char keys[] = {'x', 'y'};
-    QString solution_after[2];
-    for (int k : {1, 0}) {
-      SelectLast(*clue_);
-      QTest::keyClick(clue_, keys[k]);
-      solution_after[k] = Solution();
-    }
-    bare_clue_->setPlainText(clue_->toPlainText());
-    Compare(
-        name,
-        [&](int run) {
-          return TimeOnce(
-              clue_, [&] { SelectLast(*clue_); }, [&] { QTest::keyClick(clue_, keys[run % 2]); });
-        },
-        [&](int run) {
-          return TimeOnce(
-              bare_clue_, [&] { SelectLast(*bare_clue_); },
-              [&] {
-                QTest::keyClick(bare_clue_, keys[run % 2]);
-                bare_solution_->setPlainText(solution_after[run % 2]);
-              });
-        });
+  Case ClueKeystroke(const std::string& name, const QString& clue) {
+    auto after = std::make_shared<std::array<QString, 2>>();
+    Case one{name, kGoal};
+    one.prepare = [this, clue, after] {
+      SetPuzzle(clue);
+      for (int k : {0, 1}) {
+        SelectLast(*clue_);
+        QTest::keyClick(clue_, kKeys[k]);
+        (*after)[k] = Solution();
+      }
+      bare_clue_->setPlainText(clue_->toPlainText());
+    };
+    one.measured = [this](int run) {
+      return TimeOnce(
+          clue_, [&] { SelectLast(*clue_); }, [&] { QTest::keyClick(clue_, kKeys[run % 2]); });
+    };
+    one.floor = [this, after](int run) {
+      return TimeOnce(
+          bare_clue_, [&] { SelectLast(*bare_clue_); },
+          [&] {
+            QTest::keyClick(bare_clue_, kKeys[run % 2]);
+            bare_solution_->setPlainText((*after)[run % 2]);
+          });
+    };
+    return one;
   }
 
   // One keystroke over the only occurrences of 25 letters: 25 guesses emptied, each a nested
   // change with its own render.
-  void WorstClueEdit(const char* name, bool lines) {
+  Case WorstClueEdit(const std::string& name, bool lines) {
     const QString others = QStringLiteral("ABCDFGHIJKLMNOPQRSTUVWXYZ");
     const QString clue = OnlyLetterE(Sentences(kClueLimit - others.size(), lines)) + others;
     const int from = clue.size() - others.size();
-    SetPuzzle(clue);
-    SelectRange(*clue_, from, clue.size());
-    QTest::keyClick(clue_, 'e');
-    const QString solution_after = Solution();
-    const auto window = [&](int) {
+    auto after = std::make_shared<QString>();
+    Case one{name, kGoal};
+    one.prepare = [this, clue, from, after] {
+      SetPuzzle(clue);
+      SelectRange(*clue_, from, clue.size());
+      QTest::keyClick(clue_, 'e');
+      *after = Solution();
+    };
+    one.measured = [this, clue, from](int) {
       return TimeOnce(
           clue_,
           [&] {
@@ -274,7 +317,7 @@ class Bench {
     };
     // The floor makes the letter row's own changes too (25 boxes emptied, 50 controls disabled,
     // 25 recoloured), so what is left above it is the model's and the window's.
-    const auto floor = [&](int) {
+    one.floor = [this, clue, from, after](int) {
       return TimeOnce(
           bare_clue_,
           [&] {
@@ -285,10 +328,10 @@ class Bench {
           [&] {
             QTest::keyClick(bare_clue_, 'e');
             SetBareLetters(false);
-            bare_solution_->setPlainText(solution_after);
+            bare_solution_->setPlainText(*after);
           });
     };
-    Compare(name, window, floor);
+    return one;
   }
 
   // Every letter but E available with its guess, or every letter but E emptied and disabled.
@@ -309,11 +352,6 @@ class Bench {
   static void SelectLast(QPlainTextEdit& box) {
     const int end = box.document()->characterCount() - 1;
     SelectRange(box, end - 1, end);
-  }
-
-  void Compare(const std::string& name, const std::function<qint64(int)>& window,
-               const std::function<qint64(int)>& floor) {
-    PrintPairedRatio(name, kRuns, kGoal, window, floor);
   }
 
   forms::DesktopMessageBox message_box_;
@@ -341,18 +379,9 @@ class Bench {
 namespace cluewright {
 namespace {
 
-// From nothing to the main window shown and painted, with or without its aids to solving.
-class StartUp {
+// The main window with or without its aids to solving, built and shown until painted.
+class WindowMaker {
  public:
-  void Measure() {
-    // The first windows load fonts, styles and plug-ins that every later one finds ready.
-    for (const bool hints : {true, false, true, false}) ShowWindow(hints);
-    PrintPairedRatio(
-        "start_up_with_hints", kStartUpRuns, kStartUpGoal, [this](int) { return ShowWindow(true); },
-        [this](int) { return ShowWindow(false); });
-  }
-
- private:
   qint64 ShowWindow(bool hints) {
     ui::Services services = services_;
     services.hints = hints;
@@ -367,6 +396,7 @@ class StartUp {
     return elapsed;
   }
 
+ private:
   forms::DesktopMessageBox message_box_;
   helpviewer::HelpViewer help_viewer_{{}, message_box_};
   platform::Registry registry_{[] { return false; }};
@@ -378,20 +408,82 @@ class StartUp {
       words_};
 };
 
+// The headless platform warns of every window shown that it cannot pass size hints on.
+QtMessageHandler standard_messages = nullptr;
+
+void QuietHeadless(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.contains(QLatin1String("propagateSizeHints"))) return;
+  standard_messages(type, context, message);
+}
+
+constexpr char kStartUpChild[] = "--start-up-child";
+
+// A fresh process of this program that starts the toolkit, shows one window and reports the
+// processor time it took from the program's start, loading of libraries included.
+qint64 StartInChild(bool hints) {
+  QProcess child;
+  child.start(
+      QCoreApplication::applicationFilePath(),
+      {QString::fromLatin1(kStartUpChild), hints ? QStringLiteral("1") : QStringLiteral("0")});
+  if (!child.waitForFinished(60'000) || child.exitCode() != 0) qFatal("start-up child failed");
+  bool number = false;
+  const qint64 nanos = child.readAllStandardOutput().trimmed().toLongLong(&number);
+  if (!number) qFatal("start-up child printed no time");
+  return nanos;
+}
+
+int RunStartUpChild(int argc, char** argv) {
+  QApplication app(argc, argv);
+  WindowMaker().ShowWindow(std::strcmp(argv[2], "1") == 0);
+  timespec used{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+  std::printf("%lld\n", static_cast<long long>(used.tv_sec) * 1'000'000'000 + used.tv_nsec);
+  return 0;
+}
+
+// Start-up as a user meets it, from the program's start to its window painted. A window built
+// again in a process that has everything loaded is printed too: it shows the aids' own cost
+// against the window alone, with nothing of the toolkit's start to hide it.
+void MeasureStartUp() {
+  std::vector<Case> cases;
+  Case start_up{"start_up_with_hints", kStartUpGoal, [] {}, [](int) { return StartInChild(true); },
+                [](int) { return StartInChild(false); }};
+  cases.push_back(std::move(start_up));
+  RunInRounds(cases, 1, kStartUpRuns);
+
+  auto maker = std::make_shared<WindowMaker>();
+  Case again{"window_again_with_hints", 0,
+             [maker] {
+               // The first windows load fonts, styles and plug-ins that every later one finds.
+               for (const bool hints : {true, false, true, false}) maker->ShowWindow(hints);
+             },
+             [maker](int) { return maker->ShowWindow(true); },
+             [maker](int) { return maker->ShowWindow(false); }};
+  cases = {};
+  cases.push_back(std::move(again));
+  RunInRounds(cases, 1, kStartUpRuns);
+}
+
 }  // namespace
 }  // namespace cluewright
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  cluewright::standard_messages = qInstallMessageHandler(cluewright::QuietHeadless);
+  if (argc == 3 && std::strcmp(argv[1], cluewright::kStartUpChild) == 0) {
+    return cluewright::RunStartUpChild(argc, argv);
+  }
   QApplication app(argc, argv);
-  cluewright::StartUp().Measure();
+  cluewright::MeasureStartUp();
   cluewright::Bench bench;
+  std::vector<cluewright::Case> cases;
   for (const bool lines : {false, true}) {
     const std::string shape = lines ? "lines" : "one_line";
-    bench.SetPuzzle(cluewright::Sentences(cluewright::kClueLimit, lines));
-    bench.LetterKeystroke(("letter_keystroke_" + shape).c_str(), 'T' - 'A');
-    bench.ClueKeystroke(("clue_keystroke_" + shape).c_str());
-    bench.WorstClueEdit(("worst_clue_edit_" + shape).c_str(), lines);
+    const QString clue = cluewright::Sentences(cluewright::kClueLimit, lines);
+    cases.push_back(bench.LetterKeystroke("letter_keystroke_" + shape, clue, 'T' - 'A'));
+    cases.push_back(bench.ClueKeystroke("clue_keystroke_" + shape, clue));
+    cases.push_back(bench.WorstClueEdit("worst_clue_edit_" + shape, lines));
   }
+  cluewright::RunInRounds(cases, cluewright::kRounds, cluewright::kPairsPerRound);
   return 0;
 }
