@@ -21,6 +21,16 @@ void FieldPuzzleView::SetLetterText(int index, const std::u16string& text) {
   model_.LetterChanged(index);
 }
 
+void FieldPuzzleView::SetLetterTexts(const std::array<std::u16string, kLetterCount>& texts) {
+  int changed = -1;
+  for (int i = 0; i < kLetterCount; ++i) {
+    if (texts[i] == letters_[i].text) continue;
+    letters_[i].text = texts[i];
+    changed = i;
+  }
+  if (changed >= 0) model_.LetterChanged(changed);
+}
+
 void FieldPuzzleView::SetLetterLabelEnabled(int index, bool enabled) {
   letters_.at(index).label_enabled = enabled;
 }

@@ -31,6 +31,9 @@ class FieldPuzzleView : public PuzzleView {
   void SetClueText(const std::u16string& text) override;
   std::u16string GetLetterText(int index) const override { return letters_.at(index).text; }
   void SetLetterText(int index, const std::u16string& text) override;
+  // Every letter at once, as if typed one after another, with one report for them all: the
+  // solver renders an answer this way without a render per letter.
+  void SetLetterTexts(const std::array<std::u16string, kLetterCount>& texts);
   void SetLetterLabelEnabled(int index, bool enabled) override;
   void SetLetterBoxEnabled(int index, bool enabled) override;
   void SetLetterBoxBackColor(int index, Color color) override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -177,6 +178,117 @@ std::vector<std::uint32_t> OpenPlain(const CipherWord& w,
   return open;
 }
 
+// Whether a reading's plain letters are each in their letter's open set: the plain test, one
+// letter at a time.
+bool FitsOpen(const std::int8_t* plain, const std::vector<std::uint32_t>& open) {
+  for (std::size_t j = 0; j < open.size(); ++j) {
+    if (!(open[j] >> plain[j] & 1)) return false;
+  }
+  return true;
+}
+
+// The plain test of FitsOpen for a word of at most eight letters whose open sets have the shape
+// consistent hints give them: a hinted letter's one plain letter, or every letter but the hints'
+// plain letters (and itself unless allowed). Then a reading fits when its plain letters meet the
+// hints' exactly at the hinted places and its eight bytes, xored with the template, are zero
+// where hinted and nonzero elsewhere. A batch filters thousands of readings a clue, so the test
+// reads a reading in one load.
+class FastFit {
+ public:
+  FastFit(const CipherWord& w, const std::vector<std::uint32_t>& open, std::uint32_t taken,
+          bool allow_self) {
+    constexpr std::uint32_t kAll = (1u << 26) - 1;
+    const std::size_t k = w.distinct.size();
+    if (k > 8) return;
+    for (std::size_t j = 0; j < k; ++j) {
+      const int c = w.distinct[j];
+      std::uint64_t byte;
+      if (std::popcount(open[j]) == 1 && (open[j] & taken) != 0) {
+        const int p = std::countr_zero(open[j]);
+        hinted_ |= 1u << p;
+        byte = static_cast<std::uint64_t>(p);
+        zero_ |= std::uint64_t{0xFF} << (8 * j);
+      } else {
+        const std::uint32_t self = allow_self ? 0 : 1u << c;
+        if (open[j] != (kAll & ~taken & ~self)) return;
+        byte = static_cast<std::uint64_t>(c);
+        if (!allow_self) nonzero_ |= std::uint64_t{0xFF} << (8 * j);
+      }
+      template_ |= byte << (8 * j);
+    }
+    taken_ = taken;
+    usable_ = true;
+  }
+
+  bool usable() const { return usable_; }
+
+  // `plain` must have eight readable bytes.
+  bool Fits(const std::int8_t* plain, std::uint32_t plain_mask) const {
+    if ((plain_mask & taken_) != hinted_) return false;
+    std::uint64_t bytes;
+    std::memcpy(&bytes, plain, sizeof(bytes));
+    const std::uint64_t x = bytes ^ template_;
+    if ((x & zero_) != 0) return false;
+    // A zero byte among those that must not be zero (the others are set to 0xFF).
+    const std::uint64_t v = x | ~nonzero_;
+    return ((v - 0x0101010101010101u) & ~v & 0x8080808080808080u) == 0;
+  }
+
+ private:
+  bool usable_ = false;
+  std::uint32_t taken_ = 0;   // plain letters the hints give
+  std::uint32_t hinted_ = 0;  // those of this word's hinted letters
+  std::uint64_t template_ = 0;
+  std::uint64_t zero_ = 0;     // bytes of hinted letters
+  std::uint64_t nonzero_ = 0;  // bytes of letters that may not stand for themselves
+};
+
+std::uint32_t TakenPlain(const std::array<std::int8_t, 26>& fixed_cipher) {
+  std::uint32_t taken = 0;
+  for (int p = 0; p < 26; ++p) {
+    if (fixed_cipher[p] >= 0) taken |= 1u << p;
+  }
+  return taken;
+}
+
+void CopyFitting(const PatternReadings& readings, const std::uint32_t* group,
+                 std::size_t group_size, const std::vector<std::uint32_t>& open,
+                 std::uint32_t taken, bool allow_self, CipherWord& w) {
+  const std::size_t k = w.distinct.size();
+  const FastFit fast(w, open, taken, allow_self);
+  // Readings whose eight bytes from their first lie inside the readings.
+  const std::size_t loadable = readings.plain.size() >= 8
+                                   ? (readings.plain.size() - 8) / std::max<std::size_t>(k, 1) + 1
+                                   : 0;
+  // Sized for every reading, written through pointers and cut to those that fit: a batch copies
+  // thousands of readings a clue, and a growing vector checks its room on each. The plain
+  // letters are written eight bytes at a time where they can be read so, into room for one write
+  // past the last.
+  w.log_prob.resize(group_size);
+  w.plain_mask.resize(group_size);
+  w.plain.resize(group_size * k + 8);
+  float* log_prob = w.log_prob.data();
+  std::uint32_t* plain_mask = w.plain_mask.data();
+  std::int8_t* out = w.plain.data();
+  for (std::size_t g = 0; g < group_size; ++g) {
+    const std::size_t i = group != nullptr ? group[g] : g;
+    const std::int8_t* plain = &readings.plain[i * k];
+    if (fast.usable() && i < loadable) {
+      if (!fast.Fits(plain, readings.plain_mask[i])) continue;
+      std::memcpy(out, plain, 8);
+    } else {
+      if (!FitsOpen(plain, open)) continue;
+      std::memcpy(out, plain, k);
+    }
+    out += k;
+    *log_prob++ = readings.log_prob[i];
+    *plain_mask++ = readings.plain_mask[i];
+  }
+  w.log_prob.resize(static_cast<std::size_t>(log_prob - w.log_prob.data()));
+  w.plain_mask.resize(static_cast<std::size_t>(plain_mask - w.plain_mask.data()));
+  w.plain.resize(static_cast<std::size_t>(out - w.plain.data()));
+}
+
 }  // namespace
 
 void GroupByPlain(const std::int8_t* plain, std::size_t count, std::size_t letters,
@@ -255,19 +367,7 @@ void FindCandidates(CandidateTable& table, const std::array<std::int8_t, 26>& fi
       }
     }
   }
-  w.log_prob.reserve(group_size);
-  w.plain.reserve(group_size * k);
-  w.plain_mask.reserve(group_size);
-  for (std::size_t g = 0; g < group_size; ++g) {
-    const std::size_t i = group != nullptr ? group[g] : g;
-    const std::int8_t* plain = &readings.plain[i * k];
-    bool fits = true;
-    for (std::size_t j = 0; j < k && fits; ++j) fits = open[j] >> plain[j] & 1;
-    if (!fits) continue;
-    w.log_prob.push_back(readings.log_prob[i]);
-    w.plain.insert(w.plain.end(), plain, plain + k);
-    w.plain_mask.push_back(readings.plain_mask[i]);
-  }
+  CopyFitting(readings, group, group_size, open, TakenPlain(fixed_cipher), allow_self, w);
 }
 
 }  // namespace cluewright::solver

@@ -16,6 +16,28 @@ bool EndsSentence(char16_t c) {
   return c == u'.' || c == u'!' || c == u'?' || c == u':' || c == u';';
 }
 
+// Whether clue[i] ends a clause; a hyphen inside a word (T-SHIRT) does not.
+bool EndsClause(std::u16string_view clue, std::size_t i) {
+  switch (clue[i]) {
+    case u',':
+    case u';':
+    case u':':
+    case u'(':
+    case u')':
+    case u'"':
+    case u'\u201C':
+    case u'\u201D':
+    case u'\u2013':
+    case u'\u2014':
+      return true;
+    case u'-':
+      return i == 0 || i + 1 == clue.size() || CipherLetter(clue[i - 1]) < 0 ||
+             CipherLetter(clue[i + 1]) < 0;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 int CipherLetter(char16_t c) {
@@ -28,6 +50,7 @@ ClueWords SplitClue(std::u16string_view clue, std::size_t scored_tokens) {
   std::unordered_map<std::string, int> seen;
   std::vector<std::int8_t> current;
   bool sentence_start = true;
+  bool clause_start = false;
   std::uint32_t seen_letters = 0;
   auto flush = [&] {
     if (current.empty()) return;
@@ -43,9 +66,10 @@ ClueWords SplitClue(std::u16string_view clue, std::size_t scored_tokens) {
         out.occurrences.push_back(0);
       }
       ++out.occurrences[it->second];
-      out.tokens.push_back({sentence_start, it->second});
+      out.tokens.push_back({sentence_start, clause_start, it->second});
     }
     sentence_start = false;
+    clause_start = false;
     current.clear();
   };
   for (std::size_t i = 0; i < clue.size(); ++i) {
@@ -61,6 +85,7 @@ ClueWords SplitClue(std::u16string_view clue, std::size_t scored_tokens) {
     } else {
       flush();
       if (EndsSentence(clue[i])) sentence_start = true;
+      if (EndsClause(clue, i)) clause_start = true;
     }
   }
   flush();

@@ -17,6 +17,8 @@ int CipherLetter(char16_t c);
 
 struct ClueToken {
   bool sentence_start = false;
+  // After a comma, semicolon, colon, bracket, double quote or a dash that joins no two letters.
+  bool clause_start = false;
   int word = 0;  // index into ClueWords::words
 };
 

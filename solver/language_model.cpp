@@ -3,9 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "trigram_model.h"
-
 namespace cluewright::solver {
+namespace {
+
+// log((1 - share) * e^a + share * e^b), without leaving the range of a double.
+double MixedLogProb(double a, double b, double share) {
+  const double top = std::max(a, b);
+  return top + std::log((1 - share) * std::exp(a - top) + share * std::exp(b - top));
+}
+
+}  // namespace
 
 // The word's share of text (spoken and written mixed), times how much likelier the Brown corpus
 // finds it after `prev` than anywhere: its pair estimate over its own single-word share there. The
@@ -16,6 +23,25 @@ namespace cluewright::solver {
 // seeing an independent pair E times expected zero times, that share of the estimate is the
 // classes' lift alone.
 double LanguageModel::WordLogProb(std::uint32_t prev, bool context, std::uint32_t id) const {
+  const std::uint32_t h = (prev * 0x9E3779B1u) ^ (id * 0x85EBCA77u) ^ (context ? 0x5Bu : 0u);
+  WordMemo& memo = word_memo_[(h ^ (h >> 16)) % kMemoSlots];
+  if (memo.id == id && memo.prev == prev && memo.context == context) return memo.log_prob;
+  const double log_prob = ComputeWordLogProb(prev, context, id);
+  memo = {prev, id, context, log_prob};
+  return log_prob;
+}
+
+double LanguageModel::TrigramLogProb(const TrigramModel& trigrams, std::uint32_t h1,
+                                     std::uint32_t h2, std::uint32_t word) const {
+  const std::uint32_t h = (h1 * 0x9E3779B1u) ^ (h2 * 0x85EBCA77u) ^ (word * 0xC2B2AE3Du);
+  TrigramMemo& memo = trigram_memo_[(h ^ (h >> 16)) % kMemoSlots];
+  if (memo.word == word && memo.h1 == h1 && memo.h2 == h2) return memo.log_prob;
+  const double log_prob = trigrams.LogProb(h1, h2, word);
+  memo = {h1, h2, word, log_prob};
+  return log_prob;
+}
+
+double LanguageModel::ComputeWordLogProb(std::uint32_t prev, bool context, std::uint32_t id) const {
   const double brown_single = (lexicon_.ContextCount(id) + kTuning.brown_smoothing) /
                               static_cast<double>(lexicon_.PairTotal());
   const double single =
@@ -88,11 +114,15 @@ double LanguageModel::LetterScore(std::string_view text) const {
 
 std::string LanguageModel::PlainOf(const std::vector<std::int8_t>& cipher,
                                    const std::array<std::int8_t, 26>& plain_of) {
-  std::string text;
-  for (std::int8_t c : cipher) {
-    text.push_back(c == kApostrophe  ? '\''
-                   : plain_of[c] < 0 ? '?'
-                                     : static_cast<char>('a' + plain_of[c]));
+  // Sized once and filled in place: the ranking reads every word of every key.
+  std::string text(cipher.size(), '?');
+  for (std::size_t i = 0; i < cipher.size(); ++i) {
+    const std::int8_t c = cipher[i];
+    if (c == kApostrophe) {
+      text[i] = '\'';
+    } else if (plain_of[c] >= 0) {
+      text[i] = static_cast<char>('a' + plain_of[c]);
+    }
   }
   return text;
 }
@@ -136,8 +166,14 @@ LanguageModel::TextScore LanguageModel::Score(const ClueWords& clue,
       if (trigrams != nullptr) {
         const std::uint32_t known = TrigramId(id, with);
         if (known != kNone) {
-          log_prob = (1 - kTuning.trigram_weight) * log_prob +
-                     kTuning.trigram_weight * trigrams->LogProb(h1, h2, known);
+          double context_log_prob = TrigramLogProb(*trigrams, h1, h2, known);
+          if (t.clause_start && !t.sentence_start) {
+            const double fresh =
+                TrigramLogProb(*trigrams, kNone, trigrams->sentence_start(), known);
+            context_log_prob = MixedLogProb(context_log_prob, fresh, kTuning.clause_restart);
+          }
+          log_prob =
+              (1 - kTuning.trigram_weight) * log_prob + kTuning.trigram_weight * context_log_prob;
           h1 = h2, h2 = known;
         } else {
           log_prob -= kTuning.unknown_to_trigrams;

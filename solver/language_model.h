@@ -8,6 +8,7 @@
 
 #include "clue_words.h"
 #include "lexicon.h"
+#include "trigram_model.h"
 #include "tuning.h"
 
 namespace cluewright::solver {
@@ -32,7 +33,7 @@ class LanguageModel {
   explicit LanguageModel(const Lexicon& lexicon) : lexicon_(lexicon) {}
 
   // The word after `prev` (Lexicon::kNoWord at a sentence's start); without context, alone. By
-  // the subtitle and Brown counts only.
+  // the subtitle and Brown counts only. The last few answers are kept (Memo).
   double WordLogProb(std::uint32_t prev, bool context, std::uint32_t id) const;
 
   // The word alone as the whole model weighs it, the trigram model's share included: what the
@@ -52,7 +53,8 @@ class LanguageModel {
     bool complete = true;                  // every letter has a plain letter
   };
   // The whole clue read through `plain_of` (per cipher letter, -1 where unknown): each word by
-  // the counts (WordLogProb) and by the trigram model, mixed in log space.
+  // the counts (WordLogProb) and by the trigram model, mixed in log space. A sentence starts the
+  // trigram history afresh; a clause's first word is partly scored as if it did.
   TextScore Score(const ClueWords& clue, const std::array<std::int8_t, 26>& plain_of) const;
 
   // A clue word read through `plain_of`, lower case, '?' where unknown.
@@ -63,7 +65,32 @@ class LanguageModel {
   // The trigram model's id of the word (`id` with `ending`), or kNoContext when it lacks it.
   std::uint32_t TrigramId(std::uint32_t id, const Ending* ending) const;
 
+  double ComputeWordLogProb(std::uint32_t prev, bool context, std::uint32_t id) const;
+  // TrigramModel::LogProb, its last few answers kept.
+  double TrigramLogProb(const TrigramModel& trigrams, std::uint32_t h1, std::uint32_t h2,
+                        std::uint32_t word) const;
+
   const Lexicon& lexicon_;
+
+  // The ranking scores a clue's keys one after another, and keys that share a reading of the
+  // first words score them in the same context again: so the last answers of the word and the
+  // trigram scores are kept, each in the slot its arguments hash to. The answers are those
+  // computed anew. This makes a LanguageModel one thread's.
+  struct WordMemo {
+    std::uint32_t prev = 0;
+    std::uint32_t id = Lexicon::kNoWord;  // no entry
+    bool context = false;
+    double log_prob = 0;
+  };
+  struct TrigramMemo {
+    std::uint32_t h1 = 0;
+    std::uint32_t h2 = 0;
+    std::uint32_t word = 0xFFFFFFFFu;  // no entry: a word the trigram model lacks
+    double log_prob = 0;
+  };
+  static constexpr std::size_t kMemoSlots = 256;
+  mutable std::array<WordMemo, kMemoSlots> word_memo_{};
+  mutable std::array<TrigramMemo, kMemoSlots> trigram_memo_{};
 };
 
 }  // namespace cluewright::solver

@@ -88,8 +88,20 @@ class KeyIndex {
   std::size_t SlotOf(const Key& key) const {
     const std::size_t mask = slots_.size() - 1;
     std::size_t i = Hash(key) & mask;
-    while (slots_[i].pos != kNone && slots_[i].key != key) i = (i + 1) & mask;
+    while (slots_[i].pos != kNone && !Same(slots_[i].key, key)) i = (i + 1) & mask;
     return i;
+  }
+
+  // Key equality in four loads, not a call to compare bytes: the search probes on every leaf.
+  static bool Same(const Key& a, const Key& b) {
+    static_assert(sizeof(Key) == 26);
+    std::uint64_t x[3], y[3];
+    std::uint16_t x_tail, y_tail;
+    std::memcpy(x, a.data(), 24);
+    std::memcpy(y, b.data(), 24);
+    std::memcpy(&x_tail, a.data() + 24, 2);
+    std::memcpy(&y_tail, b.data() + 24, 2);
+    return ((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2]) | (x_tail ^ y_tail)) == 0;
   }
 
   std::vector<Slot> slots_;
@@ -503,13 +515,19 @@ class Search {
       if (p >= 0) used[p] = true;
     }
     // The searched words hold every letter; the rest of a long clue adds time, not evidence.
-    auto score_with = [&](int c) {
+    // Each word with the letter is read once per letter, and only the letter's places change
+    // from one plain letter to the next.
+    struct Reading {
+      std::string text;
+      std::vector<std::size_t> at;  // the letter's places
+      int occurrences;
+    };
+    std::vector<Reading> readings;
+    auto score_with = [&](char plain) {
       double sum = 0;
-      for (int i : order_) {
-        const CipherWord& w = words_[i];
-        if (w.mask >> c & 1) {
-          sum += model_.LetterScore(LanguageModel::PlainOf(w.cipher, key)) * w.occurrences;
-        }
+      for (Reading& r : readings) {
+        for (const std::size_t i : r.at) r.text[i] = plain;
+        sum += model_.LetterScore(r.text) * r.occurrences;
       }
       return sum;
     };
@@ -517,12 +535,21 @@ class Search {
       for (int c = 0; c < kLetters; ++c) {
         if (!(open >> c & 1)) continue;
         if (key[c] >= 0) used[key[c]] = false;
+        readings.clear();
+        for (int i : order_) {
+          const CipherWord& w = words_[i];
+          if (!(w.mask >> c & 1)) continue;
+          Reading r{LanguageModel::PlainOf(w.cipher, key), {}, w.occurrences};
+          for (std::size_t j = 0; j < w.cipher.size(); ++j) {
+            if (w.cipher[j] == c) r.at.push_back(j);
+          }
+          readings.push_back(std::move(r));
+        }
         int best = -1;
         double best_score = -std::numeric_limits<double>::infinity();
         for (int p = 0; p < kLetters; ++p) {
           if (used[p] || (p == c && !options_.allow_self)) continue;
-          key[c] = static_cast<std::int8_t>(p);
-          const double s = score_with(c);
+          const double s = score_with(static_cast<char>('a' + p));
           if (s > best_score) best_score = s, best = p;
         }
         key[c] = static_cast<std::int8_t>(best);
@@ -745,10 +772,12 @@ std::string CheckHints(std::u16string_view clue, const Options& options) {
 
 std::u16string RenderAnswer(std::u16string_view clue, const Key& key) {
   FieldPuzzleView view;
-  // Guesses first, then the clue: one render instead of one per letter.
+  // Guesses first, all at once, then the clue: two renders, the first of an empty clue.
+  std::array<std::u16string, kLetters> guesses;
   for (int i = 0; i < kLetters; ++i) {
-    if (key[i] >= 0) view.SetLetterText(i, std::u16string(1, static_cast<char16_t>(u'A' + key[i])));
+    if (key[i] >= 0) guesses[i].assign(1, static_cast<char16_t>(u'A' + key[i]));
   }
+  view.SetLetterTexts(guesses);
   view.SetClueText(std::u16string(clue));
   return view.solution();
 }

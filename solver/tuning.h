@@ -34,7 +34,20 @@ struct Tuning {
   double spoken_share = 0.5;
   // The trigram model's share of a word's log probability against the counts' (0 to 1). Tune
   // set, solved_* lines: 0.85 to 0.95 solved 4 more of 998 quips; 1.0 as many; 0.75 fewer.
+  // Tried on the tune set without gain (each within a quip or two of this, or worse): mixing the
+  // two as probabilities (shares 0.5 to 0.99); extra weight on the context's lift over the word
+  // alone (-0.1 to 0.5 times); a cache that raises a repeated word; a soft sentence start (the
+  // word alone mixed into P(word | sentence start)); titles (MR., DR.) not ending a sentence; an
+  // ellipsis as a clause's break; a possessive the model lacks scored as its stem.
   double trigram_weight = 0.95;
+  // The first word after a clause's break (a comma, colon, bracket...) is scored as if it might
+  // start a sentence: P(word | history) and P(word | sentence start) mixed as probabilities, the
+  // latter with this share (0 to 1). The source model's text had no punctuation, so its history
+  // runs on across the break. Tune set against none: solved_30-49 0.856 to 0.864, solved_50-99
+  // 0.948 to 0.956, solved_100-160 0.968 to 0.980, solved_20-29 0.680 to 0.676, top5_20-29
+  // 0.828 to 0.836, top5_30-49 0.948 to 0.952, top5_50+ 0.990 to 0.992; flat from 0.6 to 0.8;
+  // 0.3 and 0.5 kept the solved lines but not the top-5 gains; 1 (a new sentence) solved fewer.
+  double clause_restart = 0.7;
   // A dictionary word the trigram model lacks keeps the counts' score less this (nats). Before
   // the tune set; flat on it from 1 to 4.
   double unknown_to_trigrams = 2.0;

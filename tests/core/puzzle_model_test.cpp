@@ -68,6 +68,15 @@ TEST_P(PuzzleCaseTest, RendersAndEnablesTheClueLetters) {
   EXPECT_EQ(EnabledLetters(view), row.available);
   EXPECT_EQ(view.title(), row.clue.empty() && row.guesses.empty() ? kTitlePlain : kTitleNotSaved);
   ExpectLetterControlsConsistent(view, /*unavailable_empty=*/false);
+
+  // Every guess set at once renders as the guesses typed one by one.
+  FieldPuzzleView at_once;
+  at_once.SetClueText(row.clue);
+  std::array<std::u16string, kLetterCount> texts;
+  for (const auto& [letter, text] : row.guesses) texts[Index(letter)] = text;
+  at_once.SetLetterTexts(texts);
+  EXPECT_EQ(at_once.solution(), view.solution());
+  EXPECT_EQ(at_once.title(), view.title());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -15,7 +15,7 @@ std::vector<std::string> Texts(const ClueWords& clue) {
     for (std::int8_t c : clue.words[t.word]) {
       text.push_back(c == kApostrophe ? '\'' : static_cast<char>('A' + c));
     }
-    texts.push_back((t.sentence_start ? "^" : "") + text);
+    texts.push_back((t.sentence_start ? "^" : t.clause_start ? "," : "") + text);
   }
   return texts;
 }
@@ -23,7 +23,8 @@ std::vector<std::string> Texts(const ClueWords& clue) {
 struct SplitCase {
   const char* name;
   std::u16string clue;
-  std::vector<std::string> words;  // "^" marks a sentence's first word
+  // "^" marks a sentence's first word, "," a clause's that is not a sentence's
+  std::vector<std::string> words;
   friend void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -35,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SplitsClue,
     ::testing::Values(
         SplitCase{"SmallAndCapitalAreOneLetter", u"Ab aB", {"^AB", "AB"}},
-        SplitCase{"ApostropheInsideAWord", u"XY'Z, 'Q' R\u2019S", {"^XY'Z", "Q", "R'S"}},
+        SplitCase{"ApostropheInsideAWord", u"XY'Z, 'Q' R\u2019S", {"^XY'Z", ",Q", "R'S"}},
         SplitCase{"ApostropheAtTheEndIsPunctuation", u"XYZ' Q", {"^XYZ", "Q"}},
         SplitCase{"SentencesEndAtStops", u"A B. C! D? E", {"^A", "B", "^C", "^D", "^E"}},
         SplitCase{"ColonsAndSemicolonsStartAfreshCommasDoNot",
@@ -43,6 +44,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {"^A", "B", "^C", "D", "^E"}},
         SplitCase{
             "HyphensDigitsAndOtherLettersSplit", u"T-SHIRT 4U\u00e9X", {"^T", "SHIRT", "U", "X"}},
+        SplitCase{
+            "ClausesEndAtBreaksThatJoinNoLetters",
+            u"A, B; C: D (E) \"F\" G -- H - I-J K\u2014L. M, -N",
+            {"^A", ",B", ",C", ",D", ",E", ",F", ",G", ",H", ",I", "J", "K", ",L", "^M", ",N"}},
         SplitCase{"NothingButPunctuation", u"1, 2; 3.", {}}),
     [](const auto& row) { return std::string(row.param.name); });
 
