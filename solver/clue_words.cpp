@@ -9,12 +9,7 @@ namespace cluewright::solver {
 namespace {
 
 bool IsApostrophe(char16_t c) { return c == u'\'' || c == u'\u2019'; }
-// After a colon or a semicolon the words start afresh, as after a stop: a label (Q. and A. of a
-// transcript), a list, a quotation or a clause of its own follows, which the trigram model knows
-// at a sentence's start.
-bool EndsSentence(char16_t c) {
-  return c == u'.' || c == u'!' || c == u'?' || c == u':' || c == u';';
-}
+bool EndsSentence(char16_t c) { return c == u'.' || c == u'!' || c == u'?'; }
 
 // Whether clue[i] ends a clause; a hyphen inside a word (T-SHIRT) does not.
 bool EndsClause(std::u16string_view clue, std::size_t i) {

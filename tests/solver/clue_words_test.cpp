@@ -39,9 +39,6 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"ApostropheInsideAWord", u"XY'Z, 'Q' R\u2019S", {"^XY'Z", ",Q", "R'S"}},
         SplitCase{"ApostropheAtTheEndIsPunctuation", u"XYZ' Q", {"^XYZ", "Q"}},
         SplitCase{"SentencesEndAtStops", u"A B. C! D? E", {"^A", "B", "^C", "^D", "^E"}},
-        SplitCase{"ColonsAndSemicolonsStartAfreshCommasDoNot",
-                  u"A B: C, D; E",
-                  {"^A", "B", "^C", "D", "^E"}},
         SplitCase{
             "HyphensDigitsAndOtherLettersSplit", u"T-SHIRT 4U\u00e9X", {"^T", "SHIRT", "U", "X"}},
         SplitCase{
