@@ -112,6 +112,12 @@ struct Tuning {
   // (batch_bench: 0.6 to 0.3 ms a puzzle). Tune set: 4 as 0; 6 lost a top5_20-29 quip.
   std::size_t polish_min_words = 4;
   int polish_rounds = 4;
+  // When the best key has letters that only words outside the dictionary hold, its next best
+  // readings of them by the letter model, one letter moved or two traded, join the ranking
+  // (keys). Tune set against none: top5_30-49 0.956 to 0.960, top5_50+ 0.992 to 0.994, every
+  // solved_* line and certain_precision as before; 2 as 3; 5 and 8 gained another top5_30-49
+  // quip and lost a top5_20-29 one.
+  std::size_t other_fills = 3;
 
   // --- Certainty (solver.cpp) ---
 
