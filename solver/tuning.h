@@ -62,8 +62,8 @@ struct Tuning {
   float outside_letter_guess = -2.0f;
   // Keys the search hands to the ranking (keys). Flat on the tune set at 400. Tune set: 150
   // kept every best answer, its certainty and every solved_*, top5_* and certain_precision line
-  // against 200, time_median_ms 2.5 to 1.6 and batch_two_word_cpu_vs_own_solver 0.35 to 0.30 (the
-  // worst kept key bounds the search sooner); 100 lost a top5_20-29 quip.
+  // against 200, time_median_ms 2.5 to 1.6 and a batch two-word puzzle's CPU against a Solver of
+  // its own 0.35 to 0.30 (the worst kept key bounds the search sooner); 100 lost a top5_20-29 quip.
   std::size_t leaf_count = 150;
   // Candidate checks before the exhaustive search gives way to the beam (checks); beam width
   // (states) and children per state; checks after which the beam narrows to `narrow_branch`
