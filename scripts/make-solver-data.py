@@ -61,6 +61,12 @@ MIN_SUBTLEX_OUTSIDE_SCOWL = 30
 MIN_PAIR_COUNT = 1
 MIN_TAG_COUNT = 100
 TAGS_PER_WORD = 4
+# The letter model's weight (in log counts, as its words weigh) that each distinct letter seen
+# after a context gives the shorter context's estimate. Tune set, bench/solver_bench solved_* and
+# top5_* lines against add-half smoothing of the longest context alone: solved_20-29 0.680 to
+# 0.692, solved_100-160 0.968 to 0.972, top5_20-29 0.828 to 0.832, top5_30-49 0.948 to 0.952;
+# flat from 9 to 10.4, 7.5 and 12 each lost a quip.
+LETTER_NEW_WEIGHT = 10.0
 
 
 class LexiconHeader:
@@ -380,27 +386,42 @@ def build(cache, out_dir):
         context_types[a] += 1
     kept = sorted((k, c) for k, c in pairs.items() if c >= MIN_PAIR_COUNT)
 
-    # Letter model for words outside the dictionary: types weighted by log count.
-    grams = collections.Counter()
+    # Letter model for words outside the dictionary: types weighted by log count, each order's
+    # estimate mixed with the next shorter context's (Witten-Bell), down to a flat one.
+    grams = [collections.Counter() for _ in range(NGRAM_ORDER + 1)]  # per order: (context, next)
     for w in words:
         letters = [ord(ch) - 96 for ch in w if ch != "'"]
         seq = [0] * (NGRAM_ORDER - 1) + letters + [0]
         weight = math.log(1.0 + lexicon[w])
         for i in range(NGRAM_ORDER - 1, len(seq)):
-            key = 0
-            for ch in seq[i - NGRAM_ORDER + 1: i + 1]:
-                key = key * ALPHABET + ch
-            grams[key] += weight
+            for n in range(1, NGRAM_ORDER + 1):
+                grams[n][(tuple(seq[i - n + 1: i]), seq[i])] += weight
+    seen = [collections.defaultdict(dict) for _ in range(NGRAM_ORDER + 1)]
+    for n in range(1, NGRAM_ORDER + 1):
+        for (ctx, ch), c in grams[n].items():
+            seen[n][ctx][ch] = c
+    estimates = {}
+
+    def letter_probs(ctx):
+        if ctx not in estimates:
+            lower = letter_probs(ctx[1:]) if ctx else [1.0 / ALPHABET] * ALPHABET
+            after = seen[len(ctx) + 1].get(ctx)
+            if not after:
+                estimates[ctx] = lower
+            else:
+                new = LETTER_NEW_WEIGHT * len(after)
+                total = sum(after.values()) + new
+                estimates[ctx] = [(after.get(ch, 0.0) + new * lower[ch]) / total
+                                  for ch in range(ALPHABET)]
+        return estimates[ctx]
+
     table_size = ALPHABET ** NGRAM_ORDER
-    context_sum = collections.Counter()
-    for key, c in grams.items():
-        context_sum[key // ALPHABET] += c
     ngram = [0] * table_size
-    for ctx in range(ALPHABET ** (NGRAM_ORDER - 1)):
-        norm = context_sum.get(ctx, 0.0) + 0.5 * ALPHABET
-        for ch in range(ALPHABET):
-            p = (grams.get(ctx * ALPHABET + ch, 0.0) + 0.5) / norm
-            ngram[ctx * ALPHABET + ch] = max(-32768, round(math.log(p) * 256))
+    for key in range(ALPHABET ** (NGRAM_ORDER - 1)):
+        ctx = tuple(key // ALPHABET ** (NGRAM_ORDER - 2 - i) % ALPHABET
+                    for i in range(NGRAM_ORDER - 1))
+        for ch, p in enumerate(letter_probs(ctx)):
+            ngram[key * ALPHABET + ch] = max(-32768, round(math.log(p) * 256))
 
     pool = bytearray()
     records = bytearray()

@@ -563,6 +563,7 @@ class Search {
     double score;
     bool all_in_dictionary;  // every letter comes from at least one dictionary word
     bool fits;               // some word is a dictionary word and every letter has a plain one
+    std::uint32_t dictionary_letters;  // cipher letters that some dictionary word holds
   };
 
   Scored ScoreKey(Key key) const {
@@ -571,7 +572,7 @@ class Search {
     std::uint32_t all_letters = 0;
     for (const CipherWord& w : words_) all_letters |= w.mask;
     return {key, text.score, (all_letters & ~text.dictionary_letters) == 0,
-            text.complete && text.dictionary_letters != 0};
+            text.complete && text.dictionary_letters != 0, text.dictionary_letters};
   }
 
   // Climbs from the best keys (polish.h); the keys reached and their closest rivals join the
@@ -604,6 +605,75 @@ class Search {
     }
   }
 
+  // The best key's letters that only words outside the dictionary hold were filled by the
+  // letter model's likeliest letters; its next likeliest fills, one of those letters read
+  // otherwise or two traded, join the ranking too, so that the answers offer other readings of
+  // a made-up word (GLIMPROF, GLIMPROV for GLIMPROD).
+  void AddOtherFills(std::vector<Scored>& scored, KeyIndex& index_of) const {
+    if (scored.empty() || scored[0].all_in_dictionary) return;
+    const Key best = scored[0].key;
+    std::uint32_t fixed = 0;
+    for (const Hint& h : options_.hints) fixed |= 1u << h.cipher;
+    std::uint32_t open = 0;
+    std::uint32_t used = 0;
+    for (int c = 0; c < kLetters; ++c) {
+      if (best[c] < 0) continue;
+      used |= 1u << best[c];
+      if (!(scored[0].dictionary_letters >> c & 1) && !(fixed >> c & 1)) open |= 1u << c;
+    }
+    if (open == 0) return;
+    struct Fill {
+      Key key;
+      double score;
+    };
+    auto letters_score = [&](const Key& key) {
+      double sum = 0;
+      for (int i : order_) {
+        const CipherWord& w = words_[i];
+        if (w.mask & open) {
+          sum += model_.LetterScore(LanguageModel::PlainOf(w.cipher, key)) * w.occurrences;
+        }
+      }
+      return sum;
+    };
+    // One open letter read as a free plain letter, or two open letters trading theirs.
+    std::vector<Key> moves;
+    for (int c = 0; c < kLetters; ++c) {
+      if (!(open >> c & 1)) continue;
+      for (int p = 0; p < kLetters; ++p) {
+        if (used >> p & 1 || (p == c && !options_.allow_self)) continue;
+        moves.push_back(best);
+        moves.back()[c] = static_cast<std::int8_t>(p);
+      }
+      for (int d = c + 1; d < kLetters; ++d) {
+        if (!(open >> d & 1)) continue;
+        if (!options_.allow_self && (best[d] == c || best[c] == d)) continue;
+        moves.push_back(best);
+        std::swap(moves.back()[c], moves.back()[d]);
+      }
+    }
+    std::vector<Fill> fills;
+    for (const Key& key : moves) fills.push_back({key, letters_score(key)});
+    auto better = [](const Fill& x, const Fill& y) { return x.score > y.score; };
+    const std::size_t keep = std::min(fills.size(), kTuning.other_fills);
+    std::partial_sort(fills.begin(), fills.begin() + static_cast<std::ptrdiff_t>(keep), fills.end(),
+                      better);
+    fills.resize(keep);
+    bool added = false;
+    for (const Fill& fill : fills) {
+      if (index_of.Find(fill.key) != KeyIndex::kNone) continue;
+      const Scored s = ScoreKey(fill.key);
+      if (!s.fits) continue;
+      index_of.Insert(fill.key, static_cast<std::uint32_t>(scored.size()));
+      scored.push_back(s);
+      added = true;
+    }
+    if (added) {
+      std::sort(scored.begin(), scored.end(),
+                [](const Scored& x, const Scored& y) { return x.score > y.score; });
+    }
+  }
+
   Result Rank() {
     std::vector<Scored> scored;
     // Keys that differed only in open letters may now be one.
@@ -621,6 +691,7 @@ class Search {
     auto best_first = [](const Scored& a, const Scored& b) { return a.score > b.score; };
     std::sort(scored.begin(), scored.end(), best_first);
     PolishBest(scored, index_of);
+    AddOtherFills(scored, index_of);
     Result result;
     if (scored.empty()) return result;
     const double margin = scored.size() > 1 ? scored[0].score - scored[1].score

@@ -62,8 +62,8 @@ struct Tuning {
   float outside_letter_guess = -2.0f;
   // Keys the search hands to the ranking (keys). Flat on the tune set at 400. Tune set: 150
   // kept every best answer, its certainty and every solved_*, top5_* and certain_precision line
-  // against 200, time_median_ms 2.5 to 1.6 and batch_two_word_cpu_vs_own_solver 0.35 to 0.30 (the
-  // worst kept key bounds the search sooner); 100 lost a top5_20-29 quip.
+  // against 200, time_median_ms 2.5 to 1.6 and a batch two-word puzzle's CPU against a Solver of
+  // its own 0.35 to 0.30 (the worst kept key bounds the search sooner); 100 lost a top5_20-29 quip.
   std::size_t leaf_count = 150;
   // Candidate checks before the exhaustive search gives way to the beam (checks); beam width
   // (states) and children per state; checks after which the beam narrows to `narrow_branch`
@@ -116,15 +116,22 @@ struct Tuning {
   // differ from its reading in the key in at most `polish_word_differ` letters (letters); the
   // best `polish_word_lookahead` word moves (moves) are each followed by the best letter move,
   // as a word move that loses may open the way to one that wins. Tune set against no word moves:
-  // solved_20-29 0.676 to 0.680, top5_20-29 0.836 to 0.840, every other solved_*, top5_* and
-  // certain_precision line the same; time_median_ms 1.6 to 3.2, time_p95_ms flat (23 to 27
-  // between runs). 10, 20 or 40 readings as 5, slower; a lookahead of 1 lost the gain, 2 or 6 as
-  // 3; readings differing in 2 or 3 letters gained nothing, and with 10 readings lost a
-  // top5_30-49 quip. Without the lookahead (the displaced letter traded or refilled), a word's
-  // 5 or 20 likeliest readings of any difference changed no answer.
+  // solved_20-29 0.688 to 0.692, top5_20-29 0.836 to 0.840, every other solved_*, top5_* and
+  // certain_precision line the same; time_median_ms 1.4 to 2.3, time_p95_ms 16.8 to 17.9. Before
+  // `other_fills`: 10, 20 or
+  // 40 readings as 5, slower; a lookahead of 1 lost the gain, 2 or 6 as 3; readings differing in 2
+  // or 3 letters gained nothing, and with 10 readings lost a top5_30-49 quip. Without the lookahead
+  // (the displaced letter traded or refilled), a word's 5 or 20 likeliest readings of any
+  // difference changed no answer.
   std::size_t polish_word_readings = 5;
   std::size_t polish_word_differ = 1;
   std::size_t polish_word_lookahead = 3;
+  // When the best key has letters that only words outside the dictionary hold, its next best
+  // readings of them by the letter model, one letter moved or two traded, join the ranking
+  // (keys). Tune set against none: top5_30-49 0.956 to 0.960, top5_50+ 0.992 to 0.994, every
+  // solved_* line and certain_precision as before; 2 as 3; 5 and 8 gained another top5_30-49
+  // quip and lost a top5_20-29 one.
+  std::size_t other_fills = 3;
 
   // --- Certainty (solver.cpp) ---
 

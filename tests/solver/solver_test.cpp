@@ -6,6 +6,7 @@
 
 #include "encipher.h"
 #include "test_lexicon.h"
+#include "tuning.h"
 
 namespace cluewright::solver {
 namespace {
@@ -131,6 +132,24 @@ TEST_F(SolverTest, LetterOnlyInAWordOutsideTheDictionaryIsNeverCertain) {
   ASSERT_FALSE(result.answers.empty());
   EXPECT_FALSE(result.certain);
   EXPECT_EQ(Text(result.answers[0]).substr(0, 21), "MY UNCLE BUILT A GLIM");
+}
+
+TEST_F(SolverTest, OtherReadingsOfAMadeUpWordFollowTheBest) {
+  // F, O and Z occur only in the made-up GLIMFROZ: the letter model's next likeliest readings
+  // of them follow the best answer, the same clue but for that word.
+  constexpr std::string_view kPlain =
+      "MY UNCLE BUILT A GLIMFROZ MACHINE IN HIS GARAGE LAST SUMMER.";
+  Options top;
+  top.top = 5;
+  const Result result = Solve(Encipher(kPlain), top);
+  ASSERT_EQ(result.answers.size(), 5u);
+  const std::size_t word = kPlain.find("GLIMFROZ");
+  auto but_the_word = [&](const Answer& a) { return Text(a).erase(word, 8); };
+  for (std::size_t i = 1; i <= kTuning.other_fills; ++i) {
+    EXPECT_EQ(but_the_word(result.answers[i]), but_the_word(result.answers[0]))
+        << Text(result.answers[i]);
+    EXPECT_NE(Text(result.answers[i]), Text(result.answers[0]));
+  }
 }
 
 TEST_F(SolverTest, KeyCoversExactlyTheClueLettersAndIsOneToOne) {
