@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
+#include "candidates.h"
 #include "clue_words.h"
 #include "language_model.h"
 
@@ -20,10 +22,13 @@ struct Polished {
 // given a plain letter no other letter holds, or traded with the letter that holds it. The
 // search orders readings by single words, so a reading that only context favours can lie one
 // letter from the key it found ("TO ME AWAKE" for "TO BE AWAKE"). A move that turns a dictionary
-// word into one outside it is never scored: those are most moves, and they lose. Letters in
-// `fixed` (hints) keep their plain letters.
+// word into one outside it is never scored: those are most moves, and they lose. A word move
+// gives a clue word one of its readings from `words` (the search's candidates, per clue word)
+// and may be followed by a letter move, which reaches a reading two changes away whose first
+// change loses ("PARLOR KING A WELL" to "PAVLOV RING A BELL"). Letters in `fixed` (hints) keep
+// their plain letters.
 Polished Polish(const LanguageModel& model, const ClueWords& clue,
-                const std::array<std::int8_t, 26>& key, double score, std::uint32_t fixed,
-                bool allow_self);
+                const std::vector<CipherWord>& words, const std::array<std::int8_t, 26>& key,
+                double score, std::uint32_t fixed, bool allow_self);
 
 }  // namespace cluewright::solver

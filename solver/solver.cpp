@@ -586,7 +586,7 @@ class Search {
     std::vector<Key> found;
     for (std::size_t i = 0; i < count; ++i) {
       const Polished p =
-          Polish(model_, clue_, scored[i].key, scored[i].score, fixed, options_.allow_self);
+          Polish(model_, clue_, words_, scored[i].key, scored[i].score, fixed, options_.allow_self);
       found.push_back(p.key);
       if (p.has_rival) found.push_back(p.rival);
     }

@@ -112,6 +112,19 @@ struct Tuning {
   // (batch_bench: 0.6 to 0.3 ms a puzzle). Tune set: 4 as 0; 6 lost a top5_20-29 quip.
   std::size_t polish_min_words = 4;
   int polish_rounds = 4;
+  // Word moves in the climb (polish.h): per clue word, its likeliest readings (readings) that
+  // differ from its reading in the key in at most `polish_word_differ` letters (letters); the best
+  // `polish_word_lookahead` word moves (moves) are each followed by the best letter move, as a word
+  // move that loses may open the way to one that wins. Tune set against no word moves: solved_20-29
+  // 0.688 to 0.692, top5_20-29 0.836 to 0.840, every other solved_*, top5_* and certain_precision
+  // line the same; time_median_ms 1.4 to 2.3, time_p95_ms 16.8 to 17.9. Before `other_fills`: 10,
+  // 20 or 40 readings as 5, slower; a lookahead of 1 lost the gain, 2 or 6 as 3; readings differing
+  // in 2 or 3 letters gained nothing, and with 10 readings lost a top5_30-49 quip. Without the
+  // lookahead (the displaced letter traded or refilled), a word's 5 or 20 likeliest readings of any
+  // difference changed no answer.
+  std::size_t polish_word_readings = 5;
+  std::size_t polish_word_differ = 1;
+  std::size_t polish_word_lookahead = 3;
   // When the best key has letters that only words outside the dictionary hold, its next best
   // readings of them by the letter model, one letter moved or two traded, join the ranking
   // (keys). Tune set against none: top5_30-49 0.956 to 0.960, top5_50+ 0.992 to 0.994, every

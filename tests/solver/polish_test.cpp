@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "test_lexicon.h"
 
@@ -53,7 +54,23 @@ TEST_P(PolishesKeys, ClimbsToTheLikelierReadingAndKeepsItsRival) {
   const LanguageModel model(test::TestLexicon());
   const Reading start = Read(c.cipher, c.start);
   const double score = model.Score(start.clue, start.key).score;
-  const Polished p = Polish(model, start.clue, start.key, score, c.fixed, false);
+  // The words' readings as the search has them, with the hints' letters fixed.
+  CandidateTable table(test::TestLexicon());
+  Key fixed_plain, fixed_cipher;
+  fixed_plain.fill(-1), fixed_cipher.fill(-1);
+  for (int letter = 0; letter < 26; ++letter) {
+    if (c.fixed >> letter & 1) {
+      fixed_plain[letter] = start.key[letter];
+      fixed_cipher[start.key[letter]] = static_cast<std::int8_t>(letter);
+    }
+  }
+  std::vector<CipherWord> words(start.clue.words.size());
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    words[i].cipher = start.clue.words[i];
+    words[i].occurrences = start.clue.occurrences[i];
+    FindCandidates(table, fixed_plain, fixed_cipher, false, words[i]);
+  }
+  const Polished p = Polish(model, start.clue, words, start.key, score, c.fixed, false);
   EXPECT_EQ(Text(start.clue, p.key), c.want);
   EXPECT_NEAR(p.score, model.Score(start.clue, p.key).score, 1e-9);
   EXPECT_GE(p.score, score);
@@ -63,13 +80,14 @@ TEST_P(PolishesKeys, ClimbsToTheLikelierReadingAndKeepsItsRival) {
     }
     EXPECT_NE(p.key[letter], letter) << "no letter stands for itself";
   }
-  // The rival is one move away and no better: the certainty margin is measured against it.
+  // The rival is one move away and no better: the certainty margin is measured against it. A
+  // word move changes a letter and refills the one it displaced, then may make a letter move.
   ASSERT_TRUE(p.has_rival);
   EXPECT_LE(p.rival_score, p.score);
   EXPECT_NEAR(p.rival_score, model.Score(start.clue, p.rival).score, 1e-9);
   int differ = 0;
   for (int letter = 0; letter < 26; ++letter) differ += p.rival[letter] != p.key[letter];
-  EXPECT_TRUE(differ == 1 || differ == 2) << differ;
+  EXPECT_TRUE(differ >= 1 && differ <= 4) << differ;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,6 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Already the likeliest: it stays, with a rival one move off.
         PolishCase{"AlreadyBest", u"XLRQ HGXL C WYBQ", "once upon a time", 0, "once upon a time"},
         // The hint holds W at D: the climb must not move it.
+        // RING takes R from PARLOR, which becomes PAVLOV; that loses until WELL becomes BELL.
+        PolishCase{"WordMove", u"IAHD RTH QJPH GJBXAB LZQO J FHXX",
+                   "does the name parlor king a well", 0, "does the name pavlov ring a bell"},
         PolishCase{"HintHolds", u"XLRQ HGXL C WYBQ", "once upon a dime", 1u << ('W' - 'A'),
                    "once upon a dime"}),
     [](const auto& row) { return std::string(row.param.name); });
