@@ -25,6 +25,27 @@ struct Mapping {
   std::uint32_t used = 0;  // plain letters that stand for a cipher letter
 };
 
+// The key with one open letter read as a free plain letter, or two open letters trading theirs.
+std::vector<Key> OpenLetterMoves(const Key& key, std::uint32_t open, std::uint32_t used,
+                                 bool allow_self) {
+  std::vector<Key> moves;
+  for (int c = 0; c < kLetters; ++c) {
+    if (!(open >> c & 1)) continue;
+    for (int p = 0; p < kLetters; ++p) {
+      if (used >> p & 1 || (p == c && !allow_self)) continue;
+      moves.push_back(key);
+      moves.back()[c] = static_cast<std::int8_t>(p);
+    }
+    for (int d = c + 1; d < kLetters; ++d) {
+      if (!(open >> d & 1)) continue;
+      if (!allow_self && (key[d] == c || key[c] == d)) continue;
+      moves.push_back(key);
+      std::swap(moves.back()[c], moves.back()[d]);
+    }
+  }
+  return moves;
+}
+
 // Key to a position, by open addressing with linear probing: the search looks a key up on every
 // leaf it reaches and keeps at most kTuning.leaf_count keys, so the table is small and flat. It
 // doubles if ever more than half full.
@@ -622,49 +643,13 @@ class Search {
       if (!(scored[0].dictionary_letters >> c & 1) && !(fixed >> c & 1)) open |= 1u << c;
     }
     if (open == 0) return;
-    struct Fill {
-      Key key;
-      double score;
-    };
-    auto letters_score = [&](const Key& key) {
-      double sum = 0;
-      for (int i : order_) {
-        const CipherWord& w = words_[i];
-        if (w.mask & open) {
-          sum += model_.LetterScore(LanguageModel::PlainOf(w.cipher, key)) * w.occurrences;
-        }
-      }
-      return sum;
-    };
-    // One open letter read as a free plain letter, or two open letters trading theirs.
-    std::vector<Key> moves;
-    for (int c = 0; c < kLetters; ++c) {
-      if (!(open >> c & 1)) continue;
-      for (int p = 0; p < kLetters; ++p) {
-        if (used >> p & 1 || (p == c && !options_.allow_self)) continue;
-        moves.push_back(best);
-        moves.back()[c] = static_cast<std::int8_t>(p);
-      }
-      for (int d = c + 1; d < kLetters; ++d) {
-        if (!(open >> d & 1)) continue;
-        if (!options_.allow_self && (best[d] == c || best[c] == d)) continue;
-        moves.push_back(best);
-        std::swap(moves.back()[c], moves.back()[d]);
-      }
-    }
-    std::vector<Fill> fills;
-    for (const Key& key : moves) fills.push_back({key, letters_score(key)});
-    auto better = [](const Fill& x, const Fill& y) { return x.score > y.score; };
-    const std::size_t keep = std::min(fills.size(), kTuning.other_fills);
-    std::partial_sort(fills.begin(), fills.begin() + static_cast<std::ptrdiff_t>(keep), fills.end(),
-                      better);
-    fills.resize(keep);
     bool added = false;
-    for (const Fill& fill : fills) {
-      if (index_of.Find(fill.key) != KeyIndex::kNone) continue;
-      const Scored s = ScoreKey(fill.key);
+    for (const Key& key :
+         LikeliestFills(OpenLetterMoves(best, open, used, options_.allow_self), open)) {
+      if (index_of.Find(key) != KeyIndex::kNone) continue;
+      const Scored s = ScoreKey(key);
       if (!s.fits) continue;
-      index_of.Insert(fill.key, static_cast<std::uint32_t>(scored.size()));
+      index_of.Insert(key, static_cast<std::uint32_t>(scored.size()));
       scored.push_back(s);
       added = true;
     }
@@ -672,6 +657,27 @@ class Search {
       std::sort(scored.begin(), scored.end(),
                 [](const Scored& x, const Scored& y) { return x.score > y.score; });
     }
+  }
+
+  // The kTuning.other_fills keys whose words holding the open letters the letter model likes best.
+  std::vector<Key> LikeliestFills(const std::vector<Key>& keys, std::uint32_t open) const {
+    std::vector<std::pair<double, std::size_t>> by_score;
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+      double sum = 0;
+      for (int i : order_) {
+        const CipherWord& w = words_[i];
+        if (w.mask & open) {
+          sum += model_.LetterScore(LanguageModel::PlainOf(w.cipher, keys[k])) * w.occurrences;
+        }
+      }
+      by_score.push_back({-sum, k});
+    }
+    const std::size_t keep = std::min(by_score.size(), kTuning.other_fills);
+    std::partial_sort(by_score.begin(), by_score.begin() + static_cast<std::ptrdiff_t>(keep),
+                      by_score.end());
+    std::vector<Key> likeliest;
+    for (std::size_t i = 0; i < keep; ++i) likeliest.push_back(keys[by_score[i].second]);
+    return likeliest;
   }
 
   Result Rank() {
