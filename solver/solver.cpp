@@ -270,6 +270,13 @@ class Search {
   }
 
  private:
+  // Cipher letters whose plain letters the hints fix.
+  std::uint32_t HintedLetters() const {
+    std::uint32_t hinted = 0;
+    for (const Hint& h : options_.hints) hinted |= 1u << h.cipher;
+    return hinted;
+  }
+
   // Most constrained first: a word whose letters are all placed only checks; otherwise few
   // candidates and many letters shared with the words before it.
   void Order() {
@@ -277,8 +284,7 @@ class Search {
     std::iota(rest.begin(), rest.end(), 0);
     // Beyond kTuning.search_words the words only check the key in scoring, unless they bring
     // letters.
-    std::uint32_t covered = 0;
-    for (const Hint& h : options_.hints) covered |= 1u << h.cipher;
+    std::uint32_t covered = HintedLetters();
     while (!rest.empty() && order_.size() < kTuning.search_words) {
       auto cost = [&](int i) {
         const CipherWord& w = words_[i];
@@ -599,8 +605,7 @@ class Search {
   // Climbs from the best keys (polish.h); the keys reached and their closest rivals join the
   // ranking, which stays best first.
   void PolishBest(std::vector<Scored>& scored, KeyIndex& index_of) const {
-    std::uint32_t fixed = 0;
-    for (const Hint& h : options_.hints) fixed |= 1u << h.cipher;
+    const std::uint32_t fixed = HintedLetters();
     const std::size_t count = clue_.tokens.size() < kTuning.polish_min_words
                                   ? 0
                                   : std::min(scored.size(), kTuning.polish_keys);
@@ -611,8 +616,14 @@ class Search {
       found.push_back(p.key);
       if (p.has_rival) found.push_back(p.rival);
     }
+    JoinRanking(found, scored, index_of);
+  }
+
+  // Keys new to the ranking that fit the clue join it, and it stays best first.
+  void JoinRanking(const std::vector<Key>& keys, std::vector<Scored>& scored,
+                   KeyIndex& index_of) const {
     bool added = false;
-    for (const Key& key : found) {
+    for (const Key& key : keys) {
       if (index_of.Find(key) != KeyIndex::kNone) continue;
       const Scored s = ScoreKey(key);
       if (!s.fits) continue;
@@ -633,8 +644,7 @@ class Search {
   void AddOtherFills(std::vector<Scored>& scored, KeyIndex& index_of) const {
     if (scored.empty() || scored[0].all_in_dictionary) return;
     const Key best = scored[0].key;
-    std::uint32_t fixed = 0;
-    for (const Hint& h : options_.hints) fixed |= 1u << h.cipher;
+    const std::uint32_t fixed = HintedLetters();
     std::uint32_t open = 0;
     std::uint32_t used = 0;
     for (int c = 0; c < kLetters; ++c) {
@@ -643,20 +653,8 @@ class Search {
       if (!(scored[0].dictionary_letters >> c & 1) && !(fixed >> c & 1)) open |= 1u << c;
     }
     if (open == 0) return;
-    bool added = false;
-    for (const Key& key :
-         LikeliestFills(OpenLetterMoves(best, open, used, options_.allow_self), open)) {
-      if (index_of.Find(key) != KeyIndex::kNone) continue;
-      const Scored s = ScoreKey(key);
-      if (!s.fits) continue;
-      index_of.Insert(key, static_cast<std::uint32_t>(scored.size()));
-      scored.push_back(s);
-      added = true;
-    }
-    if (added) {
-      std::sort(scored.begin(), scored.end(),
-                [](const Scored& x, const Scored& y) { return x.score > y.score; });
-    }
+    JoinRanking(LikeliestFills(OpenLetterMoves(best, open, used, options_.allow_self), open),
+                scored, index_of);
   }
 
   // The kTuning.other_fills keys whose words holding the open letters the letter model likes best.
