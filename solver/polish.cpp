@@ -69,44 +69,55 @@ class Climb {
       for (std::size_t r = 0; r < word.log_prob.size() && taken < kTuning.polish_word_readings;
            ++r) {
         const std::int8_t* plain = &word.plain[r * k];
-        std::size_t differ = 0;
-        bool usable = true;
-        for (std::size_t j = 0; j < k; ++j) {
-          if (key[word.distinct[j]] == plain[j]) continue;
-          ++differ;
-          if (fixed_ >> word.distinct[j] & 1) usable = false;
-        }
-        if (!usable || differ == 0 || differ > kTuning.polish_word_differ) continue;
+        if (!NearReading(key, word, plain)) continue;
         ++taken;
         Key next = key;
-        std::array<std::int8_t, 26> holder = cipher_of;
-        std::uint32_t open = 0;
-        for (std::size_t j = 0; j < k && usable; ++j) {
-          const int c = word.distinct[j];
-          const int p = plain[j];
-          if (next[c] == p) continue;
-          const int other = holder[p];
-          if (other >= 0) {
-            if (fixed_ >> other & 1) usable = false;
-            next[other] = -1;
-            open |= 1u << other;
-          }
-          if (next[c] >= 0) holder[next[c]] = -1;
-          next[c] = static_cast<std::int8_t>(p);
-          holder[p] = static_cast<std::int8_t>(c);
-          open &= ~(1u << c);
+        if (TakeReading(next, cipher_of, known, word, plain)) {
+          moves.push_back({next, model_.Score(clue_, next).score});
         }
-        for (int c = 0; c < 26 && usable; ++c) {
-          if (open >> c & 1) usable = Refill(next, holder, known, c);
-        }
-        if (!usable) continue;
-        moves.push_back({next, model_.Score(clue_, next).score});
       }
     }
     return moves;
   }
 
  private:
+  // Whether a reading of a word differs from its reading in `key` in a few letters, none hinted.
+  bool NearReading(const Key& key, const CipherWord& word, const std::int8_t* plain) const {
+    std::size_t differ = 0;
+    for (std::size_t j = 0; j < word.distinct.size(); ++j) {
+      if (key[word.distinct[j]] == plain[j]) continue;
+      if (fixed_ >> word.distinct[j] & 1) return false;
+      ++differ;
+    }
+    return differ != 0 && differ <= kTuning.polish_word_differ;
+  }
+
+  // Gives the word that reading in `next`; false when a hinted letter would have to move or a
+  // displaced letter finds no free letter that keeps its dictionary words.
+  bool TakeReading(Key& next, std::array<std::int8_t, 26> holder, const std::vector<bool>& known,
+                   const CipherWord& word, const std::int8_t* plain) const {
+    std::uint32_t open = 0;
+    for (std::size_t j = 0; j < word.distinct.size(); ++j) {
+      const int c = word.distinct[j];
+      const int p = plain[j];
+      if (next[c] == p) continue;
+      const int other = holder[p];
+      if (other >= 0) {
+        if (fixed_ >> other & 1) return false;
+        next[other] = -1;
+        open |= 1u << other;
+      }
+      if (next[c] >= 0) holder[next[c]] = -1;
+      next[c] = static_cast<std::int8_t>(p);
+      holder[p] = static_cast<std::int8_t>(c);
+      open &= ~(1u << c);
+    }
+    for (int c = 0; c < 26; ++c) {
+      if ((open >> c & 1) && !Refill(next, holder, known, c)) return false;
+    }
+    return true;
+  }
+
   std::array<std::int8_t, 26> CipherOf(const Key& key) const {
     std::array<std::int8_t, 26> cipher_of;
     cipher_of.fill(-1);
