@@ -127,66 +127,71 @@ std::string LanguageModel::PlainOf(const std::vector<std::int8_t>& cipher,
   return text;
 }
 
+LanguageModel::Context LanguageModel::SentenceStart() const {
+  Context context;
+  if (const TrigramModel* trigrams = lexicon_.trigrams()) context.h2 = trigrams->sentence_start();
+  return context;
+}
+
+double LanguageModel::NextWord(Context& context, const ClueToken& token, std::string_view text,
+                               bool& in_dictionary) const {
+  const TrigramModel* trigrams = lexicon_.trigrams();
+  constexpr std::uint32_t kNone = TrigramModel::kNoContext;
+  if (token.sentence_start) context = SentenceStart();
+  std::uint32_t id = lexicon_.Find(text);
+  const Ending* with = nullptr;
+  if (id == Lexicon::kNoWord) {
+    for (const Ending& ending : kEndings) {
+      if ((id = WordBefore(text, ending)) != Lexicon::kNoWord) {
+        with = &ending;
+        break;
+      }
+    }
+  }
+  in_dictionary = id != Lexicon::kNoWord;
+  double log_prob;
+  if (id != Lexicon::kNoWord) {
+    log_prob = WordLogProb(context.prev, context.counts_context, id) + (with ? with->cost : 0);
+    if (trigrams != nullptr) {
+      const std::uint32_t known = TrigramId(id, with);
+      if (known != kNone) {
+        double context_log_prob = TrigramLogProb(*trigrams, context.h1, context.h2, known);
+        if (token.clause_start && !token.sentence_start) {
+          const double fresh = TrigramLogProb(*trigrams, kNone, trigrams->sentence_start(), known);
+          context_log_prob = MixedLogProb(context_log_prob, fresh, kTuning.clause_restart);
+        }
+        log_prob =
+            (1 - kTuning.trigram_weight) * log_prob + kTuning.trigram_weight * context_log_prob;
+        context.h1 = context.h2, context.h2 = known;
+      } else {
+        log_prob -= kTuning.unknown_to_trigrams;
+        context.h1 = kNone, context.h2 = kNone;
+      }
+    }
+  } else {
+    log_prob = kTuning.outside_word + LetterScore(text);
+    context.h1 = kNone, context.h2 = kNone;
+  }
+  context.prev = id;
+  context.counts_context = id != Lexicon::kNoWord;
+  return log_prob;
+}
+
 LanguageModel::TextScore LanguageModel::Score(const ClueWords& clue,
                                               const std::array<std::int8_t, 26>& plain_of) const {
   TextScore result;
-  std::uint32_t prev = Lexicon::kNoWord;
-  bool context = true;
-  const TrigramModel* trigrams = lexicon_.trigrams();
-  constexpr std::uint32_t kNone = TrigramModel::kNoContext;
-  // The trigram model's two words of history, kNone where it has none to use.
-  std::uint32_t h1 = kNone;
-  std::uint32_t h2 = trigrams ? trigrams->sentence_start() : kNone;
+  Context context = SentenceStart();
   for (const ClueToken& t : clue.tokens) {
     const std::vector<std::int8_t>& cipher = clue.words[t.word];
-    std::uint32_t mask = 0;
-    for (std::int8_t c : cipher) {
-      if (c >= 0) mask |= 1u << c;
-    }
-    if (t.sentence_start) {
-      prev = Lexicon::kNoWord, context = true;
-      h1 = kNone, h2 = trigrams ? trigrams->sentence_start() : kNone;
-    }
     const std::string text = PlainOf(cipher, plain_of);
     result.complete = result.complete && text.find('?') == std::string::npos;
-    std::uint32_t id = lexicon_.Find(text);
-    const Ending* with = nullptr;
-    if (id == Lexicon::kNoWord) {
-      for (const Ending& ending : kEndings) {
-        if ((id = WordBefore(text, ending)) != Lexicon::kNoWord) {
-          with = &ending;
-          break;
-        }
+    bool in_dictionary = false;
+    result.score += NextWord(context, t, text, in_dictionary);
+    if (in_dictionary) {
+      for (std::int8_t c : cipher) {
+        if (c >= 0) result.dictionary_letters |= 1u << c;
       }
     }
-    double log_prob;
-    if (id != Lexicon::kNoWord) {
-      log_prob = WordLogProb(prev, context, id) + (with ? with->cost : 0);
-      result.dictionary_letters |= mask;
-      if (trigrams != nullptr) {
-        const std::uint32_t known = TrigramId(id, with);
-        if (known != kNone) {
-          double context_log_prob = TrigramLogProb(*trigrams, h1, h2, known);
-          if (t.clause_start && !t.sentence_start) {
-            const double fresh =
-                TrigramLogProb(*trigrams, kNone, trigrams->sentence_start(), known);
-            context_log_prob = MixedLogProb(context_log_prob, fresh, kTuning.clause_restart);
-          }
-          log_prob =
-              (1 - kTuning.trigram_weight) * log_prob + kTuning.trigram_weight * context_log_prob;
-          h1 = h2, h2 = known;
-        } else {
-          log_prob -= kTuning.unknown_to_trigrams;
-          h1 = kNone, h2 = kNone;
-        }
-      }
-    } else {
-      log_prob = kTuning.outside_word + LetterScore(text);
-      h1 = kNone, h2 = kNone;
-    }
-    result.score += log_prob;
-    prev = id;
-    context = id != Lexicon::kNoWord;
   }
   return result;
 }

@@ -57,6 +57,20 @@ class LanguageModel {
   // trigram history afresh; a clause's first word is partly scored as if it did.
   TextScore Score(const ClueWords& clue, const std::array<std::int8_t, 26>& plain_of) const;
 
+  // Where a reading of the clue has got to: the word before the next, as the counts use it, and
+  // the trigram model's two words of history (TrigramModel::kNoContext where it has none to use).
+  struct Context {
+    std::uint32_t prev = Lexicon::kNoWord;
+    bool counts_context = true;
+    std::uint32_t h1 = TrigramModel::kNoContext;
+    std::uint32_t h2 = TrigramModel::kNoContext;
+  };
+  Context SentenceStart() const;
+  // The log probability of clue word `token` read as `text` (lower case) after `context`, which
+  // then moves past it: one step of Score.
+  double NextWord(Context& context, const ClueToken& token, std::string_view text,
+                  bool& in_dictionary) const;
+
   // A clue word read through `plain_of`, lower case, '?' where unknown.
   static std::string PlainOf(const std::vector<std::int8_t>& cipher,
                              const std::array<std::int8_t, 26>& plain_of);

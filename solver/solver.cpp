@@ -9,6 +9,7 @@
 
 #include "candidates.h"
 #include "clue_words.h"
+#include "context_beam.h"
 #include "field_puzzle_view.h"
 #include "language_model.h"
 #include "polish.h"
@@ -626,8 +627,9 @@ class Search {
     for (const Key& key : keys) {
       if (index_of.Find(key) != KeyIndex::kNone) continue;
       const Scored s = ScoreKey(key);
-      if (!s.fits) continue;
-      index_of.Insert(key, static_cast<std::uint32_t>(scored.size()));
+      // Keys with open letters are filled as they are scored, and two may fill alike.
+      if (!s.fits || index_of.Find(s.key) != KeyIndex::kNone) continue;
+      index_of.Insert(s.key, static_cast<std::uint32_t>(scored.size()));
       scored.push_back(s);
       added = true;
     }
@@ -694,6 +696,10 @@ class Search {
     }
     auto best_first = [](const Scored& a, const Scored& b) { return a.score > b.score; };
     std::sort(scored.begin(), scored.end(), best_first);
+    if (clue_.tokens.size() >= kTuning.context_beam_min_words &&
+        clue_.tokens.size() <= kTuning.context_beam_max_words) {
+      JoinRanking(ContextBeam(model_, clue_, words_, map_.to_plain), scored, index_of);
+    }
     PolishBest(scored, index_of);
     AddOtherFills(scored, index_of);
     Result result;

@@ -132,6 +132,18 @@ struct Tuning {
   // quip and lost a top5_20-29 one.
   std::size_t other_fills = 3;
 
+  // The context beam (context_beam.h) for clues of `context_beam_min_words` to
+  // `context_beam_max_words` words (words): partial keys kept after each word (keys); children
+  // per key, at least (keys), more while the beam is narrower than its width; readings scanned
+  // per child (readings), best alone first; the best `context_beam_keys` keys at the end join
+  // the ranking (keys).
+  std::size_t context_beam_min_words = 4;
+  std::size_t context_beam_max_words = 8;
+  std::size_t context_beam_width = 256;
+  std::size_t context_beam_branch = 32;
+  std::size_t context_beam_scan = 4;
+  std::size_t context_beam_keys = 16;
+
   // --- Certainty (solver.cpp) ---
 
   // The best answer is certain when it leads the second by `certain_margin` (nats), or by

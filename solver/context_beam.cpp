@@ -1,0 +1,157 @@
+#include "context_beam.h"
+
+#include <algorithm>
+#include <numeric>
+#include <span>
+#include <string>
+
+#include "tuning.h"
+
+namespace cluewright::solver {
+namespace {
+
+constexpr int kLetters = 26;
+using Key = std::array<std::int8_t, kLetters>;
+
+struct State {
+  Key to_plain;
+  Key to_cipher;
+  std::uint32_t used = 0;  // plain letters taken
+  double score = 0;
+  LanguageModel::Context context;
+};
+
+State StartState(const LanguageModel& model, const Key& start) {
+  State state{start, {}, 0, 0, model.SentenceStart()};
+  state.to_cipher.fill(-1);
+  for (int c = 0; c < kLetters; ++c) {
+    if (start[c] >= 0) {
+      state.to_cipher[start[c]] = static_cast<std::int8_t>(c);
+      state.used |= 1u << start[c];
+    }
+  }
+  return state;
+}
+
+bool Fits(const State& state, const CipherWord& w, std::size_t candidate) {
+  const std::int8_t* plain = &w.plain[candidate * w.distinct.size()];
+  for (std::size_t j = 0; j < w.distinct.size(); ++j) {
+    const int c = w.distinct[j];
+    const int p = plain[j];
+    if (state.to_plain[c] >= 0 ? state.to_plain[c] != p : state.to_cipher[p] >= 0) return false;
+  }
+  return true;
+}
+
+bool AllPlaced(const State& state, const CipherWord& w) {
+  return std::all_of(w.distinct.begin(), w.distinct.end(),
+                     [&](std::int8_t c) { return state.to_plain[c] >= 0; });
+}
+
+// A word's candidates grouped by each letter's plain letter (GroupByPlain): with a letter placed,
+// only the candidates that read it so are scanned.
+struct Groups {
+  std::vector<std::uint32_t> by_plain;
+  std::vector<std::uint32_t> start;
+};
+
+// The candidates of `w` worth a fit test under `state`, best first: the smallest group of a
+// placed letter, or all of them when none is placed yet.
+std::span<const std::uint32_t> Scanned(const State& state, const CipherWord& w,
+                                       const Groups& groups, std::vector<std::uint32_t>& all) {
+  std::span<const std::uint32_t> best;
+  bool placed = false;
+  for (std::size_t j = 0; j < w.distinct.size(); ++j) {
+    const int p = state.to_plain[w.distinct[j]];
+    if (p < 0) continue;
+    const std::uint32_t* s = &groups.start[j * 27];
+    if (!placed || s[p + 1] - s[p] < best.size()) {
+      best = {&groups.by_plain[j * w.log_prob.size() + s[p]], s[p + 1] - s[p]};
+      placed = true;
+    }
+  }
+  if (placed) return best;
+  if (all.size() != w.log_prob.size()) {
+    all.resize(w.log_prob.size());
+    std::iota(all.begin(), all.end(), 0u);
+  }
+  return all;
+}
+
+// The children of `state` at clue word `token`: its `branch` likeliest fitting readings alone,
+// each scored in context, and the word read outside the dictionary with its open letters left open.
+void Expand(const LanguageModel& model, const ClueToken& token, const CipherWord& w,
+            const Groups& groups, const State& state, std::size_t branch,
+            std::vector<State>& next) {
+  bool in_dictionary = false;
+  if (AllPlaced(state, w)) {
+    State child = state;
+    child.score += model.NextWord(child.context, token,
+                                  LanguageModel::PlainOf(w.cipher, state.to_plain), in_dictionary);
+    next.push_back(std::move(child));
+    return;
+  }
+  const std::size_t k = w.distinct.size();
+  thread_local std::vector<std::uint32_t> all;
+  const std::span<const std::uint32_t> scanned = Scanned(state, w, groups, all);
+  const std::size_t end = std::min(scanned.size(), branch * kTuning.context_beam_scan);
+  std::size_t children = 0;
+  for (std::size_t n = 0; n < end && children < branch; ++n) {
+    const std::uint32_t i = scanned[n];
+    if (w.log_prob[i] <= w.outside) break;
+    if (!Fits(state, w, i)) continue;
+    ++children;
+    State child = state;
+    for (std::size_t j = 0; j < k; ++j) {
+      const std::int8_t c = w.distinct[j];
+      const std::int8_t p = w.plain[i * k + j];
+      child.to_plain[c] = p;
+      child.to_cipher[p] = c;
+      child.used |= 1u << p;
+    }
+    child.score += model.NextWord(child.context, token,
+                                  LanguageModel::PlainOf(w.cipher, child.to_plain), in_dictionary);
+    next.push_back(std::move(child));
+  }
+  // Scored as the search guesses such a word; reading it moves the context past it.
+  State outside = state;
+  model.NextWord(outside.context, token, LanguageModel::PlainOf(w.cipher, state.to_plain),
+                 in_dictionary);
+  outside.score += w.outside;
+  next.push_back(std::move(outside));
+}
+
+}  // namespace
+
+std::vector<Key> ContextBeam(const LanguageModel& model, const ClueWords& clue,
+                             const std::vector<CipherWord>& words, const Key& start) {
+  std::vector<Groups> groups(words.size());
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const CipherWord& w = words[i];
+    GroupByPlain(w.plain.data(), w.log_prob.size(), w.distinct.size(), groups[i].by_plain,
+                 groups[i].start);
+  }
+  std::vector<State> beam{StartState(model, start)};
+  std::vector<State> next;
+  for (const ClueToken& token : clue.tokens) {
+    next.clear();
+    // A narrow beam (the first words) gives each key more children.
+    const std::size_t branch =
+        std::max(kTuning.context_beam_branch, kTuning.context_beam_width / beam.size());
+    for (const State& state : beam) {
+      Expand(model, token, words[token.word], groups[token.word], state, branch, next);
+    }
+    const std::size_t keep = std::min(next.size(), kTuning.context_beam_width);
+    std::partial_sort(next.begin(), next.begin() + static_cast<std::ptrdiff_t>(keep), next.end(),
+                      [](const State& a, const State& b) { return a.score > b.score; });
+    next.resize(keep);
+    std::swap(beam, next);
+  }
+  std::vector<Key> keys;
+  for (std::size_t i = 0; i < beam.size() && i < kTuning.context_beam_keys; ++i) {
+    keys.push_back(beam[i].to_plain);
+  }
+  return keys;
+}
+
+}  // namespace cluewright::solver

@@ -1,0 +1,86 @@
+#include "context_beam.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "encipher.h"
+#include "test_lexicon.h"
+
+namespace cluewright::solver {
+namespace {
+
+using Key = std::array<std::int8_t, 26>;
+
+std::u16string Wide(const std::string& text) { return {text.begin(), text.end()}; }
+
+// The clue's words read through `key`, '?' where a letter is open.
+std::string Text(const ClueWords& clue, const Key& key) {
+  std::string text;
+  for (const ClueToken& t : clue.tokens) {
+    if (!text.empty()) text += ' ';
+    text += LanguageModel::PlainOf(clue.words[t.word], key);
+  }
+  return text;
+}
+
+struct BeamCase {
+  const char* name;
+  const char* plain;  // lower case; enciphered by testing::kKey
+  const char* hints;  // plain letters whose cipher letters are given
+  const char* want;   // the best key's reading
+  friend void PrintTo(const BeamCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ReadsInContext : public ::testing::TestWithParam<BeamCase> {};
+
+TEST_P(ReadsInContext, FindsTheReadingAndKeepsTheHints) {
+  const BeamCase& c = GetParam();
+  const LanguageModel model(test::TestLexicon());
+  const ClueWords clue = SplitClue(Wide(testing::Upper(testing::Encipher(c.plain))), kScoredTokens);
+  Key fixed_plain, fixed_cipher;
+  fixed_plain.fill(-1), fixed_cipher.fill(-1);
+  for (const char* h = c.hints; *h; ++h) {
+    const int cipher = testing::kKey[*h - 'a'] - 'A';
+    fixed_plain[cipher] = static_cast<std::int8_t>(*h - 'a');
+    fixed_cipher[*h - 'a'] = static_cast<std::int8_t>(cipher);
+  }
+  CandidateTable table(test::TestLexicon());
+  std::vector<CipherWord> words(clue.words.size());
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    words[i].cipher = clue.words[i];
+    words[i].occurrences = clue.occurrences[i];
+    FindCandidates(table, fixed_plain, fixed_cipher, false, words[i]);
+    words[i].outside = kTuning.outside_word +
+                       kTuning.outside_letter_guess * static_cast<float>(words[i].letter_count);
+  }
+  const std::vector<Key> keys = ContextBeam(model, clue, words, fixed_plain);
+  ASSERT_LE(keys.size(), kTuning.context_beam_keys);
+  std::vector<std::string> texts;
+  for (const Key& key : keys) texts.push_back(Text(clue, key));
+  EXPECT_NE(std::find(texts.begin(), texts.end(), c.want), texts.end())
+      << ::testing::PrintToString(texts);
+  for (const Key& key : keys) {
+    for (int letter = 0; letter < 26; ++letter) {
+      if (fixed_plain[letter] >= 0) {
+        EXPECT_EQ(key[letter], fixed_plain[letter]);
+      }
+    }
+  }
+}
+
+// Each reading is the likeliest in context, while some of its words are not among their
+// pattern's likeliest alone (ONCE, CATS, DOGS).
+INSTANTIATE_TEST_SUITE_P(Cases, ReadsInContext,
+                         ::testing::Values(BeamCase{"Idiom", "once in a blue moon", "",
+                                                    "once in a blue moon"},
+                                           BeamCase{"Weather", "it is raining cats and dogs", "",
+                                                    "it is raining cats and dogs"},
+                                           BeamCase{"HintsHold", "it is raining cats and dogs",
+                                                    "dg", "it is raining cats and dogs"}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+}  // namespace
+}  // namespace cluewright::solver
