@@ -136,11 +136,15 @@ struct Tuning {
   // `context_beam_max_words` words (words): partial keys kept after each word (keys); children
   // per key, at least (keys), more while the beam is narrower than its width; readings scanned
   // per child (readings), best alone first; the best `context_beam_keys` keys at the end join
-  // the ranking (keys).
+  // the ranking (keys). Tune set against no beam: solved_20-29 0.692 to 0.696, solved_30-49 0.864
+  // to 0.868, top5_20-29 0.840 to 0.848, top5_30-49 0.960 to 0.964, every other line and every
+  // certainty the same; three of its four search misses found. Width 256 found only those of up
+  // to 8 words; 12 or 16 words as 10, slower; 16 children lost the gains, 32 as 24; 8 keys as 16.
+  // time_median_ms rose from about 3 to about 5.
   std::size_t context_beam_min_words = 4;
-  std::size_t context_beam_max_words = 8;
-  std::size_t context_beam_width = 256;
-  std::size_t context_beam_branch = 32;
+  std::size_t context_beam_max_words = 10;
+  std::size_t context_beam_width = 512;
+  std::size_t context_beam_branch = 24;
   std::size_t context_beam_scan = 4;
   std::size_t context_beam_keys = 16;
 
