@@ -6,15 +6,10 @@
 
 #include "clue_words.h"
 #include "language_model.h"
+#include "tuning.h"
 
 namespace cluewright::solver {
 namespace {
-
-// Rival answers weighed against the best. Each answer is rendered over the whole clue, so a very
-// long clue gets fewer; its rivals lie far behind the best anyway.
-constexpr int kRivals = 100;
-constexpr int kRivalsOfALongClue = 8;
-constexpr std::size_t kLongClue = 4000;
 
 // Cipher letters that some dictionary word holds under the key, by the language model's own
 // reading (possessives and old verb endings count).
@@ -26,7 +21,7 @@ std::uint32_t DictionaryLetters(const Lexicon& lexicon, std::u16string_view clue
 
 Beliefs WeighLetters(const Lexicon& lexicon, std::u16string_view clue, const Options& options) {
   Options wide = options;
-  wide.top = clue.size() > kLongClue ? kRivalsOfALongClue : kRivals;
+  wide.top = clue.size() > kTuning.long_clue_chars ? kTuning.rivals_of_a_long_clue : kTuning.rivals;
   Beliefs beliefs{Solver(lexicon).Solve(clue, wide), {}};
   const std::vector<Answer>& answers = beliefs.result.answers;
   if (answers.empty()) return beliefs;
@@ -62,7 +57,7 @@ std::vector<Hint> LettersToReveal(const Beliefs& beliefs, const Options& options
   std::vector<Hint> reveal;
   for (const LetterBelief& b : beliefs.letters) {
     if (static_cast<int>(reveal.size()) >= count) break;
-    if (b.share < kRevealShare || !b.dictionary || given(b)) continue;
+    if (b.share < kTuning.reveal_share || !b.dictionary || given(b)) continue;
     reveal.push_back({b.cipher, b.plain});
   }
   return reveal;

@@ -23,9 +23,6 @@ struct Beliefs {
   std::vector<LetterBelief> letters;  // each letter of the best answer, surest first
 };
 
-// At or above this share, a letter held by a dictionary word is sure enough to reveal.
-inline constexpr double kRevealShare = 0.995;
-
 // Weighs each letter of the best answer against the rival answers. Expects hints that passed
 // CheckHints.
 Beliefs WeighLetters(const Lexicon& lexicon, std::u16string_view clue, const Options& options);

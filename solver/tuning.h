@@ -162,6 +162,18 @@ struct Tuning {
   int long_letters = 40;
   double long_margin = 4.5;
   double beam_extra = 0.5;
+
+  // --- Hints short of the answer (nudges.cpp) ---
+
+  // Rival answers weighed against the best (answers). Each is rendered over the whole clue, so a
+  // clue longer than `long_clue_chars` (characters) gets fewer; its rivals lie far behind the
+  // best anyway. Chosen when the hints were built; not tuned on the quip sets.
+  int rivals = 100;
+  int rivals_of_a_long_clue = 8;
+  std::size_t long_clue_chars = 4000;
+  // At or above this share of the answers' probability (0 to 1), a letter held by a dictionary
+  // word is sure enough to reveal. Not tuned on the quip sets.
+  double reveal_share = 0.995;
 };
 
 inline constexpr Tuning kTuning{};
