@@ -1,8 +1,6 @@
 #include "context_beam.h"
 
 #include <algorithm>
-#include <numeric>
-#include <span>
 #include <string>
 
 #include "tuning.h"
@@ -56,27 +54,29 @@ struct Groups {
 };
 
 // The candidates of `w` worth a fit test under `state`, best first: the smallest group of a
-// placed letter, or all of them when none is placed yet.
-std::span<const std::uint32_t> Scanned(const State& state, const CipherWord& w,
-                                       const Groups& groups, std::vector<std::uint32_t>& all) {
-  std::span<const std::uint32_t> best;
-  bool placed = false;
-  for (std::size_t j = 0; j < w.distinct.size(); ++j) {
-    const int p = state.to_plain[w.distinct[j]];
-    if (p < 0) continue;
-    const std::uint32_t* s = &groups.start[j * 27];
-    if (!placed || s[p + 1] - s[p] < best.size()) {
-      best = {&groups.by_plain[j * w.log_prob.size() + s[p]], s[p + 1] - s[p]};
-      placed = true;
+// placed letter; with none placed yet, every candidate.
+class Scan {
+ public:
+  Scan(const State& state, const CipherWord& w, const Groups& groups) : size_(w.log_prob.size()) {
+    for (std::size_t j = 0; j < w.distinct.size(); ++j) {
+      const int p = state.to_plain[w.distinct[j]];
+      if (p < 0) continue;
+      const std::uint32_t* s = &groups.start[j * 27];
+      if (group_ == nullptr || s[p + 1] - s[p] < size_) {
+        group_ = &groups.by_plain[j * w.log_prob.size() + s[p]];
+        size_ = s[p + 1] - s[p];
+      }
     }
   }
-  if (placed) return best;
-  if (all.size() != w.log_prob.size()) {
-    all.resize(w.log_prob.size());
-    std::iota(all.begin(), all.end(), 0u);
+  std::size_t size() const { return size_; }
+  std::uint32_t operator[](std::size_t n) const {
+    return group_ != nullptr ? group_[n] : static_cast<std::uint32_t>(n);
   }
-  return all;
-}
+
+ private:
+  const std::uint32_t* group_ = nullptr;
+  std::size_t size_;
+};
 
 // The children of `state` at clue word `token`: its `branch` likeliest fitting readings alone,
 // each scored in context, and the word read outside the dictionary with its open letters left open.
@@ -92,8 +92,7 @@ void Expand(const LanguageModel& model, const ClueToken& token, const CipherWord
     return;
   }
   const std::size_t k = w.distinct.size();
-  thread_local std::vector<std::uint32_t> all;
-  const std::span<const std::uint32_t> scanned = Scanned(state, w, groups, all);
+  const Scan scanned(state, w, groups);
   const std::size_t end = std::min(scanned.size(), branch * kTuning.context_beam_scan);
   std::size_t children = 0;
   for (std::size_t n = 0; n < end && children < branch; ++n) {
