@@ -58,12 +58,14 @@ struct Groups {
 class Scan {
  public:
   Scan(const State& state, const CipherWord& w, const Groups& groups) : size_(w.log_prob.size()) {
+    if (size_ == 0) return;
     for (std::size_t j = 0; j < w.distinct.size(); ++j) {
       const int p = state.to_plain[w.distinct[j]];
       if (p < 0) continue;
       const std::uint32_t* s = &groups.start[j * 27];
       if (group_ == nullptr || s[p + 1] - s[p] < size_) {
-        group_ = &groups.by_plain[j * w.log_prob.size() + s[p]];
+        // An empty group may start at the end of the list.
+        group_ = groups.by_plain.data() + (j * w.log_prob.size() + s[p]);
         size_ = s[p + 1] - s[p];
       }
     }

@@ -73,14 +73,15 @@ TEST_P(ReadsInContext, FindsTheReadingAndKeepsTheHints) {
 
 // Each reading is the likeliest in context, while some of its words are not among their
 // pattern's likeliest alone (ONCE, CATS, DOGS).
-INSTANTIATE_TEST_SUITE_P(Cases, ReadsInContext,
-                         ::testing::Values(BeamCase{"Idiom", "once in a blue moon", "",
-                                                    "once in a blue moon"},
-                                           BeamCase{"Weather", "it is raining cats and dogs", "",
-                                                    "it is raining cats and dogs"},
-                                           BeamCase{"HintsHold", "it is raining cats and dogs",
-                                                    "dg", "it is raining cats and dogs"}),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadsInContext,
+    ::testing::Values(
+        BeamCase{"Idiom", "once in a blue moon", "", "once in a blue moon"},
+        BeamCase{"Weather", "it is raining cats and dogs", "", "it is raining cats and dogs"},
+        // No dictionary word has the pattern of NQNQNQJ, whose N is placed before it.
+        BeamCase{"NoReading", "once in a blue nqnqnqj", "", "once in a blue n?n?n??"},
+        BeamCase{"HintsHold", "it is raining cats and dogs", "dg", "it is raining cats and dogs"}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace cluewright::solver
