@@ -363,7 +363,7 @@ void FindCandidates(CandidateTable& table, const std::array<std::int8_t, 26>& fi
       const std::uint32_t* start = &groups.start[j * 27];
       if (start[p + 1] - start[p] < group_size) {
         group_size = start[p + 1] - start[p];
-        group = &groups.by_plain[j * n + start[p]];
+        group = groups.by_plain.data() + (j * n + start[p]);  // an empty group may start at the end
       }
     }
   }

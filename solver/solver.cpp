@@ -357,7 +357,7 @@ class Search {
         if (p < 0) continue;
         const std::uint32_t* s = &scan.start[j * 27];
         if (group == nullptr || s[p + 1] - s[p] < static_cast<std::size_t>(group_end - group)) {
-          group = &scan.by_plain[j * w.log_prob.size() + s[p]];
+          group = scan.by_plain.data() + (j * w.log_prob.size() + s[p]);  // may be at the end
           group_end = group + (s[p + 1] - s[p]);
         }
       }
