@@ -680,6 +680,18 @@ class Search {
     return likeliest;
   }
 
+  // The best answer leads the next by the margin its clue needs, and every letter of it comes
+  // from a dictionary word.
+  bool Certain(const std::vector<Scored>& scored) const {
+    if (scored.empty()) return false;
+    const double margin = scored.size() > 1 ? scored[0].score - scored[1].score
+                                            : std::numeric_limits<double>::infinity();
+    const double needed =
+        (letter_count_ >= kTuning.long_letters ? kTuning.long_margin : kTuning.certain_margin) +
+        (truncated_ ? kTuning.beam_extra : 0);
+    return scored[0].all_in_dictionary && margin >= needed;
+  }
+
   Result Rank() {
     std::vector<Scored> scored;
     // Keys that differed only in open letters may now be one.
@@ -696,20 +708,16 @@ class Search {
     }
     auto best_first = [](const Scored& a, const Scored& b) { return a.score > b.score; };
     std::sort(scored.begin(), scored.end(), best_first);
+    // A reading that only context favours would have to overtake an answer already certain.
     if (clue_.tokens.size() >= kTuning.context_beam_min_words &&
-        clue_.tokens.size() <= kTuning.context_beam_max_words) {
+        clue_.tokens.size() <= kTuning.context_beam_max_words && !Certain(scored)) {
       JoinRanking(ContextBeam(model_, clue_, words_, map_.to_plain), scored, index_of);
     }
     PolishBest(scored, index_of);
     AddOtherFills(scored, index_of);
     Result result;
     if (scored.empty()) return result;
-    const double margin = scored.size() > 1 ? scored[0].score - scored[1].score
-                                            : std::numeric_limits<double>::infinity();
-    const double needed =
-        (letter_count_ >= kTuning.long_letters ? kTuning.long_margin : kTuning.certain_margin) +
-        (truncated_ ? kTuning.beam_extra : 0);
-    result.certain = scored[0].all_in_dictionary && margin >= needed;
+    result.certain = Certain(scored);
     const std::size_t count = std::min<std::size_t>(scored.size(), std::max(1, options_.top));
     for (std::size_t i = 0; i < count; ++i) {
       result.answers.push_back({scored[i].key, {}, scored[i].score});

@@ -140,7 +140,8 @@ struct Tuning {
   // to 0.868, top5_20-29 0.840 to 0.848, top5_30-49 0.960 to 0.964, every other line and every
   // certainty the same; three of its four search misses found. Width 256 found only those of up
   // to 8 words; 12 or 16 words as 10, slower; 16 children lost the gains, 32 as 24; 8 keys as 16.
-  // time_median_ms rose from about 3 to about 5.
+  // The beam reads only clues whose answer is not certain yet: every answer and certainty the
+  // same, time_median_ms 6.2 to 4.9 (2.1 with no beam, runs alternated), time_p95_ms 27 to 24 (16).
   std::size_t context_beam_min_words = 4;
   std::size_t context_beam_max_words = 10;
   std::size_t context_beam_width = 512;
