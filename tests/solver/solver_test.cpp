@@ -90,21 +90,25 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(SolverTest, TopAnswersAreDistinctRankedAndLedByTheSingleAnswer) {
-  const std::string clue = Encipher("GOOD COFFEE MAKES A SLOW MORNING FEEL SHORT.");
-  Options top;
-  top.top = 5;
-  const Result ranked = Solve(clue, top);
-  ASSERT_EQ(ranked.answers.size(), 5u);
-  std::set<std::string> texts;
-  for (std::size_t i = 0; i < ranked.answers.size(); ++i) {
-    texts.insert(Text(ranked.answers[i]));
-    if (i > 0) {
-      EXPECT_GE(ranked.answers[i - 1].score, ranked.answers[i].score);
+  // The second is unsure, so keys read in context, some with open letters, join its ranking.
+  for (const std::string plain : {"GOOD COFFEE MAKES A SLOW MORNING FEEL SHORT.",
+                                  "LINE PAPER IS STRONGEST AT THE PERFORATIONS."}) {
+    const std::string clue = Encipher(plain);
+    Options top;
+    top.top = 5;
+    const Result ranked = Solve(clue, top);
+    ASSERT_EQ(ranked.answers.size(), 5u) << plain;
+    std::set<std::string> texts;
+    for (std::size_t i = 0; i < ranked.answers.size(); ++i) {
+      texts.insert(Text(ranked.answers[i]));
+      if (i > 0) {
+        EXPECT_GE(ranked.answers[i - 1].score, ranked.answers[i].score);
+      }
     }
+    EXPECT_EQ(texts.size(), 5u) << plain;
+    EXPECT_TRUE(texts.count(plain)) << plain;
+    EXPECT_EQ(Text(Solve(clue).answers.at(0)), Text(ranked.answers[0]));
   }
-  EXPECT_EQ(texts.size(), 5u);
-  EXPECT_TRUE(texts.count("GOOD COFFEE MAKES A SLOW MORNING FEEL SHORT."));
-  EXPECT_EQ(Text(Solve(clue).answers.at(0)), Text(ranked.answers[0]));
 }
 
 TEST_F(SolverTest, SelfMappingOnlyWithAllowSelf) {
