@@ -65,6 +65,7 @@ class LanguageModel {
     std::uint32_t h1 = TrigramModel::kNoContext;
     std::uint32_t h2 = TrigramModel::kNoContext;
   };
+  // The context of a clue's first word.
   Context SentenceStart() const;
   // The log probability of clue word `token` read as `text` (lower case) after `context`, which
   // then moves past it: one step of Score.

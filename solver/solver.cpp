@@ -708,7 +708,7 @@ class Search {
     }
     auto best_first = [](const Scored& a, const Scored& b) { return a.score > b.score; };
     std::sort(scored.begin(), scored.end(), best_first);
-    // A reading that only context favours would have to overtake an answer already certain.
+    // Spent only where the answer is in doubt: on the tune set it never overtook a certain one.
     if (clue_.tokens.size() >= kTuning.context_beam_min_words &&
         clue_.tokens.size() <= kTuning.context_beam_max_words && !Certain(scored)) {
       JoinRanking(ContextBeam(model_, clue_, words_, map_.to_plain), scored, index_of);
