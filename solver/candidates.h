@@ -26,6 +26,35 @@ struct CipherWord {
   std::vector<std::uint32_t> plain_mask;  // per candidate, its plain letters
 };
 
+// A partial key both ways: the search and the context beam place candidates into it.
+struct Mapping {
+  std::array<std::int8_t, 26> to_plain;
+  std::array<std::int8_t, 26> to_cipher;
+  std::uint32_t used = 0;  // plain letters that stand for a cipher letter
+
+  // Whether candidate `i` of `w` agrees with every placed letter and takes no plain letter that
+  // another cipher letter holds.
+  bool Fits(const CipherWord& w, std::size_t i) const {
+    const std::int8_t* plain = &w.plain[i * w.distinct.size()];
+    for (std::size_t j = 0; j < w.distinct.size(); ++j) {
+      const int c = w.distinct[j];
+      const int p = plain[j];
+      if (to_plain[c] >= 0 ? to_plain[c] != p : to_cipher[p] >= 0) return false;
+    }
+    return true;
+  }
+  // Places every letter of candidate `i` of `w`, which must fit.
+  void Place(const CipherWord& w, std::size_t i) {
+    const std::size_t k = w.distinct.size();
+    for (std::size_t j = 0; j < k; ++j) {
+      const std::int8_t p = w.plain[i * k + j];
+      to_plain[w.distinct[j]] = p;
+      to_cipher[p] = w.distinct[j];
+      used |= 1u << p;
+    }
+  }
+};
+
 // "hello" gives "abccd"; apostrophes stay.
 std::string PatternOf(const std::int8_t* cipher, std::size_t length);
 

@@ -8,42 +8,17 @@
 namespace cluewright::solver {
 namespace {
 
-constexpr int kLetters = 26;
-using Key = std::array<std::int8_t, kLetters>;
+using Key = std::array<std::int8_t, 26>;
 
 struct State {
-  Key to_plain;
-  Key to_cipher;
-  std::uint32_t used = 0;  // plain letters taken
+  Mapping map;
   double score = 0;
   LanguageModel::Context context;
 };
 
-State StartState(const LanguageModel& model, const Key& start) {
-  State state{start, {}, 0, 0, model.SentenceStart()};
-  state.to_cipher.fill(-1);
-  for (int c = 0; c < kLetters; ++c) {
-    if (start[c] >= 0) {
-      state.to_cipher[start[c]] = static_cast<std::int8_t>(c);
-      state.used |= 1u << start[c];
-    }
-  }
-  return state;
-}
-
-bool Fits(const State& state, const CipherWord& w, std::size_t candidate) {
-  const std::int8_t* plain = &w.plain[candidate * w.distinct.size()];
-  for (std::size_t j = 0; j < w.distinct.size(); ++j) {
-    const int c = w.distinct[j];
-    const int p = plain[j];
-    if (state.to_plain[c] >= 0 ? state.to_plain[c] != p : state.to_cipher[p] >= 0) return false;
-  }
-  return true;
-}
-
 bool AllPlaced(const State& state, const CipherWord& w) {
   return std::all_of(w.distinct.begin(), w.distinct.end(),
-                     [&](std::int8_t c) { return state.to_plain[c] >= 0; });
+                     [&](std::int8_t c) { return state.map.to_plain[c] >= 0; });
 }
 
 // A word's candidates grouped by each letter's plain letter (GroupByPlain): with a letter placed,
@@ -60,7 +35,7 @@ class Scan {
   Scan(const State& state, const CipherWord& w, const Groups& groups) : size_(w.log_prob.size()) {
     if (size_ == 0) return;
     for (std::size_t j = 0; j < w.distinct.size(); ++j) {
-      const int p = state.to_plain[w.distinct[j]];
+      const int p = state.map.to_plain[w.distinct[j]];
       if (p < 0) continue;
       const std::uint32_t* s = &groups.start[j * 27];
       if (group_ == nullptr || s[p + 1] - s[p] < size_) {
@@ -88,35 +63,28 @@ void Expand(const LanguageModel& model, const ClueToken& token, const CipherWord
   bool in_dictionary = false;
   if (AllPlaced(state, w)) {
     State child = state;
-    child.score += model.NextWord(child.context, token,
-                                  LanguageModel::PlainOf(w.cipher, state.to_plain), in_dictionary);
+    child.score += model.NextWord(
+        child.context, token, LanguageModel::PlainOf(w.cipher, state.map.to_plain), in_dictionary);
     next.push_back(std::move(child));
     return;
   }
-  const std::size_t k = w.distinct.size();
   const Scan scanned(state, w, groups);
   const std::size_t end = std::min(scanned.size(), branch * kTuning.context_beam_scan);
   std::size_t children = 0;
   for (std::size_t n = 0; n < end && children < branch; ++n) {
     const std::uint32_t i = scanned[n];
     if (w.log_prob[i] <= w.outside) break;
-    if (!Fits(state, w, i)) continue;
+    if (!state.map.Fits(w, i)) continue;
     ++children;
     State child = state;
-    for (std::size_t j = 0; j < k; ++j) {
-      const std::int8_t c = w.distinct[j];
-      const std::int8_t p = w.plain[i * k + j];
-      child.to_plain[c] = p;
-      child.to_cipher[p] = c;
-      child.used |= 1u << p;
-    }
-    child.score += model.NextWord(child.context, token,
-                                  LanguageModel::PlainOf(w.cipher, child.to_plain), in_dictionary);
+    child.map.Place(w, i);
+    child.score += model.NextWord(
+        child.context, token, LanguageModel::PlainOf(w.cipher, child.map.to_plain), in_dictionary);
     next.push_back(std::move(child));
   }
   // Scored as the search guesses such a word; reading it moves the context past it.
   State outside = state;
-  model.NextWord(outside.context, token, LanguageModel::PlainOf(w.cipher, state.to_plain),
+  model.NextWord(outside.context, token, LanguageModel::PlainOf(w.cipher, state.map.to_plain),
                  in_dictionary);
   outside.score += w.outside;
   next.push_back(std::move(outside));
@@ -125,14 +93,14 @@ void Expand(const LanguageModel& model, const ClueToken& token, const CipherWord
 }  // namespace
 
 std::vector<Key> ContextBeam(const LanguageModel& model, const ClueWords& clue,
-                             const std::vector<CipherWord>& words, const Key& start) {
+                             const std::vector<CipherWord>& words, const Mapping& start) {
   std::vector<Groups> groups(words.size());
   for (std::size_t i = 0; i < words.size(); ++i) {
     const CipherWord& w = words[i];
     GroupByPlain(w.plain.data(), w.log_prob.size(), w.distinct.size(), groups[i].by_plain,
                  groups[i].start);
   }
-  std::vector<State> beam{StartState(model, start)};
+  std::vector<State> beam{{start, 0, model.SentenceStart()}};
   std::vector<State> next;
   for (const ClueToken& token : clue.tokens) {
     next.clear();
@@ -150,7 +118,7 @@ std::vector<Key> ContextBeam(const LanguageModel& model, const ClueWords& clue,
   }
   std::vector<Key> keys;
   for (std::size_t i = 0; i < beam.size() && i < kTuning.context_beam_keys; ++i) {
-    keys.push_back(beam[i].to_plain);
+    keys.push_back(beam[i].map.to_plain);
   }
   return keys;
 }

@@ -19,6 +19,6 @@ namespace cluewright::solver {
 std::vector<std::array<std::int8_t, 26>> ContextBeam(const LanguageModel& model,
                                                      const ClueWords& clue,
                                                      const std::vector<CipherWord>& words,
-                                                     const std::array<std::int8_t, 26>& start);
+                                                     const Mapping& start);
 
 }  // namespace cluewright::solver

@@ -20,12 +20,6 @@ namespace {
 
 constexpr int kLetters = 26;
 
-struct Mapping {
-  std::array<std::int8_t, kLetters> to_plain;
-  std::array<std::int8_t, kLetters> to_cipher;
-  std::uint32_t used = 0;  // plain letters that stand for a cipher letter
-};
-
 // The key with one open letter read as a free plain letter, or two open letters trading theirs.
 std::vector<Key> OpenLetterMoves(const Key& key, std::uint32_t open, std::uint32_t used,
                                  bool allow_self) {
@@ -227,7 +221,6 @@ class Search {
       const bool narrow = work_ > kTuning.beam_work_limit;
       const int branch = narrow ? kTuning.narrow_branch : kTuning.beam_branch;
       const CipherWord& w = words_[order_[depth]];
-      const std::size_t k = w.distinct.size();
       for (const State& state : beam) {
         map_ = state.map;
         const Fit fit = FitOf(w);
@@ -243,12 +236,7 @@ class Search {
              i < w.log_prob.size() && w.log_prob[i] > w.outside && children < branch; ++i) {
           if (!Fits(w, i, fit)) continue;
           ++children;
-          for (std::size_t j = 0; j < k; ++j) {
-            const std::int8_t p = w.plain[i * k + j];
-            map_.to_plain[w.distinct[j]] = p;
-            map_.to_cipher[p] = w.distinct[j];
-            map_.used |= 1u << p;
-          }
+          map_.Place(w, i);
           add_child(state.score + w.log_prob[i] * w.occurrences);
           map_ = state.map;
         }
@@ -323,14 +311,7 @@ class Search {
   }
 
   bool Fits(const CipherWord& w, std::size_t candidate, const Fit& fit) const {
-    if ((w.plain_mask[candidate] & fit.used) != fit.expected) return false;
-    const std::int8_t* plain = &w.plain[candidate * w.distinct.size()];
-    for (std::size_t j = 0; j < w.distinct.size(); ++j) {
-      const int c = w.distinct[j];
-      const int p = plain[j];
-      if (map_.to_plain[c] >= 0 ? map_.to_plain[c] != p : map_.to_cipher[p] >= 0) return false;
-    }
-    return true;
+    return (w.plain_mask[candidate] & fit.used) == fit.expected && map_.Fits(w, candidate);
   }
 
   // How a word's candidates are scanned for the first that fits the key.
@@ -711,7 +692,7 @@ class Search {
     // Spent only where the answer is in doubt: on the tune set it never overtook a certain one.
     if (clue_.tokens.size() >= kTuning.context_beam_min_words &&
         clue_.tokens.size() <= kTuning.context_beam_max_words && !Certain(scored)) {
-      JoinRanking(ContextBeam(model_, clue_, words_, map_.to_plain), scored, index_of);
+      JoinRanking(ContextBeam(model_, clue_, words_, map_), scored, index_of);
     }
     PolishBest(scored, index_of);
     AddOtherFills(scored, index_of);

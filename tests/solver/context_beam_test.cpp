@@ -16,16 +16,6 @@ using Key = std::array<std::int8_t, 26>;
 
 std::u16string Wide(const std::string& text) { return {text.begin(), text.end()}; }
 
-// The clue's words read through `key`, '?' where a letter is open.
-std::string Text(const ClueWords& clue, const Key& key) {
-  std::string text;
-  for (const ClueToken& t : clue.tokens) {
-    if (!text.empty()) text += ' ';
-    text += LanguageModel::PlainOf(clue.words[t.word], key);
-  }
-  return text;
-}
-
 struct BeamCase {
   const char* name;
   const char* plain;  // lower case; enciphered by testing::kKey
@@ -40,32 +30,33 @@ TEST_P(ReadsInContext, FindsTheReadingAndKeepsTheHints) {
   const BeamCase& c = GetParam();
   const LanguageModel model(test::TestLexicon());
   const ClueWords clue = SplitClue(Wide(testing::Upper(testing::Encipher(c.plain))), kScoredTokens);
-  Key fixed_plain, fixed_cipher;
-  fixed_plain.fill(-1), fixed_cipher.fill(-1);
+  Mapping fixed;
+  fixed.to_plain.fill(-1), fixed.to_cipher.fill(-1);
   for (const char* h = c.hints; *h; ++h) {
     const int cipher = testing::kKey[*h - 'a'] - 'A';
-    fixed_plain[cipher] = static_cast<std::int8_t>(*h - 'a');
-    fixed_cipher[*h - 'a'] = static_cast<std::int8_t>(cipher);
+    fixed.to_plain[cipher] = static_cast<std::int8_t>(*h - 'a');
+    fixed.to_cipher[*h - 'a'] = static_cast<std::int8_t>(cipher);
+    fixed.used |= 1u << (*h - 'a');
   }
   CandidateTable table(test::TestLexicon());
   std::vector<CipherWord> words(clue.words.size());
   for (std::size_t i = 0; i < words.size(); ++i) {
     words[i].cipher = clue.words[i];
     words[i].occurrences = clue.occurrences[i];
-    FindCandidates(table, fixed_plain, fixed_cipher, false, words[i]);
+    FindCandidates(table, fixed.to_plain, fixed.to_cipher, false, words[i]);
     words[i].outside = kTuning.outside_word +
                        kTuning.outside_letter_guess * static_cast<float>(words[i].letter_count);
   }
-  const std::vector<Key> keys = ContextBeam(model, clue, words, fixed_plain);
+  const std::vector<Key> keys = ContextBeam(model, clue, words, fixed);
   ASSERT_LE(keys.size(), kTuning.context_beam_keys);
   std::vector<std::string> texts;
-  for (const Key& key : keys) texts.push_back(Text(clue, key));
+  for (const Key& key : keys) texts.push_back(testing::ReadThrough(clue, key));
   EXPECT_NE(std::find(texts.begin(), texts.end(), c.want), texts.end())
       << ::testing::PrintToString(texts);
   for (const Key& key : keys) {
     for (int letter = 0; letter < 26; ++letter) {
-      if (fixed_plain[letter] >= 0) {
-        EXPECT_EQ(key[letter], fixed_plain[letter]);
+      if (fixed.to_plain[letter] >= 0) {
+        EXPECT_EQ(key[letter], fixed.to_plain[letter]);
       }
     }
   }

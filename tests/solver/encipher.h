@@ -1,7 +1,12 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "clue_words.h"
+#include "language_model.h"
 
 namespace cluewright::solver::testing {
 
@@ -21,6 +26,16 @@ inline std::string Encipher(std::string_view plain, std::string_view key = kKey)
 inline std::string Upper(std::string text) {
   for (char& c : text) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return text;
+}
+
+// The clue's words read through `key`, one space between them, '?' where a letter is open.
+inline std::string ReadThrough(const ClueWords& clue, const std::array<std::int8_t, 26>& key) {
+  std::string text;
+  for (const ClueToken& t : clue.tokens) {
+    if (!text.empty()) text += ' ';
+    text += LanguageModel::PlainOf(clue.words[t.word], key);
   }
   return text;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "encipher.h"
 #include "test_lexicon.h"
 
 namespace cluewright::solver {
@@ -27,15 +28,6 @@ Reading Read(const std::u16string& cipher, const std::string& plain) {
     }
   }
   return r;
-}
-
-std::string Text(const ClueWords& clue, const Key& key) {
-  std::string text;
-  for (const ClueToken& t : clue.tokens) {
-    if (!text.empty()) text += ' ';
-    text += LanguageModel::PlainOf(clue.words[t.word], key);
-  }
-  return text;
 }
 
 struct PolishCase {
@@ -71,7 +63,7 @@ TEST_P(PolishesKeys, ClimbsToTheLikelierReadingAndKeepsItsRival) {
     FindCandidates(table, fixed_plain, fixed_cipher, false, words[i]);
   }
   const Polished p = Polish(model, start.clue, words, start.key, score, c.fixed, false);
-  EXPECT_EQ(Text(start.clue, p.key), c.want);
+  EXPECT_EQ(testing::ReadThrough(start.clue, p.key), c.want);
   EXPECT_NEAR(p.score, model.Score(start.clue, p.key).score, 1e-9);
   EXPECT_GE(p.score, score);
   for (int letter = 0; letter < 26; ++letter) {
