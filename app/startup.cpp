@@ -6,6 +6,7 @@
 #include "frm_cluewright.h"
 #include "frm_splash.h"
 #include "program_resources.h"
+#include "puzzle_recovery.h"
 #include "puzzle_save_target.h"
 
 namespace cluewright::app {
@@ -29,8 +30,16 @@ Program::Program(const platform::AppInfo& app)
       registry_(platform::MachineRegistry()),
       // The same installed file cluewright-solve maps; found now, opened on the first hint.
       words_(solver::FindLexiconFile(app.path)),
-      services_{app,   PuzzleSaveTarget(app), message_box_, help_viewer_, registry_, launcher_,
-                words_},
+      services_{app,
+                PuzzleSaveTarget(app),
+                message_box_,
+                help_viewer_,
+                registry_,
+                launcher_,
+                words_,
+                true,
+                picture::DefaultPictureReader(),
+                PuzzleRecoveryFolder()},
       main_window_(std::make_unique<ui::frmCluewright>(services_)) {}
 
 Program::~Program() = default;

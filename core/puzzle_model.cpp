@@ -11,19 +11,11 @@
 namespace cluewright {
 namespace {
 
-// The cipher letter (0 to 25) that c stands for, or -1. Translation compares the upper-cased
-// character with the letter, availability takes the upper-cased character's 8-bit code; the code
-// page has the letters' codes for the capitals A to Z alone, so both name the same letter.
-int LetterOf(char16_t c) {
-  const char16_t upper = platform::AnsiUpper(c);
-  return (upper >= u'A' && upper <= u'Z') ? upper - u'A' : -1;
-}
-
 // Bit i is set when letter i occurs in text.
 std::uint32_t LettersIn(std::u16string_view text) {
   std::uint32_t letters = 0;
   for (const char16_t c : text) {
-    if (const int letter = LetterOf(c); letter >= 0) letters |= 1u << letter;
+    if (const int letter = CipherLetterOf(c); letter >= 0) letters |= 1u << letter;
   }
   return letters;
 }
@@ -35,6 +27,14 @@ constexpr int kLetterShift = 16;
 
 }  // namespace
 
+// Translation compares the upper-cased character with the letter, availability takes the
+// upper-cased character's 8-bit code; the code page has the letters' codes for the capitals A to Z
+// alone, so both name the same letter.
+int CipherLetterOf(char16_t c) {
+  const char16_t upper = platform::AnsiUpper(c);
+  return (upper >= u'A' && upper <= u'Z') ? upper - u'A' : -1;
+}
+
 template <typename Reaction, typename Show>
 void PuzzleModel::Report(Reaction reaction, Show show) {
   ++change_depth_;
@@ -44,7 +44,9 @@ void PuzzleModel::Report(Reaction reaction, Show show) {
     --change_depth_;
     throw;
   }
-  if (--change_depth_ == 0) show();
+  if (--change_depth_ != 0) return;
+  show();
+  if (listener_ != nullptr) listener_->PuzzleEdited();
 }
 
 void PuzzleModel::ClueChanged() {
@@ -83,7 +85,7 @@ PuzzleModel::Rendering PuzzleModel::Render() const {
   }
   std::array<AsciiEntry, 0x80> ascii{};
   for (char16_t c = 0; c < 0x80; ++c) {
-    const int letter = LetterOf(c);
+    const int letter = CipherLetterOf(c);
     if (letter < 0) {
       ascii[c] = c;
     } else {
@@ -105,7 +107,7 @@ PuzzleModel::Rendering PuzzleModel::Render() const {
       continue;
     }
     // The character 0, any other character, or a guess of other than one unit.
-    const int letter = LetterOf(c);
+    const int letter = CipherLetterOf(c);
     if (letter < 0) continue;
     if (pieces[letter].size() != 1) break;
     units[done] = pieces[letter][0];
@@ -117,7 +119,7 @@ PuzzleModel::Rendering PuzzleModel::Render() const {
   const std::u16string rest = solution.substr(done);
   solution.resize(done);
   for (const char16_t c : rest) {
-    const int letter = LetterOf(c);
+    const int letter = CipherLetterOf(c);
     if (letter < 0) {
       solution.push_back(c);
     } else {
@@ -129,7 +131,7 @@ PuzzleModel::Rendering PuzzleModel::Render() const {
 }
 
 std::u16string PuzzleModel::TranslateChar(char16_t c) const {
-  const int letter = LetterOf(c);
+  const int letter = CipherLetterOf(c);
   if (letter < 0) return std::u16string(1, c);
   std::u16string guess = view_.GetLetterText(letter);
   return guess.empty() ? u"_" : guess;

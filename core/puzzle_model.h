@@ -19,9 +19,23 @@ inline constexpr char16_t kTitleSaved[] = u"Cluewright (saved)";
 // that depth the model keeps nothing between calls, which is what makes the nesting safe.
 // A clue edit renders in the same pass that finds the clue's letters: the guesses it drops are
 // of letters the clue lacks, so dropping them cannot change what it renders.
+// The cipher letter (0 to 25) that a clue character stands for, or -1.
+int CipherLetterOf(char16_t c);
+
+// Told of every edit once, when the outermost change report ends: what a nested reaction does
+// is part of the edit that set it off.
+class PuzzleEditListener {
+ public:
+  virtual ~PuzzleEditListener() = default;
+  virtual void PuzzleEdited() = 0;
+};
+
 class PuzzleModel {
  public:
   explicit PuzzleModel(PuzzleView& view) : view_(view) {}
+
+  // One listener at most; null tells no one.
+  void SetEditListener(PuzzleEditListener* listener) { listener_ = listener; }
 
   void ClueChanged();
   void LetterChanged(int index);
@@ -43,6 +57,7 @@ class PuzzleModel {
   void UpdateLetterBoxes(std::uint32_t letters);
 
   PuzzleView& view_;
+  PuzzleEditListener* listener_ = nullptr;
   int change_depth_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "color.h"
@@ -17,6 +18,14 @@ class PuzzleView {
 
   virtual std::u16string GetClueText() const = 0;
   virtual void SetClueText(const std::u16string& text) = 0;
+  // Replaces `removed` characters at `position` by `inserted`, reporting one change. A view whose
+  // clue box can edit in place does so, keeping the rest of its text and its scroll as they are.
+  virtual void ReplaceClueText(std::size_t position, std::size_t removed,
+                               const std::u16string& inserted) {
+    std::u16string text = GetClueText();
+    text.replace(position, removed, inserted);
+    SetClueText(text);
+  }
   virtual std::u16string GetLetterText(int index) const = 0;
   virtual void SetLetterText(int index, const std::u16string& text) = 0;
   virtual void SetLetterLabelEnabled(int index, bool enabled) = 0;

@@ -103,4 +103,15 @@ std::string FileForReading(const SaveTarget& target) {
   return !copy.empty() && Exists(copy) ? copy : target.path;
 }
 
+std::string UserStateFolder(const char* xdg_state_home, const char* home) {
+  if (IsAbsolute(xdg_state_home)) return WithoutTrailingSlashes(xdg_state_home) + "/cluewright";
+  const std::string home_folder = IsAbsolute(home) ? home : AccountHome();
+  if (home_folder.empty()) return {};
+  return WithoutTrailingSlashes(home_folder) + "/.local/state/cluewright";
+}
+
+void MakeUserFolders(const std::string& folder) {
+  if (const int error = MakeFolders(folder); error != 0) throw FileError::FromErrno(folder, error);
+}
+
 }  // namespace cluewright::textfile

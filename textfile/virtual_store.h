@@ -25,4 +25,12 @@ std::string FileForReading(const SaveTarget& target);
 std::string UserStoreRoot(const char* xdg_data_home, const char* home,
                           const std::string& program_title);
 
+// The user's state folder for this program (what a program keeps between runs that is neither
+// data nor settings): <state home>/cluewright, the state home being XDG_STATE_HOME when that is
+// absolute, else HOME's .local/state, as for the store. Empty when no home folder is known.
+std::string UserStateFolder(const char* xdg_state_home, const char* home);
+
+// Makes folder and any missing folders above it, private to the user; throws FileError.
+void MakeUserFolders(const std::string& folder);
+
 }  // namespace cluewright::textfile

@@ -1,6 +1,8 @@
 #include "frm_cluewright.h"
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QDateTime>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -26,10 +28,12 @@
 #include "form_layout.h"
 #include "frm_about.h"
 #include "hint_menu.h"
+#include "history_commands.h"
 #include "letter_box.h"
 #include "message_box.h"
 #include "picture_clue.h"
 #include "puzzle_file.h"
+#include "puzzle_keeper.h"
 #include "qt_text.h"
 #include "twips.h"
 #include "virtual_store.h"
@@ -170,13 +174,19 @@ frmCluewright::frmCluewright(const Services& services, QWidget* parent)
                                                statusBar()->sizeHint().height());
 
   RunLoadStep();
+  history_->Start(model_);
+  keeper_->LookForLeftCopy();
 }
+
+frmCluewright::~frmCluewright() { keeper_->Flush(); }
 
 void frmCluewright::CreateTextBoxes(QWidget* client) {
   NewCaption(client, QStringLiteral("Label1"), QStringLiteral("Clue"),
              TwipsRect(180, 180, 555, 195), SansSerifFont(kCaptionPoints, true));
   txtClue = NewTextBox(client, "txtClue", TwipsRect(180, 360, 7755, 1095));
   txtClue->setAccessibleName(QStringLiteral("Clue"));
+  // The puzzle's history undoes typing in the clue along with every other step.
+  txtClue->setUndoRedoEnabled(false);
   connect(txtClue->document(), &QTextDocument::contentsChange, this,
           &frmCluewright::txtClue_ContentsChange);
   connect(txtClue, &QPlainTextEdit::textChanged, this, &frmCluewright::txtClue_Change);
@@ -238,10 +248,26 @@ void frmCluewright::CreateStatusLine() {
   lblStatus->setAccessibleName(QStringLiteral("Status"));
   lblStatus->setTextFormat(Qt::PlainText);
   statusBar()->addWidget(lblStatus, 1);
+  history_ = new HistoryCommands(
+      *this, [this](const std::function<void()>& writes) { RunBatch(writes); }, lblStatus, this);
+  keeper_ = new PuzzleKeeper(*this, services_.state_folder, this);
+  connect(keeper_, &PuzzleKeeper::Trouble, lblStatus, &QLabel::setText);
+  connect(keeper_, &PuzzleKeeper::Found, this, &frmCluewright::OfferLeftPuzzle);
   if (!services_.hints) return;
   hints_ = new HintMenu({this, *this, txtClue, txtSolution, txtLetter, lblStatus,
-                         [this](const std::function<void()>& writes) { RunBatch(writes); }},
+                         [this](const QString& name, const std::function<void()>& writes) {
+                           RunStep(name, writes);
+                         }},
                         services_.words, services_.message_box, this);
+}
+
+// Undoing the fresh start brings the puzzle back as one step.
+void frmCluewright::OfferLeftPuzzle(const PuzzleSnapshot& puzzle, qint64 written_seconds) {
+  if (!history_->history().OfferAtStart("Fresh Start", puzzle)) return;
+  const QString time =
+      QDateTime::fromSecsSinceEpoch(written_seconds).toString(QStringLiteral("HH:mm"));
+  lblStatus->setText(
+      QStringLiteral("Your unsaved puzzle from %1 is kept. Ctrl+Z brings it back.").arg(time));
 }
 
 QMenu* frmCluewright::AddMenu(const char* name, const QString& caption) {
@@ -265,7 +291,13 @@ void frmCluewright::CreateMenus() {
   AddSeparator(file, "mnuFileSpace02");
   connect(AddItem(file, "mnuFileExit", QStringLiteral("E&xit")), &QAction::triggered, this,
           &frmCluewright::cmdExit_Click);
-  (new PictureClue(*this, *this, services_.picture_reader))->Install(*file);
+  (new PictureClue(*this, *this, services_.picture_reader,
+                   [this](const QString& name, const std::function<void()>& writes) {
+                     RunStep(name, writes);
+                   }))
+      ->Install(*file);
+
+  history_->Fill(AddMenu("mnuEdit", QStringLiteral("&Edit")));
 
   if (hints_ != nullptr) {
     hints_->Fill(AddMenu("mnuSolve", QStringLiteral("&Solve")), kHintsHelpContext);
@@ -375,6 +407,17 @@ void frmCluewright::SetClueText(const std::u16string& text) {
   txtClue->setPlainText(ToQString(text));
 }
 
+// An edit in place keeps the rest of the clue laid out, and leaves the cursor after it, where
+// the user can see what came back.
+void frmCluewright::ReplaceClueText(std::size_t position, std::size_t removed,
+                                    const std::u16string& inserted) {
+  QTextCursor cursor(txtClue->document());
+  cursor.setPosition(static_cast<int>(position));
+  cursor.setPosition(static_cast<int>(position + removed), QTextCursor::KeepAnchor);
+  cursor.insertText(ToQString(inserted));
+  txtClue->setTextCursor(cursor);
+}
+
 std::u16string frmCluewright::GetLetterText(int index) const {
   return ToU16(txtLetter.at(index)->text());
 }
@@ -422,25 +465,23 @@ void frmCluewright::RunBatch(const std::function<void()>& writes) {
   if (batch_solution_) SetSolutionText(*std::exchange(batch_solution_, std::nullopt));
 }
 
-void frmCluewright::SetTitle(const std::u16string& text) { setWindowTitle(ToQString(text)); }
+void frmCluewright::SetTitle(const std::u16string& text) {
+  setWindowTitle(ToQString(text));
+  keeper_->TitleSet(text);
+}
 
 void frmCluewright::cmdSave_Click() {
   RunFileCommand(QStringLiteral("The puzzle could not be saved to"), &cluewright::SavePuzzle);
 }
 
 void frmCluewright::cmdLoad_Click() {
-  RunUndoable(QStringLiteral("Load"), [this] {
+  RunStep(QStringLiteral("Load"), [this] {
     RunFileCommand(QStringLiteral("The puzzle could not be loaded from"), &cluewright::LoadPuzzle);
   });
 }
 
-// Without the aids to solving (a benchmark's baseline) there is no Undo to record into.
-void frmCluewright::RunUndoable(const QString& name, const std::function<void()>& command) {
-  if (hints_ != nullptr) {
-    hints_->RunUndoable(name, command);
-  } else {
-    command();
-  }
+void frmCluewright::RunStep(const QString& name, const std::function<void()>& command) {
+  history_->RunStep(name, command);
 }
 
 void frmCluewright::RunFileCommand(const QString& failure,
@@ -453,11 +494,15 @@ void frmCluewright::RunFileCommand(const QString& failure,
 }
 
 void frmCluewright::cmdClear_Click() {
-  RunUndoable(QStringLiteral("Clear"), [this] { model_.ClearPuzzle(); });
+  RunStep(QStringLiteral("Clear"), [this] { model_.ClearPuzzle(); });
 }
 
-// Ends the event loop without closing any window, so nothing asks or unloads.
-void frmCluewright::cmdExit_Click() { QCoreApplication::exit(0); }
+// Ends the event loop without closing any window, so nothing asks or unloads; the puzzle is kept
+// for the next start first.
+void frmCluewright::cmdExit_Click() {
+  keeper_->Flush();
+  QCoreApplication::exit(0);
+}
 
 // The item's own number, read at the click, decides the topic.
 void frmCluewright::mnuHelpCluewright_Click() {
@@ -471,10 +516,9 @@ void frmCluewright::mnuHelpAbout_Click() {
 }
 
 bool frmCluewright::eventFilter(QObject* watched, QEvent* event) {
-  // A text box would take Ctrl+Z even with nothing of its own to undo; then it is the puzzle's.
+  // A text box would take Undo and Redo for its own typing; they are the puzzle's everywhere.
   if (event->type() == QEvent::ShortcutOverride &&
-      static_cast<QKeyEvent*>(event)->matches(QKeySequence::Undo) && hints_ != nullptr &&
-      hints_->TakesUndoKey(watched)) {
+      HistoryCommands::IsHistoryKey(*static_cast<QKeyEvent*>(event))) {
     return true;
   }
   if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
@@ -502,6 +546,11 @@ bool frmCluewright::HandleAltKey(QKeyEvent* event) {
   }
   // A press that reaches the control found no access key to fire; it must not type.
   return event->type() == QEvent::KeyPress && !event->text().isEmpty();
+}
+
+void frmCluewright::closeEvent(QCloseEvent* event) {
+  keeper_->Flush();
+  QMainWindow::closeEvent(event);
 }
 
 void frmCluewright::showEvent(QShowEvent* event) {

@@ -10,6 +10,7 @@
 #include "clue_text.h"
 #include "html_help.h"
 #include "letter_aids.h"
+#include "puzzle_history.h"
 #include "puzzle_model.h"
 #include "puzzle_view.h"
 #include "save_target.h"
@@ -23,7 +24,9 @@ class QPushButton;
 namespace cluewright::ui {
 
 class HintMenu;
+class HistoryCommands;
 class LetterBox;
+class PuzzleKeeper;
 
 // The main window: the puzzle's controls, and the view PuzzleModel reads and writes.
 // Constructing it runs the window's Load step without showing it.
@@ -33,9 +36,13 @@ class frmCluewright : public QMainWindow, public cluewright::PuzzleView {
  public:
   // The services' objects must outlive the window.
   explicit frmCluewright(const Services& services, QWidget* parent = nullptr);
+  // Keeps the puzzle on screen for the next start when it is not saved.
+  ~frmCluewright() override;
 
   std::u16string GetClueText() const override;
   void SetClueText(const std::u16string& text) override;
+  void ReplaceClueText(std::size_t position, std::size_t removed,
+                       const std::u16string& inserted) override;
   std::u16string GetLetterText(int index) const override;
   void SetLetterText(int index, const std::u16string& text) override;
   void SetLetterLabelEnabled(int index, bool enabled) override;
@@ -56,6 +63,7 @@ class frmCluewright : public QMainWindow, public cluewright::PuzzleView {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void CreateTextBoxes(QWidget* client);
@@ -70,8 +78,9 @@ class frmCluewright : public QMainWindow, public cluewright::PuzzleView {
   void InstallHelpKeys();
   void InstallMenuKey();
   void RunLoadStep();
-  // Runs a command that replaces the puzzle as one step of Undo.
-  void RunUndoable(const QString& name, const std::function<void()>& command);
+  // Runs a command's writes as one step of the history.
+  void RunStep(const QString& name, const std::function<void()>& command);
+  void OfferLeftPuzzle(const PuzzleSnapshot& puzzle, qint64 written_seconds);
   // Runs Save or Load; a failure is told to the user and leaves the program running.
   void RunFileCommand(const QString& failure,
                       void (*command)(PuzzleView&, const textfile::SaveTarget&));
@@ -95,6 +104,8 @@ class frmCluewright : public QMainWindow, public cluewright::PuzzleView {
   std::array<QPushButton*, 4> buttons_{};
   QLabel* lblStatus = nullptr;
   HintMenu* hints_ = nullptr;
+  HistoryCommands* history_ = nullptr;
+  PuzzleKeeper* keeper_ = nullptr;
   LetterAids aids_{lblLetter, txtLetter};
 
   // Letters whose access key a menu title shares.

@@ -1,6 +1,7 @@
 #include "hint_menu.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -86,7 +87,6 @@ HintMenu::HintMenu(const HintControls& controls, solver::LexiconOnDemand& words,
     : QObject(parent),
       controls_(controls),
       message_box_(message_box),
-      undo_(controls.view),
       runner_(
           words, [this] { return version_; }, this) {
   connect(&runner_, &SolveRunner::Working, this, [this] { Say(QStringLiteral("Working\u2026")); });
@@ -112,11 +112,6 @@ void HintMenu::Fill(QMenu* menu, int help_context) {
   connect(AddCommand(menu, "mnuSolveAnswer", QStringLiteral("Show the &answer"), Qt::Key_F8,
                      help_context),
           &QAction::triggered, this, &HintMenu::ShowAnswer);
-  menu->addSeparator()->setObjectName(QStringLiteral("mnuSolveSpace01"));
-  undo_item_ = AddCommand(menu, "mnuSolveUndo", QStringLiteral("&Undo"),
-                          QKeySequence(Qt::CTRL | Qt::Key_Z), help_context);
-  connect(undo_item_, &QAction::triggered, this, &HintMenu::Undo);
-  UpdateUndoItem();
 }
 
 void HintMenu::PuzzleChanged() {
@@ -128,38 +123,12 @@ void HintMenu::PuzzleChanged() {
   }
 }
 
-void HintMenu::RunUndoable(const QString& name, const std::function<void()>& command) {
-  controls_.batch([&] { undo_.Run(name, command); });
-  UpdateUndoItem();
-}
-
-void HintMenu::Undo() {
-  const QString name = undo_.NextName();
-  bool undone = false;
-  controls_.batch([&] { undone = undo_.Undo(); });
-  if (!undone) {
-    Say(QStringLiteral("There is nothing to undo."));
-    return;
+int HintMenu::FocusedLetter() const {
+  const QWidget* focus = QApplication::focusWidget();
+  for (int i = 0; i < kLetterCount; ++i) {
+    if (controls_.boxes[i] == focus && focus->isEnabled()) return i;
   }
-  UpdateUndoItem();
-  Say(QStringLiteral("Undone: %1.").arg(name));
-}
-
-void HintMenu::UpdateUndoItem() {
-  if (undo_item_ == nullptr) return;
-  undo_item_->setEnabled(undo_.CanUndo());
-  undo_item_->setText(undo_.CanUndo() ? QStringLiteral("&Undo %1").arg(undo_.NextName())
-                                      : QStringLiteral("&Undo"));
-}
-
-bool HintMenu::TakesUndoKey(const QObject* focus) const {
-  if (const auto* line = qobject_cast<const QLineEdit*>(focus)) {
-    return !line->isUndoAvailable();
-  }
-  if (const auto* text = qobject_cast<const QPlainTextEdit*>(focus)) {
-    return text->isReadOnly() || !text->document()->isUndoAvailable();
-  }
-  return true;
+  return -1;
 }
 
 bool HintMenu::eventFilter(QObject* watched, QEvent* event) {
@@ -194,17 +163,25 @@ bool HintMenu::Solvable(const Puzzle& puzzle) {
   return true;
 }
 
+// The letter of the focused box when the solver is sure of it, else the surest letter.
 void HintMenu::Reveal() {
   Puzzle puzzle = Read();
   if (!Solvable(puzzle)) return;
-  runner_.Start([this, puzzle = std::move(puzzle)](const solver::Lexicon& lexicon) {
+  const int wanted = FocusedLetter();
+  runner_.Start([this, puzzle = std::move(puzzle), wanted](const solver::Lexicon& lexicon) {
     const solver::Options none;
     const solver::Beliefs beliefs = solver::WeighLetters(lexicon, puzzle.clue, none);
     if (beliefs.result.answers.empty()) {
       return SolveRunner::Apply([this] { Say(QStringLiteral("No answer fits this clue.")); });
     }
-    const std::vector<Hint> reveal = solver::LettersToReveal(beliefs, none, puzzle.guesses, 1);
-    if (!reveal.empty()) return SolveRunner::Apply([this, h = reveal[0]] { ApplyReveal(h); });
+    const std::vector<Hint> reveal =
+        solver::LettersToReveal(beliefs, none, puzzle.guesses, kLetterCount);
+    if (!reveal.empty()) {
+      const auto focused = std::find_if(reveal.begin(), reveal.end(),
+                                        [&](const Hint& h) { return h.cipher == wanted; });
+      const Hint chosen = focused != reveal.end() ? *focused : reveal.front();
+      return SolveRunner::Apply([this, chosen, puzzle] { ApplyReveal(chosen, puzzle); });
+    }
     const bool all_right =
         std::all_of(beliefs.letters.begin(), beliefs.letters.end(), [&](const auto& b) {
           return std::find(puzzle.guesses.begin(), puzzle.guesses.end(), Hint{b.cipher, b.plain}) !=
@@ -217,13 +194,30 @@ void HintMenu::Reveal() {
   });
 }
 
-void HintMenu::ApplyReveal(const Hint& letter) {
-  RunUndoable(QStringLiteral("Reveal"),
-              [&] { controls_.view.SetLetterText(letter.cipher, LetterText(letter.plain)); });
+// A box holding the revealed plain letter as the guess of another cipher letter is wrong, as no
+// two cipher letters stand for one plain letter; it is marked at once so that no clash is left.
+void HintMenu::ApplyReveal(const Hint& letter, const Puzzle& puzzle) {
+  const QChar cipher(u'A' + letter.cipher);
+  controls_.step(QStringLiteral("Reveal %1").arg(cipher),
+                 [&] { controls_.view.SetLetterText(letter.cipher, LetterText(letter.plain)); });
   LetterBox* box = controls_.boxes[letter.cipher];
   box->SetMark(LetterMark::kRevealed, true);
   box->setFocus(Qt::OtherFocusReason);
-  Say(QStringLiteral("Revealed the letter under %1.").arg(QChar(u'A' + letter.cipher)));
+  QStringList clashing;
+  for (const Hint& guess : puzzle.guesses) {
+    if (guess.plain != letter.plain || guess.cipher == letter.cipher) continue;
+    controls_.boxes[guess.cipher]->SetMark(LetterMark::kWrong, true);
+    clashing << QString(QChar(u'A' + guess.cipher));
+  }
+  QString said = QStringLiteral("Revealed the letter under %1.").arg(cipher);
+  if (!clashing.isEmpty()) {
+    said += QStringLiteral(" The %1 under %2 %3 wrong: %4 is the letter under %5.")
+                .arg(clashing.size() == 1 ? QStringLiteral("guess") : QStringLiteral("guesses"),
+                     clashing.join(QStringLiteral(" and ")),
+                     clashing.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"),
+                     ToQString(LetterText(letter.plain)), QString(cipher));
+  }
+  Say(said);
 }
 
 void HintMenu::Check() {
@@ -320,7 +314,7 @@ void HintMenu::OfferWords(const std::u16string& word, const std::vector<std::str
 }
 
 void HintMenu::PutWord(const std::u16string& cipher, const std::string& plain) {
-  RunUndoable(QStringLiteral("Words like this"), [&] {
+  controls_.step(QStringLiteral("Word %1").arg(QString::fromStdString(plain)), [&] {
     for (std::size_t i = 0; i < cipher.size() && i < plain.size(); ++i) {
       const int c = solver::CipherLetter(cipher[i]);
       if (c < 0 || plain[i] < 'a' || plain[i] > 'z') continue;
@@ -380,7 +374,7 @@ void HintMenu::PutAnswer(const solver::Key& key, bool certain) {
     Say(QStringLiteral("The answer was not shown."));
     return;
   }
-  RunUndoable(QStringLiteral("Show the answer"), [&] {
+  controls_.step(QStringLiteral("Show the Answer"), [&] {
     for (int c = 0; c < kLetterCount; ++c) {
       if (key[c] >= 0 && PlainLetter(controls_.view.GetLetterText(c)) != key[c]) {
         controls_.view.SetLetterText(c, LetterText(key[c]));

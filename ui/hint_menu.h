@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "input.h"
-#include "puzzle_undo.h"
 #include "puzzle_view.h"
 #include "solve_runner.h"
 #include "solver.h"
@@ -38,12 +37,12 @@ struct HintControls {
   QPlainTextEdit* solution;
   const std::array<LetterBox*, kLetterCount>& boxes;
   QLabel* status;
-  // Runs writes to many boxes, showing the solution once at the end.
-  std::function<void(const std::function<void()>&)> batch;
+  // Runs writes as one named step of the puzzle's history, showing the solution once at the end.
+  std::function<void(const QString&, const std::function<void()>&)> step;
 };
 
 // Help short of solving by hand: reveal a letter, check the guesses, words like a clue word, show
-// the answer, and undo of the commands that replace much of the puzzle at once. Every command
+// the answer, each a step the puzzle's history can undo. Every command
 // reads the puzzle on the GUI thread, solves on a worker and applies the result only to the
 // puzzle it was asked about.
 class HintMenu : public QObject {
@@ -58,17 +57,11 @@ class HintMenu : public QObject {
 
   // To be told of every change of the clue or a letter box.
   void PuzzleChanged();
-  // Runs a command that replaces much of the puzzle, so that Undo can put it back.
-  void RunUndoable(const QString& name, const std::function<void()>& command);
-  // Whether Ctrl+Z pressed in this control is the puzzle's Undo: outside a text box, or in one
-  // that has nothing of its own to undo.
-  bool TakesUndoKey(const QObject* focus) const;
 
   void Reveal();
   void Check();
   void WordsLikeThis();
   void ShowAnswer();
-  void Undo();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -83,9 +76,10 @@ class HintMenu : public QObject {
   // False, with a word in the status line, when the clue holds nothing to solve.
   bool Solvable(const Puzzle& puzzle);
   void Say(const QString& text);
-  void UpdateUndoItem();
+  // The enabled letter box the focus is in, or -1.
+  int FocusedLetter() const;
 
-  void ApplyReveal(const solver::Hint& letter);
+  void ApplyReveal(const solver::Hint& letter, const Puzzle& puzzle);
   void ApplyCheck(const std::vector<solver::Hint>& wrong, std::size_t guessed);
   void OfferWords(const std::u16string& word, const std::vector<std::string>& words);
   void PutWord(const std::u16string& cipher, const std::string& plain);
@@ -98,10 +92,8 @@ class HintMenu : public QObject {
 
   HintControls controls_;
   forms::MessageBox& message_box_;
-  PuzzleUndo undo_;
   std::uint64_t version_ = 0;
   SolveRunner runner_;
-  QAction* undo_item_ = nullptr;
   QPointer<PickList> words_list_;
   QPointer<PickList> answers_list_;
   const QObject* last_text_box_ = nullptr;

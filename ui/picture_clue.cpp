@@ -31,8 +31,13 @@ picture::PictureResult Failure(const std::string& message) {
 
 }  // namespace
 
-PictureClue::PictureClue(QWidget& window, PuzzleView& view, picture::PictureReader reader)
-    : QObject(&window), window_(window), view_(view), reader_(std::move(reader)) {}
+PictureClue::PictureClue(QWidget& window, PuzzleView& view, picture::PictureReader reader,
+                         Step step)
+    : QObject(&window),
+      window_(window),
+      view_(view),
+      reader_(std::move(reader)),
+      step_(std::move(step)) {}
 
 void PictureClue::Install(QMenu& file_menu) {
   auto* open = new QAction(QStringLiteral("Open &Picture..."), &file_menu);
@@ -105,12 +110,18 @@ void PictureClue::Show(int generation, const picture::PictureResult& result) {
   }
 }
 
+// A picture starts a new puzzle: the old guesses belong to another clue. Undo takes it back whole.
 void PictureClue::Apply() {
   if (!dialog_) return;
-  view_.SetClueText(ToU16(dialog_->ClueText()));
-  if (const auto hint = dialog_->AcceptedHint()) {
-    view_.SetLetterText(hint->cipher - 'A', std::u16string(1, static_cast<char16_t>(hint->plain)));
-  }
+  const std::u16string clue = ToU16(dialog_->ClueText());
+  const auto hint = dialog_->AcceptedHint();
+  step_(QStringLiteral("Picture Clue"), [&] {
+    view_.SetClueText(clue);
+    for (int i = 0; i < kLetterCount; ++i) view_.SetLetterText(i, {});
+    if (hint) {
+      view_.SetLetterText(hint->cipher - 'A', std::u16string(1, static_cast<char16_t>(hint->plain)));
+    }
+  });
 }
 
 bool PictureClue::eventFilter(QObject* watched, QEvent* event) {

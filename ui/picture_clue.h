@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 
 #include "picture_reader.h"
 #include "puzzle_view.h"
@@ -24,7 +25,10 @@ class PictureClue : public QObject {
   Q_OBJECT
 
  public:
-  PictureClue(QWidget& window, PuzzleView& view, picture::PictureReader reader);
+  // Runs writes as one named step of the puzzle's history.
+  using Step = std::function<void(const QString&, const std::function<void()>&)>;
+
+  PictureClue(QWidget& window, PuzzleView& view, picture::PictureReader reader, Step step);
 
   // Adds File > Open Picture... and watches every control of the window for Ctrl+V.
   void Install(QMenu& file_menu);
@@ -44,6 +48,7 @@ class PictureClue : public QObject {
   QWidget& window_;
   PuzzleView& view_;
   const picture::PictureReader reader_;
+  const Step step_;
   int generation_ = 0;
   QPointer<dlgPictureClue> dialog_;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "app_info.h"
 #include "picture_reader.h"
 #include "save_target.h"
@@ -36,6 +38,8 @@ struct Services {
   bool hints = true;
   // Reads the clue off a picture in a process of its own.
   picture::PictureReader picture_reader = picture::DefaultPictureReader();
+  // Where the puzzle on screen is kept while it is not saved; empty keeps nothing.
+  std::string state_folder{};
 };
 
 }  // namespace cluewright::ui

@@ -33,7 +33,9 @@ class WindowServices {
                  help_viewer,
                  registry,
                  launcher,
-                 words} {}
+                 words} {
+    services.state_folder = program_folder + "/state";
+  }
   WindowServices(const WindowServices&) = delete;
   WindowServices& operator=(const WindowServices&) = delete;
 

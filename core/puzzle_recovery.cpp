@@ -1,0 +1,94 @@
+#include "puzzle_recovery.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+
+#include "field_puzzle_view.h"
+#include "process.h"
+#include "puzzle_file.h"
+#include "virtual_store.h"
+
+namespace cluewright {
+namespace {
+
+constexpr char kPrefix[] = "recovery-";
+constexpr char kSuffix[] = ".sav";
+
+// The process id in a copy's name, or 0 when the name is no copy's.
+int OwnerOf(const std::string& name) {
+  const std::string_view prefix = kPrefix;
+  const std::string_view suffix = kSuffix;
+  if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) ||
+      !name.ends_with(suffix)) {
+    return 0;
+  }
+  int pid = 0;
+  const char* first = name.data() + prefix.size();
+  const char* last = name.data() + name.size();
+  const auto [end, error] = std::from_chars(first, last, pid);
+  if (error != std::errc() || end == first || *end != '-') return 0;
+  return pid;
+}
+
+textfile::SaveTarget TargetOf(const std::string& path) { return {path, ""}; }
+
+}  // namespace
+
+std::string PuzzleRecoveryFolder() {
+  return textfile::UserStateFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
+}
+
+std::string NewRecoveryPath(const std::string& folder) {
+  std::random_device random;
+  char tag[17];
+  std::snprintf(tag, sizeof tag, "%08x%08x", random(), random());
+  return folder + "/" + kPrefix + std::to_string(platform::ThisProcessId()) + "-" + tag + kSuffix;
+}
+
+std::vector<RecoveryCopy> LeftRecoveryCopies(const std::string& folder) {
+  std::vector<RecoveryCopy> copies;
+  std::error_code error;
+  std::filesystem::directory_iterator entries(folder, error);
+  if (error) return copies;
+  for (const auto& entry : entries) {
+    const std::string name = entry.path().filename().string();
+    const int owner = OwnerOf(name);
+    if (owner == 0 || platform::ProcessRunning(owner)) continue;
+    struct stat info {};
+    if (::lstat(entry.path().c_str(), &info) != 0) continue;
+    copies.push_back({entry.path().string(), static_cast<std::int64_t>(info.st_mtime)});
+  }
+  std::sort(copies.begin(), copies.end(), [](const RecoveryCopy& a, const RecoveryCopy& b) {
+    return a.written != b.written ? a.written > b.written : a.path > b.path;
+  });
+  return copies;
+}
+
+void WriteRecoveryCopy(const std::string& path, const PuzzleSnapshot& puzzle) {
+  textfile::MakeUserFolders(std::filesystem::path(path).parent_path().string());
+  FieldPuzzleView view;
+  // The clue first, as Load does, so that a box its letter lacks keeps its text too.
+  view.SetClueText(puzzle.clue);
+  for (int i = 0; i < kLetterCount; ++i) view.SetLetterText(i, puzzle.letters[i]);
+  SavePuzzle(view, TargetOf(path));
+}
+
+PuzzleSnapshot ReadRecoveryCopy(const std::string& path) {
+  FieldPuzzleView view;
+  LoadPuzzle(view, TargetOf(path));
+  return ReadPuzzle(view);
+}
+
+bool RemoveRecoveryCopy(const std::string& path) {
+  return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+}
+
+}  // namespace cluewright
