@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <random>
+#include <set>
 
 #include "field_puzzle_view.h"
 #include "process.h"
@@ -40,6 +42,23 @@ int OwnerOf(const std::string& name) {
 
 textfile::SaveTarget TargetOf(const std::string& path) { return {path, ""}; }
 
+// The copies this process's windows hold. Windows may come and go on any thread of the tests.
+std::mutex held_mutex;
+std::set<std::string>& Held() {
+  static std::set<std::string> held;
+  return held;
+}
+
+std::string NameOf(const std::string& path) {
+  return std::filesystem::path(path).filename().string();
+}
+
+bool IsLeft(const std::string& name, int owner) {
+  if (owner != platform::ThisProcessId()) return !platform::ProcessRunning(owner);
+  const std::lock_guard lock(held_mutex);
+  return Held().count(name) == 0;
+}
+
 }  // namespace
 
 std::string PuzzleRecoveryFolder() {
@@ -50,7 +69,18 @@ std::string NewRecoveryPath(const std::string& folder) {
   std::random_device random;
   char tag[17];
   std::snprintf(tag, sizeof tag, "%08x%08x", random(), random());
-  return folder + "/" + kPrefix + std::to_string(platform::ThisProcessId()) + "-" + tag + kSuffix;
+  std::string path = (std::filesystem::path(folder) / (kPrefix +
+                                                       std::to_string(platform::ThisProcessId()) +
+                                                       "-" + tag + kSuffix))
+                         .string();
+  const std::lock_guard lock(held_mutex);
+  Held().insert(NameOf(path));
+  return path;
+}
+
+void ReleaseRecoveryPath(const std::string& path) {
+  const std::lock_guard lock(held_mutex);
+  Held().erase(NameOf(path));
 }
 
 std::vector<RecoveryCopy> LeftRecoveryCopies(const std::string& folder) {
@@ -61,7 +91,7 @@ std::vector<RecoveryCopy> LeftRecoveryCopies(const std::string& folder) {
   for (const auto& entry : entries) {
     const std::string name = entry.path().filename().string();
     const int owner = OwnerOf(name);
-    if (owner == 0 || platform::ProcessRunning(owner)) continue;
+    if (owner == 0 || !IsLeft(name, owner)) continue;
     struct stat info {};
     if (::lstat(entry.path().c_str(), &info) != 0) continue;
     copies.push_back({entry.path().string(), static_cast<std::int64_t>(info.st_mtime)});

@@ -15,14 +15,16 @@ namespace cluewright {
 // The user's state folder for Cluewright, from the environment; empty when there is none.
 std::string PuzzleRecoveryFolder();
 
-// A new name for this process's copy in folder.
+// A new name for a copy in folder, held by its window until ReleaseRecoveryPath: a copy whose
+// window is gone is left to the next start, whether its process ended or not.
 std::string NewRecoveryPath(const std::string& folder);
+void ReleaseRecoveryPath(const std::string& path);
 
 struct RecoveryCopy {
   std::string path;
   std::int64_t written = 0;  // seconds since the epoch
 };
-// The copies that programs no longer running left in folder, newest first; anything of a copy's
+// The copies that windows no longer open left in folder, newest first; anything of a copy's
 // name counts, whatever it is, so that the reader can say why it is refused.
 std::vector<RecoveryCopy> LeftRecoveryCopies(const std::string& folder);
 

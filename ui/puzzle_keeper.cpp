@@ -37,7 +37,10 @@ PuzzleKeeper::PuzzleKeeper(PuzzleView& view, std::string folder, QObject* parent
   connect(&moment_, &QTimer::timeout, this, &PuzzleKeeper::Keep);
 }
 
-PuzzleKeeper::~PuzzleKeeper() { worker_.waitForDone(); }
+PuzzleKeeper::~PuzzleKeeper() {
+  worker_.waitForDone();
+  if (!path_.empty()) ReleaseRecoveryPath(path_);
+}
 
 void PuzzleKeeper::TitleSet(const std::u16string& title) {
   if (path_.empty()) return;

@@ -28,7 +28,7 @@ namespace {
 const QString kQuip = QStringLiteral("VITF Q ESGEA OL IXFUKN, OZ UGTL WQEA YGXK LTEGFRL.");
 const QString kQuipAnswer = QStringLiteral("when a clock is hungry, it goes back four seconds.");
 // The right plain letter of each cipher letter of kQuip, '.' where the clue lacks the letter.
-constexpr char kQuipKey[] = "k...cno.h.rs..i.adleguwbuft";
+constexpr char kQuipKey[] = "k...cno.h.rs.yi.adlegwbuft";
 // Two short words the solver cannot be sure of: YOU CAN, YOU ARE, FOR THE...
 const QString kUnsure = QStringLiteral("XYZ QWV");
 // No dictionary word has seven of one letter.
@@ -116,23 +116,22 @@ class HintMenuTest : public QObject {
     Fixture f;
     QStringList titles;
     for (QAction* menu : f.window().menuBar()->actions()) titles << menu->objectName();
-    QCOMPARE(titles, QStringList({"mnuFile", "mnuSolve", "mnuHelp"}));
+    QCOMPARE(titles, QStringList({"mnuFile", "mnuEdit", "mnuSolve", "mnuHelp"}));
     const struct {
       const char* name;
       QKeySequence key;
     } items[] = {{"mnuSolveReveal", Qt::Key_F5},
                  {"mnuSolveCheck", Qt::Key_F6},
                  {"mnuSolveWords", Qt::Key_F7},
-                 {"mnuSolveAnswer", Qt::Key_F8},
-                 {"mnuSolveUndo", QKeySequence::Undo}};
+                 {"mnuSolveAnswer", Qt::Key_F8}};
     for (const auto& item : items) {
       QCOMPARE(f.Item(item.name)->shortcut(), item.key);
       QCOMPARE(f.Item(item.name)->property("HelpContextID").toInt(), 1003);
     }
   }
 
-  // The surest letter goes into its box as if typed, marked and focused; Ctrl+Z in that box,
-  // which has no typing of its own to undo, takes it out again.
+  // The surest letter goes into its box as if typed, marked and focused; Ctrl+Z in that box takes
+  // it out again.
   void revealPutsOneRightLetterAndUndoTakesItOut() {
     Fixture f;
     QVERIFY(f.Show());
@@ -432,33 +431,35 @@ class HintMenuTest : public QObject {
     f.Find<QPushButton>("cmdSave")->click();
     f.SetClue(kQuip);
     f.Guess(QStringLiteral("T=e G=x"));
-    QVERIFY(!f.Item("mnuSolveUndo")->isEnabled());
     const char* button = command == Command::kClear ? "cmdClear" : "cmdLoad";
     QTest::mouseClick(f.Find<QPushButton>(button), Qt::LeftButton);
     QVERIFY(f.Clue()->toPlainText() != kQuip);
-    QCOMPARE(f.Item("mnuSolveUndo")->text(),
+    QCOMPARE(f.Item("mnuEditUndo")->text(),
              command == Command::kClear ? "&Undo Clear" : "&Undo Load");
     if (by_key) {
       QVERIFY(f.Run(Qt::Key_Z, Qt::ControlModifier));
     } else {
-      f.Item("mnuSolveUndo")->trigger();
+      f.Item("mnuEditUndo")->trigger();
     }
     QCOMPARE(f.Clue()->toPlainText(), kQuip);
     QCOMPARE(f.Guesses(), QStringLiteral("G=x T=e"));
-    QVERIFY(!f.Item("mnuSolveUndo")->isEnabled());
+    QCOMPARE(f.Item("mnuEditRedo")->text(),
+             command == Command::kClear ? "&Redo Clear" : "&Redo Load");
   }
 
-  // In a text box with typing of its own, Ctrl+Z undoes that typing, not the puzzle's command.
-  void ctrlZInATextBoxUndoesItsOwnTyping() {
+  // With the focus in a letter box, F5 reveals that box's letter when the solver is sure of it.
+  void revealInAFocusedBoxRevealsItsLetter() {
     Fixture f;
     QVERIFY(f.Show());
-    f.SetClue(QStringLiteral("ABC"));
-    f.Find<QPushButton>("cmdClear")->click();
-    f.Clue()->setFocus();
-    QTest::keyClicks(f.Clue(), QStringLiteral("XY"));
-    QTest::keyClick(f.Clue(), Qt::Key_Z, Qt::ControlModifier);
-    QVERIFY(f.Clue()->toPlainText() != QStringLiteral("ABC"));
-    QVERIFY(f.Item("mnuSolveUndo")->isEnabled());
+    f.SetClue(kQuip);
+    for (const char letter : {'Z', 'K', 'A'}) {
+      const int i = Index(letter);
+      f.Box(i)->setFocus();
+      QVERIFY(f.Run(Qt::Key_F5));
+      QCOMPARE(f.Box(i)->text(), QString(QChar::fromLatin1(kQuipKey[i])));
+      QVERIFY(Revealed(f.Box(i)));
+    }
+    QCOMPARE(f.Guesses(), QStringLiteral("A=k K=r Z=t"));
   }
 
   // A solve that outlasts a moment is said to be working, while the window keeps answering; a
