@@ -6,9 +6,7 @@
 namespace cluewright {
 namespace {
 
-bool IsWordCharacter(char16_t c) {
-  return CipherLetterOf(c) >= 0 || c == u'\'' || c == u'\u2019';
-}
+bool IsWordCharacter(char16_t c) { return CipherLetterOf(c) >= 0 || c == u'\'' || c == u'\u2019'; }
 
 std::size_t HeapBytes(const std::u16string& text) {
   // A short text lives inside the string itself.

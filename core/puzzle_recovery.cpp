@@ -69,9 +69,8 @@ std::string NewRecoveryPath(const std::string& folder) {
   std::random_device random;
   char tag[17];
   std::snprintf(tag, sizeof tag, "%08x%08x", random(), random());
-  std::string path = (std::filesystem::path(folder) / (kPrefix +
-                                                       std::to_string(platform::ThisProcessId()) +
-                                                       "-" + tag + kSuffix))
+  std::string path = (std::filesystem::path(folder) /
+                      (kPrefix + std::to_string(platform::ThisProcessId()) + "-" + tag + kSuffix))
                          .string();
   const std::lock_guard lock(held_mutex);
   Held().insert(NameOf(path));

@@ -73,10 +73,12 @@ void HistoryCommands::Update() {
   const bool can_redo = history_.CanRedo();
   undo_->setEnabled(can_undo);
   redo_->setEnabled(can_redo);
-  undo_->setText(can_undo ? QStringLiteral("&Undo %1").arg(QString::fromStdString(history_.UndoName()))
-                          : QStringLiteral("&Undo"));
-  redo_->setText(can_redo ? QStringLiteral("&Redo %1").arg(QString::fromStdString(history_.RedoName()))
-                          : QStringLiteral("&Redo"));
+  undo_->setText(can_undo
+                     ? QStringLiteral("&Undo %1").arg(QString::fromStdString(history_.UndoName()))
+                     : QStringLiteral("&Undo"));
+  redo_->setText(can_redo
+                     ? QStringLiteral("&Redo %1").arg(QString::fromStdString(history_.RedoName()))
+                     : QStringLiteral("&Redo"));
 }
 
 }  // namespace cluewright::ui

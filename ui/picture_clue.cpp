@@ -119,7 +119,8 @@ void PictureClue::Apply() {
     view_.SetClueText(clue);
     for (int i = 0; i < kLetterCount; ++i) view_.SetLetterText(i, {});
     if (hint) {
-      view_.SetLetterText(hint->cipher - 'A', std::u16string(1, static_cast<char16_t>(hint->plain)));
+      view_.SetLetterText(hint->cipher - 'A',
+                          std::u16string(1, static_cast<char16_t>(hint->plain)));
     }
   });
 }

@@ -69,8 +69,8 @@ void PuzzleKeeper::Keep() {
           this,
           [this, reason = Reason(error)] {
             if (std::exchange(told_write_trouble_, true)) return;
-            emit Trouble(QStringLiteral("Your puzzle cannot be kept for the next start: %1.")
-                             .arg(reason));
+            emit Trouble(
+                QStringLiteral("Your puzzle cannot be kept for the next start: %1.").arg(reason));
           },
           Qt::QueuedConnection);
       return;

@@ -200,7 +200,8 @@ TEST_F(HistoryTest, EveryUndoAndRedoGivesBackThePuzzleOfItsMoment) {
     std::vector<PuzzleSnapshot> moments{ReadPuzzle(view)};
     for (int edit = 0; edit < 60; ++edit) {
       std::u16string clue = view.GetClueText();
-      const std::size_t at = clue.empty() ? 0 : static_cast<std::size_t>(pick(int(clue.size()) + 1));
+      const std::size_t at =
+          clue.empty() ? 0 : static_cast<std::size_t>(pick(int(clue.size()) + 1));
       now += milliseconds(pick(3) == 0 ? 2000 : 100);
       switch (pick(5)) {
         case 0:
@@ -215,7 +216,8 @@ TEST_F(HistoryTest, EveryUndoAndRedoGivesBackThePuzzleOfItsMoment) {
           view.ReplaceClueText(at, std::min<std::size_t>(2, clue.size() - at), u"XY Z");
           break;
         case 3:
-          view.SetLetterText(pick(26), std::u16string(pick(2), static_cast<char16_t>(u'a' + pick(3))));
+          view.SetLetterText(pick(26),
+                             std::u16string(pick(2), static_cast<char16_t>(u'a' + pick(3))));
           break;
         default:
           history.RunStep("Load", [&] {

@@ -223,9 +223,8 @@ class HistoryTest : public QObject {
         w.window().close();
       } else {
         // Exit ends the program's event loop at once.
-        QTimer::singleShot(0, &w.window(), [&] {
-          QTest::mouseClick(w.Find<QPushButton>(how), Qt::LeftButton);
-        });
+        QTimer::singleShot(0, &w.window(),
+                           [&] { QTest::mouseClick(w.Find<QPushButton>(how), Qt::LeftButton); });
         QCOMPARE(QApplication::exec(), 0);
       }
       QCOMPARE(f.Copies().size(), 1);  // kept before the window went
@@ -376,9 +375,10 @@ class HistoryTest : public QObject {
 
     for (std::size_t i = moments.size() - 1; i-- > 0;) {
       QVERIFY(w.Undo());
-      QVERIFY2(w.Now() == moments[i], qPrintable(QStringLiteral("undo to %1: %2, wanted %3")
-                                                     .arg(i)
-                                                     .arg(Describe(w.Now()), Describe(moments[i]))));
+      QVERIFY2(w.Now() == moments[i],
+               qPrintable(QStringLiteral("undo to %1: %2, wanted %3")
+                              .arg(i)
+                              .arg(Describe(w.Now()), Describe(moments[i]))));
     }
     QVERIFY(!w.Item("mnuEditUndo")->isEnabled());
     for (std::size_t i = 1; i < moments.size(); ++i) {
