@@ -7,14 +7,19 @@
 // showing the window with its aids to solving against one showing it without them. Headless.
 
 #include <time.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTextCursor>
+#include <fstream>
+#include <random>
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -24,11 +29,14 @@
 #include <string>
 #include <vector>
 
+#include "field_puzzle_view.h"
 #include "frm_cluewright.h"
 #include "help_viewer.h"
+#include "history_commands.h"
 #include "launcher.h"
 #include "lexicon_file.h"
 #include "message_box.h"
+#include "puzzle_file.h"
 #include "qt_text.h"
 #include "registry.h"
 
@@ -359,9 +367,18 @@ class Bench {
   platform::Registry registry_{[] { return false; }};
   platform::ProcessLauncher launcher_;
   solver::LexiconOnDemand words_{"/nonexistent/lexicon.bin"};  // typing never opens it
-  ui::Services services_{
-      {},    {"/nonexistent/Cluewright.sav", ""}, message_box_, help_viewer_, registry_, launcher_,
-      words_};
+  // Every keystroke is recorded in the history, and the puzzle kept here as it would be.
+  QTemporaryDir state_;
+  ui::Services services_{{},
+                         {"/nonexistent/Cluewright.sav", ""},
+                         message_box_,
+                         help_viewer_,
+                         registry_,
+                         launcher_,
+                         words_,
+                         true,
+                         picture::DefaultPictureReader(),
+                         state_.path().toStdString()};
   std::unique_ptr<ui::frmCluewright> window_;
   QPlainTextEdit* clue_ = nullptr;
   QPlainTextEdit* solution_ = nullptr;
@@ -464,6 +481,87 @@ void MeasureStartUp() {
   RunInRounds(cases, 1, kStartUpRuns);
 }
 
+// The process's resident memory, in bytes.
+double ResidentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  double pages = 0;
+  double resident = 0;
+  statm >> pages >> resident;
+  return resident * static_cast<double>(sysconf(_SC_PAGESIZE));
+}
+
+void PrintMemory(const char* name, const ui::frmCluewright& window, double resident_before) {
+  const double bytes =
+      static_cast<double>(window.findChild<ui::HistoryCommands*>()->history().Bytes());
+  const double budget = static_cast<double>(kHistoryBudgetBytes);
+  std::printf("INFO %s_history_mb %.1f resident_growth_mb %.1f budget_mb %.0f\n", name,
+              bytes / (1 << 20), (ResidentBytes() - resident_before) / (1 << 20),
+              budget / (1 << 20));
+  std::printf("RATIO %s_history_vs_budget %.3f goal <= 1.00\n", name, bytes / budget);
+  std::fflush(stdout);
+}
+
+// The history's memory after long work: 10,000 keystrokes in a 32 KB clue (words typed at
+// random places, guesses among them), and 100 Loads, each of another 4 MiB clue.
+void MeasureHistoryMemory() {
+  QTemporaryDir folder;
+  forms::DesktopMessageBox message_box;
+  helpviewer::HelpViewer help_viewer{{}, message_box};
+  platform::Registry registry{[] { return false; }};
+  platform::ProcessLauncher launcher;
+  solver::LexiconOnDemand words{"/nonexistent/lexicon.bin"};
+  const std::string save = folder.filePath(QStringLiteral("Cluewright.sav")).toStdString();
+  ui::Services services{{},
+                        {save, ""},
+                        message_box,
+                        help_viewer,
+                        registry,
+                        launcher,
+                        words,
+                        true,
+                        picture::DefaultPictureReader(),
+                        folder.filePath(QStringLiteral("state")).toStdString()};
+  {
+    const double before = ResidentBytes();
+    ui::frmCluewright window(services);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) qFatal("window not shown");
+    auto* clue = window.findChild<QPlainTextEdit*>("txtClue");
+    clue->setPlainText(Sentences(kClueLimit, true));
+    std::mt19937 random(25);
+    for (int key = 0; key < 10'000; ++key) {
+      if (key % 5 == 4) {
+        auto* box = window.findChild<QLineEdit*>(QStringLiteral("txtLetter%1").arg(random() % 26));
+        QTest::keyClick(box, static_cast<char>('a' + random() % 26));
+        continue;
+      }
+      if (key % 8 == 0) {
+        QTextCursor cursor = clue->textCursor();
+        cursor.setPosition(static_cast<int>(random() % static_cast<unsigned>(kClueLimit)));
+        clue->setTextCursor(cursor);
+      }
+      QTest::keyClick(clue, key % 6 == 5 ? ' ' : static_cast<char>('a' + random() % 26));
+    }
+    PrintMemory("after_10000_keystrokes", window, before);
+  }
+  {
+    const double before = ResidentBytes();
+    ui::frmCluewright window(services);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) qFatal("window not shown");
+    constexpr int kLoadClue = 4 << 20;
+    const QString clues[] = {Sentences(kLoadClue, true), OnlyLetterE(Sentences(kLoadClue, true))};
+    for (int load = 0; load < 100; ++load) {
+      FieldPuzzleView file;
+      file.SetClueText(ui::ToU16(clues[load % 2]));
+      file.SetLetterText(load % 26, u"x");
+      SavePuzzle(file, {save, ""});
+      window.findChild<QPushButton*>("cmdLoad")->click();
+    }
+    PrintMemory("after_100_loads_of_4mib", window, before);
+  }
+}
+
 }  // namespace
 }  // namespace cluewright
 
@@ -474,6 +572,11 @@ int main(int argc, char** argv) {
     return cluewright::RunStartUpChild(argc, argv);
   }
   QApplication app(argc, argv);
+  // The memory figures alone, which take a minute, for a quick look.
+  if (argc == 2 && std::strcmp(argv[1], "--memory") == 0) {
+    cluewright::MeasureHistoryMemory();
+    return 0;
+  }
   cluewright::MeasureStartUp();
   cluewright::Bench bench;
   std::vector<cluewright::Case> cases;
@@ -485,5 +588,6 @@ int main(int argc, char** argv) {
     cases.push_back(bench.WorstClueEdit("worst_clue_edit_" + shape, lines));
   }
   cluewright::RunInRounds(cases, cluewright::kRounds, cluewright::kPairsPerRound);
+  cluewright::MeasureHistoryMemory();
   return 0;
 }

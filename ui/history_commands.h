@@ -34,6 +34,7 @@ class HistoryCommands : public QObject {
   void Redo();
 
   PuzzleHistory& history() { return history_; }
+  const PuzzleHistory& history() const { return history_; }
   // Whether this key press is Undo or Redo, which no text box may take for its own.
   static bool IsHistoryKey(const QKeyEvent& event);
 
