@@ -15,17 +15,17 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextCursor>
-#include <fstream>
-#include <random>
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -577,7 +577,9 @@ int main(int argc, char** argv) {
     cluewright::MeasureHistoryMemory();
     return 0;
   }
-  cluewright::MeasureStartUp();
+  // --only NAME times the keystroke cases whose name holds NAME, alone.
+  const char* only = argc == 3 && std::strcmp(argv[1], "--only") == 0 ? argv[2] : nullptr;
+  if (only == nullptr) cluewright::MeasureStartUp();
   cluewright::Bench bench;
   std::vector<cluewright::Case> cases;
   for (const bool lines : {false, true}) {
@@ -587,7 +589,12 @@ int main(int argc, char** argv) {
     cases.push_back(bench.ClueKeystroke("clue_keystroke_" + shape, clue));
     cases.push_back(bench.WorstClueEdit("worst_clue_edit_" + shape, lines));
   }
+  if (only != nullptr) {
+    std::erase_if(
+        cases, [&](const cluewright::Case& c) { return c.name.find(only) == std::string::npos; });
+  }
   cluewright::RunInRounds(cases, cluewright::kRounds, cluewright::kPairsPerRound);
+  if (only != nullptr) return 0;
   cluewright::MeasureHistoryMemory();
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "puzzle_history.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace cluewright {
@@ -12,6 +13,19 @@ std::size_t HeapBytes(const std::u16string& text) {
   // A short text lives inside the string itself.
   return text.capacity() > std::u16string().capacity() ? (text.capacity() + 1) * sizeof(char16_t)
                                                        : 0;
+}
+
+// Every keystroke compares the whole clue; memcmp over blocks does it many times faster than a
+// loop over characters.
+std::size_t CommonPrefix(const char16_t* a, const char16_t* b, std::size_t length) {
+  constexpr std::size_t kBlock = 512;
+  std::size_t done = 0;
+  while (done + kBlock <= length &&
+         std::memcmp(a + done, b + done, kBlock * sizeof(char16_t)) == 0) {
+    done += kBlock;
+  }
+  while (done < length && a[done] == b[done]) ++done;
+  return done;
 }
 
 // Restores the flag however the writes end.
@@ -50,11 +64,21 @@ void PuzzleHistory::Restart() {
   Changed();
 }
 
-void PuzzleHistory::PuzzleEdited() {
+void PuzzleHistory::PuzzleEdited(bool clue_changed) {
   if (applying_ || step_depth_ > 0) return;
-  PuzzleSnapshot now = ReadPuzzle(view_);
-  std::optional<Step> step = Compare(now);
-  recorded_ = std::move(now);
+  // A guess typed in a box of a long clue costs no copy of the clue.
+  PuzzleSnapshot now;
+  if (clue_changed) {
+    now = ReadPuzzle(view_);
+  } else {
+    for (int i = 0; i < kLetterCount; ++i) now.letters[i] = view_.GetLetterText(i);
+  }
+  std::optional<Step> step = Compare(now, clue_changed);
+  if (clue_changed) {
+    recorded_ = std::move(now);
+  } else {
+    recorded_.letters = std::move(now.letters);
+  }
   if (!step) return;
   step->name = NameOf(*step);
   step->mergeable = step->typing != Typing::kNone;
@@ -113,13 +137,9 @@ bool PuzzleHistory::OfferAtStart(const std::string& name, const PuzzleSnapshot& 
 
 std::optional<PuzzleHistory::ClueEdit> PuzzleHistory::CompareClue(const std::u16string& now) const {
   const std::u16string& before = recorded_.clue;
-  if (before == now) return std::nullopt;
   const std::size_t shorter = std::min(before.size(), now.size());
-  const std::size_t prefix = static_cast<std::size_t>(
-      std::mismatch(before.begin(), before.begin() + static_cast<std::ptrdiff_t>(shorter),
-                    now.begin())
-          .first -
-      before.begin());
+  const std::size_t prefix = CommonPrefix(before.data(), now.data(), shorter);
+  if (prefix == shorter && before.size() == now.size()) return std::nullopt;
   std::size_t suffix = 0;
   while (suffix < shorter && before[before.size() - 1 - suffix] == now[now.size() - 1 - suffix]) {
     ++suffix;
@@ -157,9 +177,10 @@ std::optional<std::size_t> PuzzleHistory::TypingContinuesAt(bool inserting) cons
   return run.position - 1;
 }
 
-std::optional<PuzzleHistory::Step> PuzzleHistory::Compare(const PuzzleSnapshot& now) const {
+std::optional<PuzzleHistory::Step> PuzzleHistory::Compare(const PuzzleSnapshot& now,
+                                                          bool compare_clue) const {
   Step step;
-  step.clue = CompareClue(now.clue);
+  if (compare_clue) step.clue = CompareClue(now.clue);
   for (int i = 0; i < kLetterCount; ++i) {
     if (recorded_.letters[i] != now.letters[i]) {
       step.letters.push_back({i, recorded_.letters[i], now.letters[i]});

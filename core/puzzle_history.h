@@ -45,7 +45,7 @@ class PuzzleHistory : public PuzzleEditListener {
 
   // An edit outside RunStep is a step of its own: typing in the clue (merged by word or pause),
   // a paste, a typed guess.
-  void PuzzleEdited() override;
+  void PuzzleEdited(bool clue_changed) override;
   // Whatever `writes` changes is one step named `name`; a step run inside another joins it. An
   // exception still records what changed before it.
   void RunStep(const std::string& name, const std::function<void()>& writes);
@@ -88,7 +88,7 @@ class PuzzleHistory : public PuzzleEditListener {
     std::size_t bytes = 0;
   };
 
-  std::optional<Step> Compare(const PuzzleSnapshot& now) const;
+  std::optional<Step> Compare(const PuzzleSnapshot& now, bool compare_clue = true) const;
   std::optional<ClueEdit> CompareClue(const std::u16string& now) const;
   std::optional<std::size_t> TypingContinuesAt(bool inserting) const;
   std::string NameOf(const Step& step) const;

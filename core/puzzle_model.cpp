@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "ansi.h"
 
@@ -46,10 +47,12 @@ void PuzzleModel::Report(Reaction reaction, Show show) {
   }
   if (--change_depth_ != 0) return;
   show();
-  if (listener_ != nullptr) listener_->PuzzleEdited();
+  const bool clue_changed = std::exchange(clue_changed_, false);
+  if (listener_ != nullptr) listener_->PuzzleEdited(clue_changed);
 }
 
 void PuzzleModel::ClueChanged() {
+  clue_changed_ = true;
   // Rendered before the update, which drops only guesses of letters the clue lacks.
   const Rendering rendering = Render();
   Report(

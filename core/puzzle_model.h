@@ -23,11 +23,11 @@ inline constexpr char16_t kTitleSaved[] = u"Cluewright (saved)";
 int CipherLetterOf(char16_t c);
 
 // Told of every edit once, when the outermost change report ends: what a nested reaction does
-// is part of the edit that set it off.
+// is part of the edit that set it off. An edit of the letters alone leaves the clue as it was.
 class PuzzleEditListener {
  public:
   virtual ~PuzzleEditListener() = default;
-  virtual void PuzzleEdited() = 0;
+  virtual void PuzzleEdited(bool clue_changed) = 0;
 };
 
 class PuzzleModel {
@@ -59,6 +59,7 @@ class PuzzleModel {
   PuzzleView& view_;
   PuzzleEditListener* listener_ = nullptr;
   int change_depth_ = 0;
+  bool clue_changed_ = false;  // in the report under way
 };
 
 }  // namespace cluewright

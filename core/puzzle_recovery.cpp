@@ -13,7 +13,7 @@
 #include <random>
 #include <set>
 
-#include "field_puzzle_view.h"
+#include "color.h"
 #include "process.h"
 #include "puzzle_file.h"
 #include "virtual_store.h"
@@ -41,6 +41,30 @@ int OwnerOf(const std::string& name) {
 }
 
 textfile::SaveTarget TargetOf(const std::string& path) { return {path, ""}; }
+
+// The save file's reader and writer over a snapshot, with no model to render what they set: the
+// copy is written while the user types.
+class SnapshotView : public PuzzleView {
+ public:
+  explicit SnapshotView(PuzzleSnapshot puzzle = {}) : puzzle_(std::move(puzzle)) {}
+  PuzzleSnapshot& puzzle() { return puzzle_; }
+
+  std::u16string GetClueText() const override { return puzzle_.clue; }
+  void SetClueText(const std::u16string& text) override { puzzle_.clue = text; }
+  std::u16string GetLetterText(int index) const override { return puzzle_.letters.at(index); }
+  void SetLetterText(int index, const std::u16string& text) override {
+    puzzle_.letters.at(index) = text;
+  }
+  void SetLetterLabelEnabled(int, bool) override {}
+  void SetLetterBoxEnabled(int, bool) override {}
+  void SetLetterBoxBackColor(int, Color) override {}
+  Color GetWindowBackColor() const override { return kButtonFace; }
+  void SetSolutionText(const std::u16string&) override {}
+  void SetTitle(const std::u16string&) override {}
+
+ private:
+  PuzzleSnapshot puzzle_;
+};
 
 // The copies this process's windows hold. Windows may come and go on any thread of the tests.
 std::mutex held_mutex;
@@ -103,17 +127,14 @@ std::vector<RecoveryCopy> LeftRecoveryCopies(const std::string& folder) {
 
 void WriteRecoveryCopy(const std::string& path, const PuzzleSnapshot& puzzle) {
   textfile::MakeUserFolders(std::filesystem::path(path).parent_path().string());
-  FieldPuzzleView view;
-  // The clue first, as Load does, so that a box its letter lacks keeps its text too.
-  view.SetClueText(puzzle.clue);
-  for (int i = 0; i < kLetterCount; ++i) view.SetLetterText(i, puzzle.letters[i]);
+  SnapshotView view(puzzle);
   SavePuzzle(view, TargetOf(path));
 }
 
 PuzzleSnapshot ReadRecoveryCopy(const std::string& path) {
-  FieldPuzzleView view;
+  SnapshotView view;
   LoadPuzzle(view, TargetOf(path));
-  return ReadPuzzle(view);
+  return std::move(view.puzzle());
 }
 
 bool RemoveRecoveryCopy(const std::string& path) {

@@ -60,6 +60,11 @@ void HistoryCommands::Redo() {
 }
 
 bool HistoryCommands::IsHistoryKey(const QKeyEvent& event) {
+  // Every key typed asks; looking up the platform's bindings is for Ctrl with Z or Y only.
+  if (!event.modifiers().testFlag(Qt::ControlModifier) ||
+      (event.key() != Qt::Key_Z && event.key() != Qt::Key_Y)) {
+    return false;
+  }
   if (event.matches(QKeySequence::Undo) || event.matches(QKeySequence::Redo)) return true;
   const QKeySequence pressed(event.keyCombination());
   return std::any_of(std::begin(kRedoKeys), std::end(kRedoKeys),

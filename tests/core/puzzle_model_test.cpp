@@ -239,6 +239,31 @@ TEST(PuzzleModelOrderTest, EachEditRendersOnceHoweverManyGuessesItDrops) {
   EXPECT_EQ(view.solution(), u"");
 }
 
+// The listener hears of an edit once, after its nested reactions and its render, and whether the
+// clue was part of it.
+TEST(PuzzleModelOrderTest, TheListenerIsToldOncePerEditAfterItsRender) {
+  struct Listener : PuzzleEditListener {
+    explicit Listener(const FieldPuzzleView& v) : view(v) {}
+    void PuzzleEdited(bool clue_changed) override {
+      heard.push_back({clue_changed, view.solution()});
+    }
+    const FieldPuzzleView& view;
+    std::vector<std::pair<bool, std::u16string>> heard;
+  };
+  FieldPuzzleView view;
+  view.SetClueText(u"ABC");
+  view.SetLetterText(Index('A'), u"x");
+  view.SetLetterText(Index('B'), u"y");
+  Listener listener(view);
+  view.model().SetEditListener(&listener);
+
+  view.SetClueText(u"C");  // drops two guesses, nested
+  view.SetLetterText(Index('C'), u"z");
+  const std::vector<std::pair<bool, std::u16string>> expected{{true, u"_"}, {false, u"z"}};
+  EXPECT_EQ(listener.heard, expected);
+  view.model().SetEditListener(nullptr);
+}
+
 TEST(PuzzleModelOrderTest, ClearRunsClueReactionThenEmptiesEachBox) {
   testing::RecordingView view;
   view.SetClueText(u"a");

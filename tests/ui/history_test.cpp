@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextCursor>
+#include <QThread>
 #include <QtTest>
 #include <array>
 #include <memory>
@@ -335,6 +336,24 @@ class HistoryTest : public QObject {
     QVERIFY(w.Box('V')->HasMark(ui::LetterMark::kWrong));
     QVERIFY2(w.Status().contains(QStringLiteral("guess under V is wrong")), qPrintable(w.Status()));
     QVERIFY(!w.Box('L')->HasMark(ui::LetterMark::kWrong));
+  }
+
+  // A solve's answer is for the puzzle it was asked about: Undo while it runs drops it.
+  void undoDuringASolveDropsItsAnswer() {
+    Fixture f;
+    Window w(f.services());
+    w.Clue()->setPlainText(QStringLiteral("ABC"));
+    w.Type('A', 'x');
+    QSignalSpy settled(w.Runner(), &ui::SolveRunner::Settled);
+    bool applied = false;
+    w.Runner()->Start([&applied](const solver::Lexicon&) {
+      QThread::msleep(200);
+      return ui::SolveRunner::Apply([&applied] { applied = true; });
+    });
+    QVERIFY(w.Undo());  // waits for the solve to settle
+    QCOMPARE(settled.count(), 1);
+    QVERIFY(!applied);
+    QCOMPARE(w.Box('A')->text(), QString());
   }
 
   // Every kind of step, then Undo and Redo all the way and back part of the way: after each the

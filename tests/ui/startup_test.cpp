@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -43,11 +44,19 @@ class StartupTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase();
   void mainWindowIsLoadedBehindTheSplashAndShownOnce_data();
   void mainWindowIsLoadedBehindTheSplashAndShownOnce();
   void programWearsItsNameAndIcon();
   void saveFileIsTheProgramFolderAndTheName();
+  void unsavedPuzzlesAreKeptInTheStateFolder();
+
+ private:
+  // The windows started here keep their puzzles here, not in the user's own state folder.
+  QTemporaryDir state_;
 };
+
+void StartupTest::initTestCase() { qputenv("XDG_STATE_HOME", state_.path().toLocal8Bit()); }
 
 void StartupTest::mainWindowIsLoadedBehindTheSplashAndShownOnce_data() {
   QTest::addColumn<QString>("closeBy");
@@ -110,6 +119,26 @@ void StartupTest::saveFileIsTheProgramFolderAndTheName() {
   const QString store = QString::fromStdString(target.user_store);
   QVERIFY2(store.startsWith("/data/of/user/") && store.contains("Cluewright Test"),
            qPrintable(store));
+}
+
+// XDG_STATE_HOME when it is absolute, else the home folder's .local/state.
+void StartupTest::unsavedPuzzlesAreKeptInTheStateFolder() {
+  platform::AppInfo app{"Cluewright", 1, 0, 0, "", "", "", "/opt/cw"};
+  const QByteArray home = qgetenv("HOME");
+  const struct {
+    const char* state_home;
+    const char* expected;
+  } cases[] = {{"/state/of/user", "/state/of/user/cluewright"},
+               {"relative", "/home/someone/.local/state/cluewright"}};
+  qputenv("HOME", "/home/someone");
+  for (const auto& c : cases) {
+    qputenv("XDG_STATE_HOME", c.state_home);
+    const auto program = app::Main(app);
+    delete Splash();
+    QCOMPARE(program->services().state_folder, std::string(c.expected));
+  }
+  qputenv("HOME", home);
+  qputenv("XDG_STATE_HOME", state_.path().toLocal8Bit());
 }
 
 }  // namespace cluewright
