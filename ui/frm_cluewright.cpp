@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "clue_box.h"
 #include "file_error.h"
 #include "form_fonts.h"
 #include "form_layout.h"
@@ -93,8 +94,7 @@ std::u16string PlainTextOf(const QPlainTextEdit& box) {
   return WithNewlines(ToU16(box.document()->toRawText()));
 }
 
-QPlainTextEdit* NewTextBox(QWidget* client, const char* name, const QRect& geometry) {
-  auto* box = new QPlainTextEdit(client);
+QPlainTextEdit* DressTextBox(QPlainTextEdit* box, const char* name, const QRect& geometry) {
   box->setObjectName(QString::fromLatin1(name));
   box->setGeometry(geometry);
   box->setFont(CourierFont(kCourierPoints));
@@ -183,7 +183,9 @@ frmCluewright::~frmCluewright() { keeper_->Flush(); }
 void frmCluewright::CreateTextBoxes(QWidget* client) {
   NewCaption(client, QStringLiteral("Label1"), QStringLiteral("Clue"),
              TwipsRect(180, 180, 555, 195), SansSerifFont(kCaptionPoints, true));
-  txtClue = NewTextBox(client, "txtClue", TwipsRect(180, 360, 7755, 1095));
+  // One character of the clue is one byte of the save file.
+  txtClue = DressTextBox(new ClueBox(cluewright::kMaxClueBytes, client), "txtClue",
+                         TwipsRect(180, 360, 7755, 1095));
   txtClue->setAccessibleName(QStringLiteral("Clue"));
   // The puzzle's history undoes typing in the clue along with every other step.
   txtClue->setUndoRedoEnabled(false);
@@ -193,7 +195,8 @@ void frmCluewright::CreateTextBoxes(QWidget* client) {
 
   NewCaption(client, QStringLiteral("Label2"), QStringLiteral("Solution"),
              TwipsRect(180, 1680, 1335, 195), SansSerifFont(kCaptionPoints, true));
-  txtSolution = NewTextBox(client, "txtSolution", TwipsRect(180, 1860, 7755, 1095));
+  txtSolution =
+      DressTextBox(new QPlainTextEdit(client), "txtSolution", TwipsRect(180, 1860, 7755, 1095));
   txtSolution->setAccessibleName(QStringLiteral("Solution"));
   txtSolution->setReadOnly(true);
   txtSolution->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -248,6 +251,7 @@ void frmCluewright::CreateStatusLine() {
   lblStatus->setAccessibleName(QStringLiteral("Status"));
   lblStatus->setTextFormat(Qt::PlainText);
   statusBar()->addWidget(lblStatus, 1);
+  connect(qobject_cast<ClueBox*>(txtClue), &ClueBox::Refused, lblStatus, &QLabel::setText);
   history_ = new HistoryCommands(
       *this, [this](const std::function<void()>& writes) { RunBatch(writes); }, lblStatus, this);
   keeper_ = new PuzzleKeeper(*this, services_.state_folder, this);

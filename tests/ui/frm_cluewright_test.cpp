@@ -17,11 +17,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextCursor>
 #include <QTimer>
 #include <QtTest>
 #include <cstring>
 #include <memory>
 
+#include "puzzle_file.h"
 #include "temp_folder.h"
 #include "window_services.h"
 
@@ -420,6 +422,26 @@ class FrmCluewrightTest : public QObject {
     }
     QCOMPARE(f.Box(kE)->text(), held);
     QCOMPARE(f.SolutionText(), "_" + held + "___");
+  }
+
+  // The clue holds what the save file and the command line take, 4 MiB of characters: a longer
+  // paste is refused whole, with a word, and leaves the puzzle as it was; a shorter one goes in.
+  void aPastePastTheClueLimitIsRefused() {
+    Fixture f;
+    QVERIFY(f.Show());
+    f.TypeClue("ABC");
+    QTextCursor cursor = f.Clue()->textCursor();
+    cursor.setPosition(1);
+    cursor.setPosition(2, QTextCursor::KeepAnchor);  // B, replaced by the paste
+    f.Clue()->setTextCursor(cursor);
+    QApplication::clipboard()->setText(QString(static_cast<qsizetype>(kMaxClueBytes) - 1, u'x'));
+    Press(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(f.Clue()->toPlainText(), "ABC");
+    QVERIFY2(f.Find<QLabel>("lblStatus")->text().startsWith("Not pasted: a clue holds at most 4"),
+             qPrintable(f.Find<QLabel>("lblStatus")->text()));
+    QApplication::clipboard()->setText("QQ");
+    Press(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(f.Clue()->toPlainText(), "AQQC");
   }
 
   void enterInTheClueBreaksTheSolutionLine() {
