@@ -1,6 +1,7 @@
 #include "solver.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -129,6 +130,15 @@ struct Leaf {
   double score;
 };
 
+// English of any length has more letters than a few, none of them taking a large share; a clue
+// of one letter or a few repeated may fit words the model likes, but nothing makes it English.
+bool LettersVariedAsEnglish(const std::array<int, 26>& uses, int letter_count) {
+  const auto distinct = std::count_if(uses.begin(), uses.end(), [](int n) { return n > 0; });
+  const int most = *std::max_element(uses.begin(), uses.end());
+  return distinct >= kTuning.certain_min_distinct_letters &&
+         most <= kTuning.certain_max_letter_share * letter_count;
+}
+
 class Search {
  public:
   Search(CandidateTable& table, std::u16string_view clue, const Options& options)
@@ -140,9 +150,15 @@ class Search {
       map_.to_cipher[h.plain] = static_cast<std::int8_t>(h.cipher);
       map_.used |= 1u << h.plain;
     }
+    std::array<int, 26> uses{};
     for (const ClueToken& t : clue_.tokens) {
-      for (std::int8_t c : clue_.words[t.word]) letter_count_ += c >= 0;
+      for (std::int8_t c : clue_.words[t.word]) {
+        if (c < 0) continue;
+        ++letter_count_;
+        ++uses[static_cast<std::size_t>(c)];
+      }
     }
+    varied_ = LettersVariedAsEnglish(uses, letter_count_);
     words_.resize(clue_.words.size());
     for (std::size_t i = 0; i < words_.size(); ++i) {
       CipherWord& w = words_[i];
@@ -670,7 +686,7 @@ class Search {
     const double needed =
         (letter_count_ >= kTuning.long_letters ? kTuning.long_margin : kTuning.certain_margin) +
         (truncated_ ? kTuning.beam_extra : 0);
-    return scored[0].all_in_dictionary && margin >= needed;
+    return varied_ && scored[0].all_in_dictionary && margin >= needed;
   }
 
   Result Rank() {
@@ -725,6 +741,7 @@ class Search {
   std::uint64_t work_ = 0;
   bool truncated_ = false;
   int letter_count_ = 0;  // in the scored words, each use counted
+  bool varied_ = false;   // its letters could be English, so an answer may be certain
 };
 
 }  // namespace

@@ -138,6 +138,20 @@ TEST_F(SolverTest, LetterOnlyInAWordOutsideTheDictionaryIsNeverCertain) {
   EXPECT_EQ(Text(result.answers[0]).substr(0, 21), "MY UNCLE BUILT A GLIM");
 }
 
+// Clues of one letter or a few repeated fit words the model likes, but are no English: whatever
+// the answer, it is never certain. A real sentence of the same length stays certain.
+TEST_F(SolverTest, ACluePlainlyNoEnglishIsNeverCertain) {
+  std::string one_letter;
+  std::string one_word;
+  for (int i = 0; i < 50; ++i) one_letter += "A ";
+  for (int i = 0; i < 20; ++i) one_word += "ABC ";
+  for (const std::string& clue : {one_letter, one_word}) {
+    const Result result = Solve(clue);
+    EXPECT_FALSE(result.certain) << Text(result.answers.empty() ? Answer{} : result.answers[0]);
+  }
+  EXPECT_TRUE(Solve(Encipher("WHEN A CLOCK IS HUNGRY, IT GOES BACK FOUR SECONDS.")).certain);
+}
+
 TEST_F(SolverTest, OtherReadingsOfAMadeUpWordFollowTheBest) {
   // F, O and Z occur only in the made-up GLIMFROZ: the letter model's next likeliest readings
   // of them follow the best answer, the same clue but for that word.
