@@ -12,12 +12,14 @@
 #include <iostream>
 #include <mutex>
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app_info.h"
+#include "escaping_buffer.h"
 #include "file_error.h"
 #include "input.h"
 #include "lexicon_file.h"
@@ -462,7 +464,7 @@ int RunParsed(const Arguments& parsed, Services& services) {
 
 }  // namespace
 
-int Run(std::span<const std::string_view> args, Services& services) {
+int RunGuarded(std::span<const std::string_view> args, Services& services) {
   Streams& streams = services.streams;
   Arguments parsed;
   if (const Failure f = ParseArguments(args, parsed); f.status != 0) {
@@ -489,6 +491,40 @@ int Run(std::span<const std::string_view> args, Services& services) {
     streams.err << kName << ": " << e.what() << '\n';
     return kUnreadable;
   }
+}
+
+namespace {
+
+// Output that did not reach its file (a full disk, a closed pipe) is an unreadable run, not an
+// answer: said on standard error while that still takes it.
+int CheckWritten(int status, Streams& streams) {
+  errno = 0;
+  streams.out.flush();
+  if (streams.out.fail()) {
+    const int error = errno;
+    streams.err << kName << ": the output could not be written"
+                << (error != 0 ? std::string(": ") + std::strerror(error) : std::string()) << '\n';
+    status = kUnreadable;
+  }
+  streams.err.flush();
+  return streams.err.fail() ? kUnreadable : status;
+}
+
+}  // namespace
+
+int Run(std::span<const std::string_view> args, Services& services) {
+  const Streams& given = services.streams;
+  EscapingBuffer escaped_err(given.err.rdbuf());
+  std::ostream err(&escaped_err);
+  EscapingBuffer escaped_out(given.out.rdbuf());
+  std::ostream terminal(&escaped_out);
+  Services run{{given.in, given.out_is_terminal ? terminal : given.out, err, given.err_is_terminal,
+                given.out_is_terminal},
+               services.words,
+               services.save_file,
+               services.app,
+               services.pictures};
+  return CheckWritten(RunGuarded(args, run), run.streams);
 }
 
 }  // namespace cluewright::cli

@@ -24,6 +24,8 @@ struct Streams {
   std::ostream& out;
   std::ostream& err;
   bool err_is_terminal = false;  // a progress bar only then
+  // Control characters are escaped on a terminal, and always in messages.
+  bool out_is_terminal = false;
 };
 
 // What a run is handed, built once by main as the window's composition root builds its own:
@@ -38,7 +40,9 @@ struct Services {
   const picture::PictureReader* pictures = nullptr;
 };
 
-// The whole program behind main(): arguments without the program name.
+// The whole program behind main(): arguments without the program name. A write to standard
+// output or standard error that fails ends it with kUnreadable and, where it can, one line saying
+// so.
 int Run(std::span<const std::string_view> args, Services& services);
 
 }  // namespace cluewright::cli

@@ -17,8 +17,10 @@ int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     const platform::AppInfo app = platform::CurrentApp();
     solver::LexiconOnDemand words(solver::FindLexiconFile(app.path));
-    cli::Services services{
-        {std::cin, std::cout, std::cerr, isatty(2) == 1}, words, PuzzleSaveTarget(app), app};
+    cli::Services services{{std::cin, std::cout, std::cerr, isatty(2) == 1, isatty(1) == 1},
+                           words,
+                           PuzzleSaveTarget(app),
+                           app};
     return cli::Run(args, services);
   } catch (const std::bad_alloc&) {
     std::cerr << "cluewright-solve: out of memory\n";
