@@ -7,7 +7,8 @@ namespace cluewright::cli {
 
 // Passes text on to another buffer with its control characters written out ("\x1b", "\u009b"),
 // so that a clue, an id or a file name cannot steer the terminal. Line breaks, tabs and carriage
-// returns (the progress bar's) pass as they are. A failed write of the buffer behind fails this one.
+// returns (the progress bar's) pass as they are. A failed write of the buffer behind fails this
+// one.
 class EscapingBuffer : public std::streambuf {
  public:
   explicit EscapingBuffer(std::streambuf* to) : to_(to) {}

@@ -180,6 +180,8 @@ frmCluewright::frmCluewright(const Services& services, QWidget* parent)
 
 frmCluewright::~frmCluewright() { keeper_->Flush(); }
 
+bool frmCluewright::Solving() const { return hints_ != nullptr && hints_->Solving(); }
+
 void frmCluewright::CreateTextBoxes(QWidget* client) {
   NewCaption(client, QStringLiteral("Label1"), QStringLiteral("Clue"),
              TwipsRect(180, 180, 555, 195), SansSerifFont(kCaptionPoints, true));

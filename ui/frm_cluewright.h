@@ -39,6 +39,9 @@ class frmCluewright : public QMainWindow, public cluewright::PuzzleView {
   // Keeps the puzzle on screen for the next start when it is not saved.
   ~frmCluewright() override;
 
+  // Whether a hint is still being worked out; the solver cannot be stopped halfway.
+  bool Solving() const;
+
   std::u16string GetClueText() const override;
   void SetClueText(const std::u16string& text) override;
   void ReplaceClueText(std::size_t position, std::size_t removed,

@@ -57,6 +57,7 @@ class HintMenu : public QObject {
 
   // To be told of every change of the clue or a letter box.
   void PuzzleChanged();
+  bool Solving() const { return runner_.Running(); }
 
   void Reveal();
   void Check();

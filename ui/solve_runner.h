@@ -34,6 +34,8 @@ class SolveRunner : public QObject {
 
   void Start(Job job);
   bool Busy() const { return pending_ != 0; }
+  // Whether any solve still runs, one whose answer is no longer awaited included.
+  bool Running() const { return pool_.activeThreadCount() > 0; }
 
   // How long a request runs before the window says it is working.
   static constexpr int kMomentMs = 300;

@@ -84,7 +84,8 @@ TEST(Output, ControlCharactersAreEscapedOnATerminalAndInMessages) {
   const Ran ran = RunInto(*shown.rdbuf(), {"AB\x1b[2JC\x07"}, true);
   EXPECT_EQ(ran.status, kAnswered) << ran.err;
   EXPECT_EQ(shown.str().find('\x1b'), std::string::npos) << shown.str();
-  EXPECT_NE(shown.str().find("\\x1b[2"), std::string::npos) << shown.str();  // J is read as a letter
+  EXPECT_NE(shown.str().find("\\x1b[2"), std::string::npos)
+      << shown.str();  // J is read as a letter
   EXPECT_NE(shown.str().find("\\x07"), std::string::npos) << shown.str();
 
   // Not a terminal: the output is the clue's own bytes, for the programs that read it.

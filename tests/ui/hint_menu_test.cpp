@@ -473,8 +473,10 @@ class HintMenuTest : public QObject {
       return ui::SolveRunner::Apply();
     });
     QTRY_COMPARE_WITH_TIMEOUT(f.Status(), QStringLiteral("Working\u2026"), 5000);
+    QVERIFY(f.window().Solving());  // what the program's end does not wait for
     QVERIFY(settled.wait(20000));
     QCOMPARE(f.Status(), QString());
+    QTRY_VERIFY(!f.window().Solving());
 
     QString clue;
     while (clue.size() < (1 << 20)) clue += kQuip + u' ';
