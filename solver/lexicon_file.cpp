@@ -10,6 +10,7 @@
 
 #include "data_folders.h"
 #include "file_error.h"
+#include "mapping_guard.h"
 
 namespace cluewright::solver {
 namespace {
@@ -49,10 +50,13 @@ MappedFile::MappedFile(const std::filesystem::path& path) {
     map_ = nullptr;
     throw textfile::FileError::FromErrno(name, errno);
   }
+  platform::GuardMapping(map_, size_, name);
 }
 
 MappedFile::~MappedFile() {
-  if (map_ != nullptr) ::munmap(map_, size_);
+  if (map_ == nullptr) return;
+  platform::UnguardMapping(map_);
+  ::munmap(map_, size_);
 }
 
 LexiconFile::LexiconFile(const std::filesystem::path& path) : words_(path) {

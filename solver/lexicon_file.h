@@ -12,7 +12,9 @@
 namespace cluewright::solver {
 
 // A file mapped read-only: pages come in as they are touched, and every process that maps the
-// installed file shares one copy of it in memory.
+// installed file shares one copy of it in memory. A solve touches a few megabytes of the 55 MB,
+// so a copy made at open would cost more than the solve. A file cut short or rewritten in place
+// while mapped ends the program with status 3 and one line naming it (platform's mapping guard).
 class MappedFile {
  public:
   // Throws textfile::FileError naming the path: a missing or unreadable file, one that is not a

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstring>
@@ -207,6 +209,36 @@ TEST(LexiconFile, IsLookedForBesideTheProgramFirst) {
   EXPECT_NE(FindLexiconFile(folder.path()).parent_path(), folder.path());
   folder.Write(kLexiconFileName, "x");
   EXPECT_EQ(FindLexiconFile(folder.path()), folder.path() / kLexiconFileName);
+}
+
+// A mapped file cut short or rewritten in place is refused, not a bus error: the child that reads
+// a page the file lost ends with status 3 and says which file.
+TEST(MappedFileTest, AFileCutShortWhileMappedIsRefusedWithItsName) {
+  const test::TempFolder folder;
+  const std::string path = folder.Write("data.bin", std::string(3 * 4096, 'x'));
+  int channel[2];
+  ASSERT_EQ(::pipe(channel), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::dup2(channel[1], 2);
+    const MappedFile file(path);
+    if (::truncate(path.c_str(), 0) != 0) ::_exit(10);
+    const volatile std::byte* last = file.bytes().data() + file.bytes().size() - 1;
+    [[maybe_unused]] const std::byte read = *last;
+    ::_exit(11);  // the page was still there
+  }
+  ::close(channel[1]);
+  std::string said;
+  char chunk[256];
+  for (ssize_t n; (n = ::read(channel[0], chunk, sizeof chunk)) > 0;) said.append(chunk, n);
+  ::close(channel[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 3);
+  EXPECT_EQ(said, std::string(program_invocation_short_name) + ": " + path +
+                      ": the file changed on disk while in use; start again\n");
 }
 
 }  // namespace
