@@ -272,6 +272,12 @@ class FrmCluewrightTest : public QObject {
     QTest::addRow("unavailable H opens the Help menu") << "Fun"
                                                        << "txtClue" << 'H' << "txtClue"
                                                        << "mnuHelp";
+    QTest::addRow("available E beats the Edit menu") << "Hello"
+                                                     << "txtClue" << 'E' << "txtLetter4"
+                                                     << "";
+    QTest::addRow("unavailable E opens the Edit menu") << "Fun"
+                                                       << "txtClue" << 'E' << "txtClue"
+                                                       << "mnuEdit";
   }
 
   // Each key is pressed twice: Qt alternates between shortcuts that share a key.
@@ -295,7 +301,8 @@ class FrmCluewrightTest : public QObject {
       from->setFocus();
       QTRY_COMPARE(FocusName(), start);
       PressAlt(letter);
-      for (const QString& name : {QStringLiteral("mnuFile"), QStringLiteral("mnuHelp")}) {
+      for (const QString& name :
+           {QStringLiteral("mnuFile"), QStringLiteral("mnuEdit"), QStringLiteral("mnuHelp")}) {
         if (name == menu) {
           QTRY_VERIFY2(f.Menu(name)->isVisible(), qPrintable(name));
           // Escape closes the menu, then leaves the menu bar.
