@@ -5,8 +5,6 @@
 namespace cluewright::picture {
 namespace {
 
-constexpr int kMaxSide = 1'000'000;
-
 bool CleanText(std::string_view text) {
   if (text.size() > kMaxLineBytes) return false;
   for (const char c : text) {
@@ -26,8 +24,9 @@ bool Digits(std::string_view text) {
 std::optional<int> Side(std::string_view text) {
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > kMaxSide ||
-      !Digits(text)) {
+  // Any side the reader measured is said as it is: one past its limits is refused by the reader
+  // itself, and the message gives the size.
+  if (error != std::errc() || end != text.data() + text.size() || value < 1 || !Digits(text)) {
     return std::nullopt;
   }
   return value;

@@ -22,6 +22,11 @@ inline constexpr std::size_t kMaxClueLines = 64;
 inline constexpr std::size_t kMaxLineBytes = 2048;
 // No honest answer is longer than this.
 inline constexpr std::size_t kMaxAnswerBytes = 4 * kMaxLineBytes * (kMaxClueLines + 4);
+// The reader's exit status when its reading model will not load, so the caller can name it.
+inline constexpr int kReaderNoModel = 5;
+// Model files the reader loads from its model folder; the second only for doubtful pictures.
+inline constexpr const char* kClueModelFile = "latin.traineddata";
+inline constexpr const char* kWordModelFile = "english.traineddata";
 
 struct ReadLine {
   std::string text;        // UTF-8, no control characters

@@ -4,7 +4,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+
+#include "picture_answer.h"
 
 namespace cluewright::picture {
 namespace {
@@ -12,7 +15,6 @@ namespace {
 using platform::ChildFailure;
 
 constexpr const char* kReaderName = "cluewright-picture-reader";
-constexpr const char* kModelName = "latin.traineddata";
 
 std::filesystem::path FirstExisting(const std::filesystem::path (&candidates)[3],
                                     const char* name) {
@@ -40,13 +42,37 @@ PictureResult Failed(ReadStatus status, const std::filesystem::path& file, const
   return result;
 }
 
-std::string ChildTrouble(ChildFailure failure) {
-  switch (failure) {
+// Why a model file cannot be handed to the reader, empty when it can. A FIFO or a device would
+// hold the reader until its time ran out; an empty file is no model.
+std::string UnfitModel(const std::filesystem::path& file, bool needed) {
+  struct stat status {};
+  if (::stat(file.c_str(), &status) != 0) return needed ? std::strerror(errno) : std::string();
+  if (!S_ISREG(status.st_mode)) return "not an ordinary file";
+  if (status.st_size == 0) return "empty";
+  if (::access(file.c_str(), R_OK) != 0) return std::strerror(errno);
+  return {};
+}
+
+PictureResult ModelFault(const std::filesystem::path& file, const std::string& why) {
+  PictureResult result;
+  result.status = ReadStatus::kFailed;
+  result.message = file.string() + ": the model for reading pictures cannot be used (" + why +
+                   "); install Cluewright again";
+  return result;
+}
+
+std::string ChildTrouble(const platform::ChildResult& child) {
+  switch (child.failure) {
     case ChildFailure::kNotStarted:
       return "the picture reader could not be started";
     case ChildFailure::kTimeout:
       return "reading the picture took too long";
     case ChildFailure::kSignal:
+      // Its CPU limit: the soft one sends SIGXCPU, the hard one SIGKILL.
+      if (child.signal == SIGXCPU || child.signal == SIGKILL) {
+        return "reading the picture took too long";
+      }
+      [[fallthrough]];
     case ChildFailure::kExit:
       return "the picture reader failed on it (damaged, or too much for its memory)";
     case ChildFailure::kTooMuch:
@@ -71,13 +97,22 @@ PictureReader DefaultPictureReader() {
       (folder / CLUEWRIGHT_PICTURE_DATA_FROM_BIN / "tessdata").lexically_normal(),
       std::filesystem::path(CLUEWRIGHT_PICTURE_DATA_DIR) / "tessdata",
   };
-  return {
-      FirstExisting(programs, kReaderName) / kReaderName, FirstExisting(models, kModelName), {}};
+  return {FirstExisting(programs, kReaderName) / kReaderName,
+          FirstExisting(models, kClueModelFile),
+          {}};
 }
 
 PictureResult ReadPicture(const PictureReader& reader, const std::filesystem::path& file) {
   if (const auto why = Unfit(file); !why.empty()) {
     return Failed(ReadStatus::kUnreadable, file, why);
+  }
+  const struct {
+    const char* name;
+    bool needed;  // the word model is only asked for when the clue is in doubt
+  } models[] = {{kClueModelFile, true}, {kWordModelFile, false}};
+  for (const auto& model : models) {
+    const auto path = reader.model_folder / model.name;
+    if (const auto why = UnfitModel(path, model.needed); !why.empty()) return ModelFault(path, why);
   }
   // One thread: the engine's own threads only cost time and memory on pictures this small.
   const auto child = platform::RunLimited({reader.program.string(), reader.model_folder.string(),
@@ -88,10 +123,12 @@ PictureResult ReadPicture(const PictureReader& reader, const std::filesystem::pa
   const auto answer = child.failure == ChildFailure::kNone && child.output.size() <= kMaxAnswerBytes
                           ? ParseAnswer(child.output)
                           : std::nullopt;
-  if (!answer) {
-    result = Failed(ReadStatus::kFailed, file,
-                    ChildTrouble(child.failure == ChildFailure::kNone ? ChildFailure::kTooMuch
-                                                                      : child.failure));
+  if (child.failure == ChildFailure::kExit && child.exit_status == kReaderNoModel) {
+    result = ModelFault(reader.model_folder / kClueModelFile, "damaged, or not a model");
+  } else if (!answer) {
+    platform::ChildResult trouble = child;
+    if (trouble.failure == ChildFailure::kNone) trouble.failure = ChildFailure::kTooMuch;
+    result = Failed(ReadStatus::kFailed, file, ChildTrouble(trouble));
   } else if (answer->error == PictureError::kUnreadable) {
     result = Failed(ReadStatus::kUnreadable, file,
                     "not a picture that can be read (PNG, JPEG, TIFF, GIF, WebP, BMP, PNM), or "

@@ -27,6 +27,7 @@ using cluewright::platform::WriteAllToStandardOutput;
 
 constexpr int kUsage = 2;
 constexpr int kNoEngine = 4;
+constexpr int kMinSide = 8;
 
 // Larger pictures are refused before they are decoded; the decoded picture is made grey and
 // brought down to this longest side, past which the letters only cost time.
@@ -255,6 +256,8 @@ int main(int argc, char** argv) {
     answer.error = PictureError::kTooLarge;
     return Send(answer);
   }
+  // Too small to hold a letter: no clue text, as the caller says for a blank picture.
+  if (width < kMinSide || height < kMinSide) return Send(answer);
   PixPtr grey;
   {
     const PixPtr picture(pixRead(file));
@@ -290,7 +293,7 @@ int main(int argc, char** argv) {
   }
 
   tesseract::TessBaseAPI api;
-  if (api.Init(argv[1], "latin", tesseract::OEM_LSTM_ONLY) != 0) return kNoEngine;
+  if (api.Init(argv[1], "latin", tesseract::OEM_LSTM_ONLY) != 0) return kReaderNoModel;
   api.SetPageSegMode(tesseract::PSM_SINGLE_BLOCK);
   api.SetVariable("thresholding_method", "2");  // Sauvola: uneven light in photos
   api.SetImage(grey.get());

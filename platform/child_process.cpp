@@ -218,6 +218,7 @@ ChildResult RunLimited(const std::vector<std::string>& argv, const ChildLimits& 
       result.failure = ChildFailure::kTimeout;
     } else if (WIFSIGNALED(status)) {
       result.failure = ChildFailure::kSignal;
+      result.signal = WTERMSIG(status);
     } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
       result.failure = ChildFailure::kExit;
       result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -33,6 +33,7 @@ struct ChildResult {
   std::string output;  // standard output, when the failure is kNone
   ChildFailure failure = ChildFailure::kNone;
   int exit_status = 0;
+  int signal = 0;               // the one it died by, for kSignal
   long peak_kilobytes = 0;      // the child's peak resident memory
   double cpu_milliseconds = 0;  // its user and system time
 };

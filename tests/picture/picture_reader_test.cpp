@@ -92,6 +92,17 @@ INSTANTIATE_TEST_SUITE_P(
     Table, BadPicture,
     testing::Values(BadInput{"NoText", ReadStatus::kNoText, "no clue text",
                              [](const test::TempFolder& f) { return Blank(f, 400, 200); }},
+                    BadInput{"TooSmallForALetter", ReadStatus::kNoText, "no clue text",
+                             [](const test::TempFolder& f) { return Blank(f, 6, 400); }},
+                    BadInput{"WiderThanTheReaderTakes", ReadStatus::kUnreadable,
+                             "too large (1000001 x 2",
+                             [](const test::TempFolder& f) {
+                               // A PNG header alone, 1000001 x 2: no writer makes one so wide.
+                               static const char kHeader[] =
+                                   "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\x0f\x42\x41\0\0\0\x02"
+                                   "\x01\0\0\0\0\xd3\xf0\xb3\x75\0\0\0\0IEND\xae\x42\x60\x82";
+                               return f.Write("wide.png", std::string(kHeader, sizeof kHeader - 1));
+                             }},
                     BadInput{"Huge", ReadStatus::kUnreadable, "too large (20000 x 20000",
                              [](const test::TempFolder& f) { return Blank(f, 20000, 20000); }},
                     BadInput{"TruncatedPng", ReadStatus::kUnreadable, "not a picture",
@@ -149,9 +160,56 @@ INSTANTIATE_TEST_SUITE_P(
                                  "printf 'CWPICTURE1\\nsize 1 1\\nend\\n'; exec sleep 30\n",
                                  "too long"},
                     Misbehaviour{"Crashes", "kill -SEGV $$\n", "failed on it"},
+                    Misbehaviour{"RunsOutOfProcessorTime", "kill -XCPU $$\n", "too long"},
                     Misbehaviour{"ExitsWithFailure", "exit 4\n", "failed on it"},
                     Misbehaviour{"Babbles", "exec yes CWPICTURE1\n", "makes no sense"},
                     Misbehaviour{"BreaksTheProtocol", "echo hello\n", "makes no sense"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// A model file that is missing, empty, no ordinary file or damaged is named as the fault, not the
+// picture, and never holds the reader up.
+struct ModelCase {
+  const char* name;
+  const char* file;
+  void (*spoil)(const std::string& path);
+};
+
+class SpoiltModel : public testing::TestWithParam<ModelCase> {};
+
+TEST_P(SpoiltModel, IsNamedAsTheFault) {
+  const test::TempFolder folder;
+  const std::string models = folder.MakeFolder("tessdata");
+  for (const char* name : {"latin.traineddata", "english.traineddata"}) {
+    std::filesystem::copy_file(std::string(PICTURE_MODEL) + "/" + name, models + "/" + name);
+  }
+  const std::string spoilt = models + "/" + GetParam().file;
+  GetParam().spoil(spoilt);
+  PictureReader reader = BuiltReader();
+  reader.model_folder = models;
+  const auto start = std::chrono::steady_clock::now();
+  const auto result = ReadPicture(reader, Fixture("photo.jpg"));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+  EXPECT_EQ(result.status, ReadStatus::kFailed);
+  EXPECT_TRUE(result.message.starts_with(spoilt + ": the model for reading pictures"))
+      << result.message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SpoiltModel,
+    testing::Values(ModelCase{"Missing", "latin.traineddata",
+                              [](const std::string& p) { std::filesystem::remove(p); }},
+                    ModelCase{
+                        "Empty", "latin.traineddata",
+                        [](const std::string& p) { std::ofstream(p, std::ios::trunc).flush(); }},
+                    ModelCase{"Damaged", "latin.traineddata",
+                              [](const std::string& p) {
+                                std::ofstream(p, std::ios::trunc) << std::string(5000, 'x');
+                              }},
+                    ModelCase{"WordModelAFifo", "english.traineddata",
+                              [](const std::string& p) {
+                                std::filesystem::remove(p);
+                                ::mkfifo(p.c_str(), 0600);
+                              }}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ReadPicture, MissingReaderProgramIsReported) {
