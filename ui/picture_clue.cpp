@@ -29,6 +29,22 @@ picture::PictureResult Failure(const std::string& message) {
   return result;
 }
 
+// Reads what `write` puts into a file of its own, which goes when the reading ends.
+picture::PictureResult ReadPasted(const picture::PictureReader& reader,
+                                  const std::function<bool(QFile&)>& write) {
+  QTemporaryFile file(QDir::tempPath() + QStringLiteral("/cluewright-paste-XXXXXX.png"));
+  if (!file.open() || !write(file) || !file.flush()) {
+    return Failure("The pasted picture could not be saved for reading: " +
+                   file.errorString().toStdString() + ".");
+  }
+  const std::string name = file.fileName().toStdString();
+  auto result = picture::ReadPicture(reader, name);
+  if (result.message.starts_with(name)) {
+    result.message.replace(0, name.size(), "The pasted picture");
+  }
+  return result;
+}
+
 }  // namespace
 
 PictureClue::PictureClue(QWidget& window, PuzzleView& view, picture::PictureReader reader,
@@ -68,16 +84,14 @@ void PictureClue::ReadFile(const QString& path) {
 // The pasted picture goes to the reader as a file of its own, written on the worker thread.
 void PictureClue::ReadImage(const QImage& image) {
   Start([reader = reader_, image] {
-    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/cluewright-paste-XXXXXX.png"));
-    if (!file.open() || !image.save(&file, "PNG") || !file.flush()) {
-      return Failure("The pasted picture could not be saved for reading.");
-    }
-    const std::string name = file.fileName().toStdString();
-    auto result = picture::ReadPicture(reader, name);
-    if (result.message.starts_with(name)) {
-      result.message.replace(0, name.size(), "The pasted picture");
-    }
-    return result;
+    if (image.isNull()) return Failure("The pasted picture is too large to hold in memory.");
+    return ReadPasted(reader, [&](QFile& file) { return image.save(&file, "PNG"); });
+  });
+}
+
+void PictureClue::ReadPng(const QByteArray& png) {
+  Start([reader = reader_, png] {
+    return ReadPasted(reader, [&](QFile& file) { return file.write(png) == png.size(); });
   });
 }
 
@@ -129,6 +143,10 @@ bool PictureClue::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
     const QMimeData* data = QApplication::clipboard()->mimeData();
+    if (data && data->hasFormat(QStringLiteral("image/png"))) {
+      ReadPng(data->data(QStringLiteral("image/png")));
+      return true;
+    }
     if (data && data->hasImage()) {
       ReadImage(qvariant_cast<QImage>(data->imageData()));
       return true;

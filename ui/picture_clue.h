@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QObject>
 #include <QPointer>
@@ -36,6 +37,9 @@ class PictureClue : public QObject {
   void OpenPicture();
   void ReadFile(const QString& path);
   void ReadImage(const QImage& image);
+  // A picture as the clipboard holds it, in PNG: handed on as it is, never decoded here, so a
+  // picture as large as the reader takes is read, however much memory decoding it would need.
+  void ReadPng(const QByteArray& png);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

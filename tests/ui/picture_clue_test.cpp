@@ -4,10 +4,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -156,6 +158,27 @@ class PictureClueTest : public QObject {
     auto* dialog = f.ReadDialog();
     QVERIFY(dialog);
     QCOMPARE(dialog->findChild<QTextEdit*>("txtRead")->toPlainText(), kScreenClue);
+  }
+
+  // A picture pasted as PNG, of a size the reader takes but too large for Qt to decode into
+  // memory by default (6000 x 6000), is handed on undecoded and read.
+  void aLargePastedPngIsRead() {
+    Fixture f;
+    QImage blank(6000, 6000, QImage::Format_Grayscale8);
+    blank.fill(Qt::white);
+    QByteArray png;
+    QBuffer buffer(&png);
+    QVERIFY(buffer.open(QIODevice::WriteOnly) && blank.save(&buffer, "PNG"));
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("image/png"), png);
+    QApplication::clipboard()->setMimeData(data);
+    auto* clue = f.Find<QPlainTextEdit>("txtClue");
+    clue->setFocus();
+    QTest::keyClick(clue, Qt::Key_V, Qt::ControlModifier);
+    auto* dialog = f.ReadDialog();
+    QVERIFY(dialog);
+    const QString said = dialog->findChild<QLabel*>("lblStatus")->text();
+    QVERIFY2(said.contains(QStringLiteral("no clue text")), qPrintable(said));
   }
 
   void doubtfulLettersAreMarked() {
