@@ -24,7 +24,8 @@ Beliefs WeighLetters(const Lexicon& lexicon, std::u16string_view clue, const Opt
   wide.top = clue.size() > kTuning.long_clue_chars ? kTuning.rivals_of_a_long_clue : kTuning.rivals;
   Beliefs beliefs{Solver(lexicon).Solve(clue, wide), {}};
   const std::vector<Answer>& answers = beliefs.result.answers;
-  if (answers.empty()) return beliefs;
+  // No letter of a clue that is no English is sure, however the rivals fall.
+  if (answers.empty() || !beliefs.result.could_be_english) return beliefs;
   // Scores are natural logs, so each answer weighs exp(score) relative to the best.
   std::vector<double> weight;
   double total = 0;

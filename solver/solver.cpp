@@ -715,6 +715,7 @@ class Search {
     Result result;
     if (scored.empty()) return result;
     result.certain = Certain(scored);
+    result.could_be_english = varied_;
     const std::size_t count = std::min<std::size_t>(scored.size(), std::max(1, options_.top));
     for (std::size_t i = 0; i < count; ++i) {
       result.answers.push_back({scored[i].key, {}, scored[i].score});

@@ -32,6 +32,9 @@ struct Answer {
 struct Result {
   std::vector<Answer> answers;  // best first, distinct; empty when no answer fits the hints
   bool certain = false;
+  // False for a clue plainly no English (a letter or a few repeated): its answers fit words, but
+  // nothing about them is sure.
+  bool could_be_english = true;
 };
 
 // Bit i set when cipher letter i occurs in the clue, by the window's own letter test.

@@ -163,11 +163,11 @@ struct Tuning {
   int long_letters = 40;
   double long_margin = 4.5;
   double beam_extra = 0.5;
-  // Nor is an answer certain when the clue has fewer distinct letters than this, or one letter
-  // takes more than this share of its letters: such a clue is no English (fifty A's read as
-  // "W W W", say). Not tuned: the certain answers of both quip sets have 10 distinct letters or
-  // more, the most common letter at most 0.30 of them, and none changed.
-  std::ptrdiff_t certain_min_distinct_letters = 8;
+  // Nor is an answer certain, nor any letter of it sure enough to reveal, when the clue has fewer
+  // distinct letters than this, or one letter takes more than this share of its letters: such a
+  // clue is no English (fifty A's read as "W W W", say). Not tuned: every quip of both sets has 7
+  // distinct letters or more and its most common letter at most 0.34 of them, so none changed.
+  std::ptrdiff_t certain_min_distinct_letters = 5;
   double certain_max_letter_share = 0.4;
 
   // --- Hints short of the answer (nudges.cpp) ---

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "encipher.h"
+#include "nudges.h"
 #include "test_lexicon.h"
 #include "tuning.h"
 
@@ -139,7 +140,7 @@ TEST_F(SolverTest, LetterOnlyInAWordOutsideTheDictionaryIsNeverCertain) {
 }
 
 // Clues of one letter or a few repeated fit words the model likes, but are no English: whatever
-// the answer, it is never certain. A real sentence of the same length stays certain.
+// the answer, it is never certain and no letter of it is sure. A real sentence stays certain.
 TEST_F(SolverTest, ACluePlainlyNoEnglishIsNeverCertain) {
   std::string one_letter;
   std::string one_word;
@@ -148,6 +149,9 @@ TEST_F(SolverTest, ACluePlainlyNoEnglishIsNeverCertain) {
   for (const std::string& clue : {one_letter, one_word}) {
     const Result result = Solve(clue);
     EXPECT_FALSE(result.certain) << Text(result.answers.empty() ? Answer{} : result.answers[0]);
+    EXPECT_FALSE(result.could_be_english);
+    const std::u16string wide(clue.begin(), clue.end());
+    EXPECT_TRUE(WeighLetters(test::TestLexicon(), wide, {}).letters.empty());
   }
   EXPECT_TRUE(Solve(Encipher("WHEN A CLOCK IS HUNGRY, IT GOES BACK FOUR SECONDS.")).certain);
 }
