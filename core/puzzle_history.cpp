@@ -61,6 +61,7 @@ void PuzzleHistory::Restart() {
   present_ = 0;
   step_bytes_ = 0;
   dropped_ = false;
+  typing_open_ = false;
   Changed();
 }
 
@@ -81,7 +82,6 @@ void PuzzleHistory::PuzzleEdited(bool clue_changed) {
   }
   if (!step) return;
   step->name = NameOf(*step);
-  step->mergeable = step->typing != Typing::kNone;
   if (!Merge(*step)) Push(std::move(*step));
   Trim();
   Changed();
@@ -95,6 +95,7 @@ void PuzzleHistory::RunStep(const std::string& name, const std::function<void()>
     recorded_ = std::move(now);
     if (!step) return;
     step->name = name;
+    step->typing = Typing::kNone;
     Push(std::move(*step));
     Trim();
     Changed();
@@ -125,11 +126,12 @@ bool PuzzleHistory::OfferAtStart(const std::string& name, const PuzzleSnapshot& 
   recorded_ = std::move(present);
   if (!step) return false;
   step->name = name;
-  step->bytes += name.size();
+  step->typing = Typing::kNone;
+  step->bytes = BytesOf(*step);
   step_bytes_ += step->bytes;
   steps_.push_front(std::move(*step));
   ++present_;
-  for (Step& s : steps_) s.mergeable = false;
+  typing_open_ = false;
   Trim();
   Changed();
   return true;
@@ -165,9 +167,9 @@ std::optional<PuzzleHistory::ClueEdit> PuzzleHistory::CompareClue(const std::u16
 // Where the newest typing step would go on: after what it typed, or just before what it took
 // away (Backspace; Delete takes the same position).
 std::optional<std::size_t> PuzzleHistory::TypingContinuesAt(bool inserting) const {
-  if (!CanUndo() || CanRedo()) return std::nullopt;
+  if (!typing_open_) return std::nullopt;
   const Step& last = steps_.back();
-  if (!last.mergeable || !last.clue) return std::nullopt;
+  if (!last.clue) return std::nullopt;
   const ClueEdit& run = *last.clue;
   if (inserting) {
     if (last.typing != Typing::kInsert) return std::nullopt;
@@ -194,9 +196,12 @@ std::optional<PuzzleHistory::Step> PuzzleHistory::Compare(const PuzzleSnapshot& 
     }
   }
   step.last_edit = clock_();
-  step.bytes = sizeof(Step) + step.letters.capacity() * sizeof(LetterEdit) +
-               (step.clue ? HeapBytes(step.clue->removed) + HeapBytes(step.clue->inserted) : 0);
   return step;
+}
+
+std::size_t PuzzleHistory::BytesOf(const Step& step) {
+  return sizeof(Step) + step.name.size() + step.letters.capacity() * sizeof(LetterEdit) +
+         (step.clue ? HeapBytes(step.clue->removed) + HeapBytes(step.clue->inserted) : 0);
 }
 
 std::string PuzzleHistory::NameOf(const Step& step) const {
@@ -213,8 +218,8 @@ void PuzzleHistory::Push(Step step) {
     step_bytes_ -= steps_.back().bytes;
     steps_.pop_back();
   }
-  if (!steps_.empty()) steps_.back().mergeable = false;
-  step.bytes += step.name.size();
+  typing_open_ = step.typing != Typing::kNone;
+  step.bytes = BytesOf(step);
   step_bytes_ += step.bytes;
   steps_.push_back(std::move(step));
   present_ = steps_.size();
@@ -223,9 +228,9 @@ void PuzzleHistory::Push(Step step) {
 // Typing joins the typing step before it while it goes on in one place, within a word, without
 // a pause.
 bool PuzzleHistory::Merge(Step& newest) {
-  if (!CanUndo() || CanRedo()) return false;
+  if (!typing_open_) return false;
   Step& last = steps_.back();
-  if (!last.mergeable || last.typing != newest.typing || !last.clue || !newest.clue) return false;
+  if (last.typing != newest.typing || !last.clue || !newest.clue) return false;
   if (newest.last_edit - last.last_edit > kTypingPause) return false;
   ClueEdit& run = *last.clue;
   const ClueEdit& edit = *newest.clue;
@@ -257,9 +262,7 @@ bool PuzzleHistory::Merge(Step& newest) {
     }
   }
   last.last_edit = newest.last_edit;
-  const std::size_t bytes = sizeof(Step) + last.name.size() +
-                            last.letters.capacity() * sizeof(LetterEdit) + HeapBytes(run.removed) +
-                            HeapBytes(run.inserted);
+  const std::size_t bytes = BytesOf(last);
   step_bytes_ = step_bytes_ - last.bytes + bytes;
   last.bytes = bytes;
   return true;
@@ -299,7 +302,7 @@ bool PuzzleHistory::Redo() {
 // The clue first: its change empties the boxes of letters it lacks, and the letters written after
 // it are then exactly the step's. A letter the step did not change keeps the text it has now.
 void PuzzleHistory::Apply(const Step& step, bool undo) {
-  for (Step& s : steps_) s.mergeable = false;
+  typing_open_ = false;
   {
     Raised applying(applying_);
     std::array<std::u16string, kLetterCount> letters;

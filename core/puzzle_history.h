@@ -82,16 +82,16 @@ class PuzzleHistory : public PuzzleEditListener {
     std::string name;
     std::optional<ClueEdit> clue;
     std::vector<LetterEdit> letters;
-    Typing typing = Typing::kNone;
-    bool mergeable = false;
+    Typing typing = Typing::kNone;  // kNone for a command's step, which nothing joins
     std::chrono::steady_clock::time_point last_edit{};
-    std::size_t bytes = 0;
+    std::size_t bytes = 0;  // what the step holds, as BytesOf counts it
   };
 
   std::optional<Step> Compare(const PuzzleSnapshot& now, bool compare_clue = true) const;
   std::optional<ClueEdit> CompareClue(const std::u16string& now) const;
   std::optional<std::size_t> TypingContinuesAt(bool inserting) const;
   std::string NameOf(const Step& step) const;
+  static std::size_t BytesOf(const Step& step);
   void Push(Step step);
   bool Merge(Step& newest);
   void Trim();
@@ -107,6 +107,9 @@ class PuzzleHistory : public PuzzleEditListener {
   std::size_t present_ = 0;  // steps_[0, present_) can be undone, the rest redone
   std::size_t step_bytes_ = 0;
   bool dropped_ = false;  // the oldest steps went for the budget
+  // The newest step is typing that more typing may join: nothing was undone, redone or run as
+  // a command since.
+  bool typing_open_ = false;
   int step_depth_ = 0;
   bool applying_ = false;
 };

@@ -11,14 +11,6 @@ inline constexpr char16_t kTitlePlain[] = u"Cluewright";
 inline constexpr char16_t kTitleNotSaved[] = u"Cluewright (not saved)";
 inline constexpr char16_t kTitleSaved[] = u"Cluewright (saved)";
 
-// How an edit flows: the view reports a change (ClueChanged / LetterChanged); the model reads
-// the view afresh and, for the clue, recomputes which letters are available. Emptying an
-// unavailable box is itself a change the view reports, so a clue edit nests one LetterChanged
-// inside UpdateLetterBoxes per guess it drops. Only the outermost report renders the solution,
-// once, as it ends: what a nested render would show is replaced before anyone sees it. Besides
-// that depth the model keeps nothing between calls, which is what makes the nesting safe.
-// A clue edit renders in the same pass that finds the clue's letters: the guesses it drops are
-// of letters the clue lacks, so dropping them cannot change what it renders.
 // The cipher letter (0 to 25) that a clue character stands for, or -1.
 int CipherLetterOf(char16_t c);
 
@@ -30,6 +22,14 @@ class PuzzleEditListener {
   virtual void PuzzleEdited(bool clue_changed) = 0;
 };
 
+// How an edit flows: the view reports a change (ClueChanged / LetterChanged); the model reads
+// the view afresh and, for the clue, recomputes which letters are available. Emptying an
+// unavailable box is itself a change the view reports, so a clue edit nests one LetterChanged
+// inside UpdateLetterBoxes per guess it drops. Only the outermost report renders the solution,
+// once, as it ends: what a nested render would show is replaced before anyone sees it. Besides
+// that depth the model keeps nothing between calls, which is what makes the nesting safe.
+// A clue edit renders in the same pass that finds the clue's letters: the guesses it drops are
+// of letters the clue lacks, so dropping them cannot change what it renders.
 class PuzzleModel {
  public:
   explicit PuzzleModel(PuzzleView& view) : view_(view) {}

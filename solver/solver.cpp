@@ -135,8 +135,8 @@ struct Leaf {
 bool LettersVariedAsEnglish(const std::array<int, 26>& uses, int letter_count) {
   const auto distinct = std::count_if(uses.begin(), uses.end(), [](int n) { return n > 0; });
   const int most = *std::max_element(uses.begin(), uses.end());
-  return distinct >= kTuning.certain_min_distinct_letters &&
-         most <= kTuning.certain_max_letter_share * letter_count;
+  return distinct >= kTuning.english_min_distinct_letters &&
+         most <= kTuning.english_max_letter_share * letter_count;
 }
 
 class Search {

@@ -167,8 +167,8 @@ struct Tuning {
   // distinct letters than this, or one letter takes more than this share of its letters: such a
   // clue is no English (fifty A's read as "W W W", say). Not tuned: every quip of both sets has 7
   // distinct letters or more and its most common letter at most 0.34 of them, so none changed.
-  std::ptrdiff_t certain_min_distinct_letters = 5;
-  double certain_max_letter_share = 0.4;
+  std::ptrdiff_t english_min_distinct_letters = 5;
+  double english_max_letter_share = 0.4;
 
   // --- Hints short of the answer (nudges.cpp) ---
 

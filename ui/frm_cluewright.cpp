@@ -260,10 +260,9 @@ void frmCluewright::CreateStatusLine() {
   connect(keeper_, &PuzzleKeeper::Trouble, lblStatus, &QLabel::setText);
   connect(keeper_, &PuzzleKeeper::Found, this, &frmCluewright::OfferLeftPuzzle);
   if (!services_.hints) return;
-  hints_ = new HintMenu(
-      {this, *this, txtClue, txtSolution, txtLetter, lblStatus,
-       [this](const QString& name, const std::function<void()>& writes) { RunStep(name, writes); }},
-      services_.words, services_.message_box, this);
+  hints_ =
+      new HintMenu({this, *this, txtClue, txtSolution, txtLetter, lblStatus, history_->Runner()},
+                   services_.words, services_.message_box, this);
 }
 
 // Undoing the fresh start brings the puzzle back as one step.
@@ -296,10 +295,7 @@ void frmCluewright::CreateMenus() {
   AddSeparator(file, "mnuFileSpace02");
   connect(AddItem(file, "mnuFileExit", QStringLiteral("E&xit")), &QAction::triggered, this,
           &frmCluewright::cmdExit_Click);
-  (new PictureClue(
-       *this, *this, services_.picture_reader,
-       [this](const QString& name, const std::function<void()>& writes) { RunStep(name, writes); }))
-      ->Install(*file);
+  (new PictureClue(*this, *this, services_.picture_reader, history_->Runner()))->Install(*file);
 
   history_->Fill(AddMenu("mnuEdit", QStringLiteral("&Edit")));
 

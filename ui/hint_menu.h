@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "history_commands.h"
 #include "input.h"
 #include "puzzle_view.h"
 #include "solve_runner.h"
@@ -37,8 +38,7 @@ struct HintControls {
   QPlainTextEdit* solution;
   const std::array<LetterBox*, kLetterCount>& boxes;
   QLabel* status;
-  // Runs writes as one named step of the puzzle's history, showing the solution once at the end.
-  std::function<void(const QString&, const std::function<void()>&)> step;
+  StepRunner step;  // showing the solution once at the end
 };
 
 // Help short of solving by hand: reveal a letter, check the guesses, words like a clue word, show

@@ -43,6 +43,11 @@ void HistoryCommands::RunStep(const QString& name, const std::function<void()>& 
   history_.RunStep(name.toStdString(), [&] { batch_(writes); });
 }
 
+StepRunner HistoryCommands::Runner() {
+  return
+      [this](const QString& name, const std::function<void()>& writes) { RunStep(name, writes); };
+}
+
 void HistoryCommands::Undo() {
   const QString name = QString::fromStdString(history_.UndoName());
   bool done = false;

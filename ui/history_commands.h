@@ -13,6 +13,9 @@ class QMenu;
 
 namespace cluewright::ui {
 
+// Runs writes as one named step of the puzzle's history: what the commands are handed.
+using StepRunner = std::function<void(const QString& name, const std::function<void()>& writes)>;
+
 // Edit > Undo and Redo over the puzzle's one history, the same keys wherever the focus is. Each
 // item names the step it would take back or put back ("Undo Reveal G"); the status line says what
 // was done.
@@ -30,6 +33,7 @@ class HistoryCommands : public QObject {
   void Fill(QMenu* menu);
   // Runs writes as one step of the history, showing the solution once.
   void RunStep(const QString& name, const std::function<void()>& writes);
+  StepRunner Runner();
   void Undo();
   void Redo();
 

@@ -48,7 +48,7 @@ picture::PictureResult ReadPasted(const picture::PictureReader& reader,
 }  // namespace
 
 PictureClue::PictureClue(QWidget& window, PuzzleView& view, picture::PictureReader reader,
-                         Step step)
+                         StepRunner step)
     : QObject(&window),
       window_(window),
       view_(view),

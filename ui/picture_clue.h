@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 
+#include "history_commands.h"
 #include "picture_reader.h"
 #include "puzzle_view.h"
 
@@ -26,10 +27,7 @@ class PictureClue : public QObject {
   Q_OBJECT
 
  public:
-  // Runs writes as one named step of the puzzle's history.
-  using Step = std::function<void(const QString&, const std::function<void()>&)>;
-
-  PictureClue(QWidget& window, PuzzleView& view, picture::PictureReader reader, Step step);
+  PictureClue(QWidget& window, PuzzleView& view, picture::PictureReader reader, StepRunner step);
 
   // Adds File > Open Picture... and watches every control of the window for Ctrl+V.
   void Install(QMenu& file_menu);
@@ -52,7 +50,7 @@ class PictureClue : public QObject {
   QWidget& window_;
   PuzzleView& view_;
   const picture::PictureReader reader_;
-  const Step step_;
+  const StepRunner step_;
   int generation_ = 0;
   QPointer<dlgPictureClue> dialog_;
 };

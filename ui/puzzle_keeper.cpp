@@ -1,6 +1,7 @@
 #include "puzzle_keeper.h"
 
 #include <exception>
+#include <utility>
 
 #include "file_error.h"
 #include "puzzle_model.h"
@@ -17,11 +18,13 @@ QString Reason(const std::exception& error) {
   return QString::fromLocal8Bit(error.what());
 }
 
-bool IsEmpty(const PuzzleSnapshot& puzzle) {
-  for (const std::u16string& letter : puzzle.letters) {
-    if (!letter.empty()) return false;
-  }
-  return puzzle.clue.empty();
+// Once this window's own copy is on disk it is the newest, and the copies earlier runs left go.
+// Throws textfile::FileError.
+void WriteOwnCopy(const std::string& path, const PuzzleSnapshot& puzzle,
+                  std::vector<std::string>& left) {
+  WriteRecoveryCopy(path, puzzle);
+  for (const std::string& copy : left) RemoveRecoveryCopy(copy);
+  left.clear();
 }
 
 }  // namespace
@@ -45,25 +48,20 @@ PuzzleKeeper::~PuzzleKeeper() {
 void PuzzleKeeper::TitleSet(const std::u16string& title) {
   if (path_.empty()) return;
   if (title == kTitleNotSaved) {
-    dirty_ = true;
     // Not restarted by later changes: steady typing is kept every moment.
     if (!moment_.isActive()) moment_.start();
     return;
   }
-  dirty_ = false;
   moment_.stop();
-  if (!may_exist_) return;
-  may_exist_ = false;
+  if (!std::exchange(may_exist_, false)) return;
   Submit([path = path_] { RemoveRecoveryCopy(path); });
 }
 
 void PuzzleKeeper::Keep() {
-  if (!dirty_) return;
-  dirty_ = false;
   may_exist_ = true;
   Submit([this, path = path_, left = left_copies_, puzzle = ReadPuzzle(view_)] {
     try {
-      WriteRecoveryCopy(path, puzzle);
+      WriteOwnCopy(path, puzzle, *left);
     } catch (const std::exception& error) {
       QMetaObject::invokeMethod(
           this,
@@ -73,10 +71,7 @@ void PuzzleKeeper::Keep() {
                 QStringLiteral("Your puzzle cannot be kept for the next start: %1.").arg(reason));
           },
           Qt::QueuedConnection);
-      return;
     }
-    for (const std::string& copy : *left) RemoveRecoveryCopy(copy);
-    left->clear();
   });
 }
 
@@ -90,7 +85,7 @@ void PuzzleKeeper::LookForLeftCopy() {
       if (found) continue;
       try {
         PuzzleSnapshot puzzle = ReadRecoveryCopy(copy.path);
-        if (IsEmpty(puzzle)) continue;
+        if (puzzle == PuzzleSnapshot{}) continue;
         found = true;
         QMetaObject::invokeMethod(
             this,
@@ -112,21 +107,18 @@ void PuzzleKeeper::LookForLeftCopy() {
   });
 }
 
+// A change not kept yet is one whose moment is still to come.
 void PuzzleKeeper::Flush() {
+  const bool unkept = moment_.isActive();
   moment_.stop();
-  if (dirty_) {
-    dirty_ = false;
-    may_exist_ = true;
-    worker_.waitForDone();
-    try {
-      WriteRecoveryCopy(path_, ReadPuzzle(view_));
-      for (const std::string& copy : *left_copies_) RemoveRecoveryCopy(copy);
-      left_copies_->clear();
-    } catch (const std::exception&) {
-      // Nothing can be said to a window that is going; the last moment's copy stays.
-    }
-  }
   worker_.waitForDone();
+  if (!unkept) return;
+  may_exist_ = true;
+  try {
+    WriteOwnCopy(path_, ReadPuzzle(view_), *left_copies_);
+  } catch (const std::exception&) {
+    // Nothing can be said to a window that is going; the last moment's copy stays.
+  }
 }
 
 void PuzzleKeeper::Submit(std::function<void()> task) { worker_.start(std::move(task)); }

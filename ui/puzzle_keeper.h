@@ -50,10 +50,9 @@ class PuzzleKeeper : public QObject {
   const std::string path_;
   QTimer moment_;
   QThreadPool worker_;
-  bool dirty_ = false;
   bool may_exist_ = false;
   bool told_write_trouble_ = false;
-  // Touched by the worker only.
+  // Touched by the worker only, and by Flush once the worker is done.
   std::shared_ptr<std::vector<std::string>> left_copies_ =
       std::make_shared<std::vector<std::string>>();
 };
