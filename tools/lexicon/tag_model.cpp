@@ -64,6 +64,32 @@ std::string Ending(const std::string& word, std::size_t letters) {
   return word.substr(word.size() - std::min(letters, word.size()));
 }
 
+// P(next tag | tag) and P(tag), each count added a tenth.
+TagModel TagTables(const std::vector<long>& moves, int n) {
+  std::vector<long> from_totals(n), marginal(n);
+  long total = 0;
+  for (int a = 0; a < n; ++a) {
+    for (int b = 0; b < n; ++b) {
+      from_totals[a] += moves[a * n + b];
+      marginal[b] += moves[a * n + b];
+      total += moves[a * n + b];
+    }
+  }
+  TagModel model;
+  model.tag_count = static_cast<std::uint32_t>(n);
+  for (int a = 0; a < n; ++a) {
+    for (int b = 0; b < n; ++b) {
+      model.moves.push_back(static_cast<float>((static_cast<double>(moves[a * n + b]) + 0.1) /
+                                               (static_cast<double>(from_totals[a]) + 0.1 * n)));
+    }
+  }
+  for (int b = 0; b < n; ++b) {
+    model.shares.push_back(static_cast<float>((static_cast<double>(marginal[b]) + 0.1) /
+                                              (static_cast<double>(total) + 0.1 * n)));
+  }
+  return model;
+}
+
 }  // namespace
 
 TagModel MakeTagModel(const std::vector<TaggedSentence>& tagged,
@@ -88,27 +114,7 @@ TagModel MakeTagModel(const std::vector<TaggedSentence>& tagged,
     rare_by_ending[""].AddAll(counts);
   });
 
-  TagModel model;
-  model.tag_count = static_cast<std::uint32_t>(n);
-  std::vector<long> from_totals(n), marginal(n);
-  long total = 0;
-  for (int a = 0; a < n; ++a) {
-    for (int b = 0; b < n; ++b) {
-      from_totals[a] += moves[a * n + b];
-      marginal[b] += moves[a * n + b];
-      total += moves[a * n + b];
-    }
-  }
-  for (int a = 0; a < n; ++a) {
-    for (int b = 0; b < n; ++b) {
-      model.moves.push_back(static_cast<float>((static_cast<double>(moves[a * n + b]) + 0.1) /
-                                               (static_cast<double>(from_totals[a]) + 0.1 * n)));
-    }
-  }
-  for (int b = 0; b < n; ++b) {
-    model.shares.push_back(static_cast<float>((static_cast<double>(marginal[b]) + 0.1) /
-                                              (static_cast<double>(total) + 0.1 * n)));
-  }
+  TagModel model = TagTables(moves, n);
   for (const std::string& w : words) {
     const OrderedCounter* counts = by_word.find(w);
     for (std::size_t letters = 3; counts == nullptr; --letters) {
