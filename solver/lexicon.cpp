@@ -8,7 +8,7 @@
 namespace cluewright::solver {
 namespace {
 
-constexpr std::size_t kNgramSize = 27 * 27 * 27 * 27;
+using lexicon_layout::kNgramSize;
 
 template <typename T>
 const T* Section(std::span<const std::byte> bytes, std::uint32_t offset, std::size_t count) {
@@ -36,6 +36,7 @@ Lexicon::Lexicon(std::span<const std::byte> bytes) {
     throw std::runtime_error("solver data: " + std::to_string(bytes.size()) + " bytes, not the " +
                              std::to_string(header.file_size) + " its header gives");
   }
+  print_ = header.print;
   word_count_ = header.word_count;
   pattern_count_ = header.pattern_count;
   pair_count_ = header.pair_count;
@@ -86,9 +87,7 @@ double Lexicon::ClassRatio(std::uint32_t first, std::uint32_t second) const {
 }
 
 std::uint32_t Lexicon::Find(std::string_view text) const {
-  std::uint32_t h = 0x811C9DC5u;
-  for (char c : text) h = (h ^ static_cast<unsigned char>(c)) * 0x01000193u;
-  for (;; ++h) {
+  for (std::uint32_t h = lexicon_layout::WordHash(text);; ++h) {
     const std::uint32_t slot = hash_[h & (hash_slots_ - 1)];
     if (slot == 0) return kNoWord;
     if (this->text(slot - 1) == text) return slot - 1;

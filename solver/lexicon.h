@@ -4,73 +4,30 @@
 #include <span>
 #include <string_view>
 
+#include "lexicon_layout.h"
+
 namespace cluewright::solver {
 
 class TrigramModel;
 
-// The header of lexicon.bin, which scripts/make-solver-data.py writes as its own LexiconHeader:
-// the same fields in the same order. Little-endian 32-bit fields, the data mapped in place.
-// Each section starts at its offset, on 8 bytes, in the order of the offsets here; the text
-// pools run to the next section.
-struct LexiconHeader {
-  static constexpr std::uint32_t kMagic = 0x584C5743;  // "CWLX"
-  static constexpr std::uint32_t kVersion = 2;
+using LexiconHeader = lexicon_layout::Header;
 
-  std::uint32_t magic;
-  std::uint32_t version;
-  std::uint32_t word_count;
-  std::uint32_t pattern_count;
-  std::uint32_t pair_count;
-  std::uint32_t ngram_order;          // the letter model's: three letters of context, 4
-  std::uint32_t start_context_count;  // word pairs that start a sentence
-  std::uint32_t start_context_types;  // distinct words that start one
-  std::uint32_t words_offset;         // Lexicon::Word[word_count]
-  std::uint32_t pool_offset;          // the words' texts
-  std::uint32_t patterns_offset;      // Lexicon::Pattern[pattern_count]
-  std::uint32_t pattern_pool_offset;  // the patterns' texts
-  std::uint32_t pair_keys_offset;     // uint64[pair_count]: first word << 32 | second, sorted
-  std::uint32_t pair_counts_offset;   // uint32[pair_count]
-  std::uint32_t ngram_offset;         // int16[27^4]: the letter model, 1/256 nats
-  std::uint32_t hash_offset;          // uint32[hash_slots]: word id + 1 by the text's FNV-1a
-  std::uint32_t word_tags_offset;     // per word, its likeliest word classes
-  std::uint32_t tag_tables_offset;    // float[tag_count^2] class moves, float[tag_count] shares
-  std::uint32_t hash_slots;
-  std::uint32_t file_size;
-  std::uint32_t tag_count;
-  std::uint32_t tags_per_word;
-  std::uint32_t reserved0;
-  std::uint32_t reserved1;
-};
-static_assert(sizeof(LexiconHeader) == 96);
-
-// Read-only view over the word data made by scripts/make-solver-data.py. Nothing is parsed at
+// Read-only view over the word data made by tools/lexicon. Nothing is parsed at
 // start: the tables are used where they lie (mapped from the file), so loading costs no time.
 class Lexicon {
  public:
   static constexpr std::uint32_t kNoWord = 0xFFFFFFFFu;
 
-  struct Word {
-    std::uint32_t text_offset;
-    std::uint16_t length;
-    std::uint16_t flags;
-    float log_prob;               // natural log of the word's share of running text
-    std::uint32_t context_count;  // word pairs in the Brown corpus that start with it
-    std::uint32_t context_types;  // distinct words that follow it there
-  };
-
-  struct Pattern {
-    std::uint32_t text_offset;
-    std::uint16_t length;
-    std::uint16_t pad;
-    std::uint32_t first_word;
-    std::uint32_t word_count;
-  };
+  using Word = lexicon_layout::Word;
+  using Pattern = lexicon_layout::Pattern;
 
   // Checks the header (magic, version, the whole file's size) and the sections' bounds; throws
   // std::runtime_error when they do not fit.
   explicit Lexicon(std::span<const std::byte> bytes);
 
   std::uint32_t word_count() const { return word_count_; }
+  // The header's print of the sources and the word list (see lexicon_layout::Header).
+  std::uint64_t print() const { return print_; }
 
   // The trigram model keyed by these word ids, or null (word data read without one).
   const TrigramModel* trigrams() const { return trigrams_; }
@@ -103,12 +60,8 @@ class Lexicon {
   }
 
  private:
-  static constexpr int kTagsPerWord = 4;
-  // A word's likeliest Brown tags; tag 0 is the start of a sentence.
-  struct WordTags {
-    std::uint8_t tag[kTagsPerWord];
-    std::uint8_t share[kTagsPerWord];  // of 255; 0 ends the list
-  };
+  static constexpr int kTagsPerWord = lexicon_layout::kTagsPerWord;
+  using WordTags = lexicon_layout::WordTags;
 
   const TrigramModel* trigrams_ = nullptr;
   const Word* words_ = nullptr;
@@ -131,6 +84,7 @@ class Lexicon {
   std::uint32_t start_context_count_ = 0;
   std::uint32_t start_context_types_ = 0;
   std::uint64_t pair_total_ = 0;
+  std::uint64_t print_ = 0;
 };
 
 }  // namespace cluewright::solver

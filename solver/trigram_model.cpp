@@ -20,16 +20,6 @@ const T* Section(std::span<const std::byte> bytes, std::size_t offset, std::size
 
 }  // namespace
 
-std::uint64_t LexiconPrint(const Lexicon& lexicon) {
-  std::uint64_t h = 0xCBF29CE484222325u;
-  auto add = [&](unsigned char c) { h = (h ^ c) * 0x100000001B3u; };
-  for (std::uint32_t id = 0; id < lexicon.word_count(); ++id) {
-    for (char c : lexicon.text(id)) add(static_cast<unsigned char>(c));
-    add(0);
-  }
-  return h;
-}
-
 TrigramModel::TrigramModel(std::span<const std::byte> bytes, const Lexicon& lexicon) {
   TrigramHeader header;
   if (bytes.size() < sizeof(header) ||
@@ -41,7 +31,7 @@ TrigramModel::TrigramModel(std::span<const std::byte> bytes, const Lexicon& lexi
       header.version != TrigramHeader::kVersion) {
     throw std::runtime_error("trigram data: unknown format");
   }
-  if (header.word_count != lexicon.word_count() || header.lexicon_print != LexiconPrint(lexicon)) {
+  if (header.word_count != lexicon.word_count() || header.lexicon_print != lexicon.print()) {
     throw std::runtime_error("trigram data: made for other word data");
   }
   word_count_ = header.word_count;

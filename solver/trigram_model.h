@@ -17,17 +17,13 @@ struct TrigramHeader {
   char magic[8];
   std::uint32_t version;
   std::uint32_t word_count;     // lexicon words: see TrigramModel for the ids
-  std::uint64_t lexicon_print;  // LexiconPrint of the lexicon the ids come from
+  std::uint64_t lexicon_print;  // the print in the header of the lexicon the ids come from
   std::uint32_t bigram_count;
   std::uint32_t trigram_count;
 };
 static_assert(sizeof(TrigramHeader) == 32);
 
 class Lexicon;
-
-// FNV-1a over every word of the lexicon in id order, each followed by a zero byte: the trigram
-// data refuses a lexicon whose ids are not the ones it was made with.
-std::uint64_t LexiconPrint(const Lexicon& lexicon);
 
 // P(word | two words before) by back-off (Katz style, as the source model stores it). Word ids
 // are the lexicon's, then the start and the end of a sentence, then the possessive ("X's") of

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using cluewright::solver::Lexicon;
   using cluewright::solver::LexiconHeader;
   constexpr std::size_t kFields =
-      offsetof(LexiconHeader, reserved0) - offsetof(LexiconHeader, word_count);
+      offsetof(LexiconHeader, print) - offsetof(LexiconHeader, word_count);
   if (size < kFields) return 0;
   LexiconHeader header{};
   std::memcpy(&header.word_count, data, kFields);

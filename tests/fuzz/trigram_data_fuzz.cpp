@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::memcpy(header.magic, TrigramHeader::kMagic, sizeof(header.magic));
   header.version = TrigramHeader::kVersion;
   header.word_count = lexicon.word_count();
-  header.lexicon_print = LexiconPrint(lexicon);
+  header.lexicon_print = lexicon.print();
   std::uint16_t counts[2];
   std::memcpy(counts, data, sizeof(counts));
   header.bigram_count = counts[0];

@@ -11,7 +11,6 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <regex>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -51,6 +50,22 @@ TEST(Lexicon, WordPairsCountWhatTheCorpusHas) {
   EXPECT_GT(lexicon.PairCount(of, the), lexicon.PairCount(the, of));
   EXPECT_GT(lexicon.PairCount(Lexicon::kNoWord, the), 0u);  // "The" starts many sentences
   EXPECT_GE(lexicon.ContextCount(of), lexicon.PairCount(of, the));
+}
+
+// The header's print is that of the pinned sources' checksums and the word list in id order, so
+// word data made from other sources, or kept from an older making, is known by it.
+TEST(LexiconHeader, PrintsThePinnedSourcesAndTheWords) {
+  const Lexicon& lexicon = test::TestLexicon();
+  lexicon_layout::SourcesPrint print;
+  const std::string_view checksums = CLUEWRIGHT_SOURCE_CHECKSUMS;
+  for (std::size_t at = 0;;) {
+    const std::size_t comma = checksums.find(',', at);
+    print.Add(checksums.substr(at, comma - at));
+    if (comma == std::string_view::npos) break;
+    at = comma + 1;
+  }
+  for (std::uint32_t id = 0; id < lexicon.word_count(); ++id) print.Add(lexicon.text(id));
+  EXPECT_EQ(lexicon.print(), print.value());
 }
 
 // Data that is not a whole table is refused, never read past its end.
@@ -108,37 +123,6 @@ TEST(LexiconFile, RefusesAHeaderThatDoesNotFit) {
       EXPECT_NE(e.reason().find(c.reason), std::string::npos) << c.name << ": " << e.reason();
     }
   }
-}
-
-// The script that writes the data states its header once, as the reader does: the same fields
-// in the same order, the same magic number and version.
-TEST(LexiconHeader, TheDataScriptWritesTheFieldsTheReaderReads) {
-  const std::string header = ReadAll(CLUEWRIGHT_SOURCE_DIR "/solver/lexicon.h");
-  const std::string script = ReadAll(CLUEWRIGHT_SOURCE_DIR "/scripts/make-solver-data.py");
-  auto between = [](const std::string& text, const std::string& from, const std::string& to) {
-    const std::size_t start = text.find(from);
-    if (start == std::string::npos) return std::string();
-    return text.substr(start, text.find(to, start) - start);
-  };
-  auto all = [](const std::string& text, const std::regex& pattern) {
-    std::vector<std::string> found;
-    for (std::sregex_iterator it(text.begin(), text.end(), pattern), end; it != end; ++it) {
-      found.push_back((*it)[1]);
-    }
-    return found;
-  };
-  const std::vector<std::string> reader =
-      all(between(header, "struct LexiconHeader {", "};"), std::regex(R"(std::uint32_t (\w+);)"));
-  const std::vector<std::string> writer =
-      all(between(script, "    FIELDS = [", "]"), std::regex(R"re("(\w+)")re"));
-  EXPECT_EQ(reader.size() * 4, sizeof(LexiconHeader));
-  EXPECT_EQ(writer, reader);
-  std::smatch m;
-  const std::string writer_class = between(script, "class LexiconHeader:", "FIELDS");
-  ASSERT_TRUE(std::regex_search(writer_class, m, std::regex(R"(MAGIC = 0x([0-9A-Fa-f]+))")));
-  EXPECT_EQ(std::stoul(m[1], nullptr, 16), LexiconHeader::kMagic);
-  ASSERT_TRUE(std::regex_search(writer_class, m, std::regex(R"(VERSION = (\d+))")));
-  EXPECT_EQ(std::stoul(m[1]), LexiconHeader::kVersion);
 }
 
 // Whatever lies where the word data should be, opening it ends in an error naming the file, never

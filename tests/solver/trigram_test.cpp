@@ -109,7 +109,7 @@ TEST(TrigramModel, RefusesBytesThatAreNotTrigramDataForTheLexicon) {
   std::memcpy(good.magic, TrigramHeader::kMagic, sizeof(good.magic));
   good.version = TrigramHeader::kVersion;
   good.word_count = lexicon.word_count();
-  good.lexicon_print = LexiconPrint(lexicon);
+  good.lexicon_print = lexicon.print();
   const std::size_t unigram_bytes = (2 * std::size_t{lexicon.word_count()} + 3) * 8;
   const std::size_t empty_size =
       sizeof(TrigramHeader) + unigram_bytes + sizeof(TrigramModel::Bigram);

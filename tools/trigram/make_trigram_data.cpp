@@ -234,7 +234,7 @@ int main(int argc, char** argv) {
     std::memcpy(header.magic, TrigramHeader::kMagic, sizeof(header.magic));
     header.version = TrigramHeader::kVersion;
     header.word_count = n;
-    header.lexicon_print = cluewright::solver::LexiconPrint(lexicon);
+    header.lexicon_print = lexicon.print();
     header.bigram_count = static_cast<std::uint32_t>(out_bigrams.size() - 1);
     header.trigram_count = static_cast<std::uint32_t>(out_trigrams.size());
 

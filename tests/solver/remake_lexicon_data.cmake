@@ -1,0 +1,12 @@
+# Remakes the word data and fails unless it matches what the build put beside the programs.
+string(REPLACE "|" ";" arguments "${ARGUMENTS}")
+execute_process(COMMAND ${TOOL} ${arguments} --out ${REMADE} RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "make-lexicon-data failed: ${status}")
+endif()
+file(SHA256 ${BUILT} built)
+file(SHA256 ${REMADE} remade)
+file(REMOVE ${REMADE})
+if(NOT built STREQUAL remade)
+  message(FATAL_ERROR "${BUILT} (${built}) is not what the maker makes (${remade})")
+endif()
