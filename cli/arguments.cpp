@@ -17,7 +17,8 @@ int NumberUpTo(const std::string& value, int most, const char* option, std::size
                       value.find_first_not_of("0123456789") == std::string::npos;
   const int n = number ? std::stoi(value) : 0;
   if (n < 1 || n > most) {
-    throw Stop{kBadUsage, std::string(option) + " needs a number from 1 to " + std::to_string(most)};
+    throw Stop{kBadUsage,
+               std::string(option) + " needs a number from 1 to " + std::to_string(most)};
   }
   return n;
 }

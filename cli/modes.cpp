@@ -5,7 +5,8 @@
 namespace cluewright::cli {
 namespace {
 
-// A mode that reads a clue runs only once the options that choose and feed it go together.
+// The modes that take the nudge and save options run only once those go together
+// (CheckNudgeOptions); a picture is read before, as its clue stands for one typed.
 enum class When { kAtOnce, kOnceTheOptionsGoTogether };
 
 struct Mode {
@@ -23,8 +24,8 @@ constexpr Mode kModes[] = {
     {"show-clue", [](const Arguments& a) { return a.show_clue; }, When::kAtOnce, RunShowClue},
     {"from-image", [](const Arguments& a) { return !a.image.empty(); }, When::kAtOnce,
      RunFromImage},
-    {"batch", [](const Arguments& a) { return !a.batch.empty(); },
-     When::kOnceTheOptionsGoTogether, RunBatch},
+    {"batch", [](const Arguments& a) { return !a.batch.empty(); }, When::kOnceTheOptionsGoTogether,
+     RunBatch},
     {"pattern", [](const Arguments& a) { return a.pattern.has_value(); },
      When::kOnceTheOptionsGoTogether, RunPattern},
     {"check", [](const Arguments& a) { return a.check; }, When::kOnceTheOptionsGoTogether,

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "arguments.h"
 #include "app_info.h"
+#include "arguments.h"
 #include "cli.h"
 #include "save_target.h"
 #include "solver_on_demand.h"

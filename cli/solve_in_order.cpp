@@ -21,7 +21,8 @@ class OrderedSolve {
   void Work() {
     std::unique_lock lock(mutex_);
     for (;;) {
-      changed_.wait(lock, [&] { return stop_ || next_ >= done_.size() || next_ < emitted_ + ahead_; });
+      changed_.wait(lock,
+                    [&] { return stop_ || next_ >= done_.size() || next_ < emitted_ + ahead_; });
       if (stop_ || next_ >= done_.size()) return;
       const std::size_t i = next_++;
       lock.unlock();

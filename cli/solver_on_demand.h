@@ -14,8 +14,8 @@
 namespace cluewright::cli {
 
 // The run's one Solver, built at its first solve, so that a run that never solves never opens the
-// word data, and the dictionary readings it keeps serve every solve of the run. Every call into
-// the solver's library goes through here.
+// word data, and the dictionary readings it keeps serve every solve of the run. Every solve and
+// every nudge of the command goes through here, so they share it.
 class SolverOnDemand {
  public:
   explicit SolverOnDemand(solver::LexiconOnDemand& words) : words_(words) {}
