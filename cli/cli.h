@@ -5,11 +5,9 @@
 #include <string_view>
 
 #include "app_info.h"
+#include "lexicon_file.h"
 #include "save_target.h"
-
-namespace cluewright::solver {
-class LexiconOnDemand;
-}
+#include "solver_on_demand.h"
 
 namespace cluewright::picture {
 struct PictureReader;
@@ -29,8 +27,9 @@ struct Streams {
 };
 
 // What a run is handed, built once by main as the window's composition root builds its own:
-// the streams, the word data (opened only when something is solved), the window's save file
-// (--from-save and --to-save without =FILE) and the program's information (--version).
+// the streams, the word data (opened only when something is solved) and the one Solver over it,
+// the window's save file (--from-save and --to-save without =FILE) and the program's
+// information (--version).
 struct Services {
   Streams streams;
   solver::LexiconOnDemand& words;
@@ -38,6 +37,7 @@ struct Services {
   platform::AppInfo app;
   // Reads pictures for --from-image: the installed reader when null.
   const picture::PictureReader* pictures = nullptr;
+  SolverOnDemand solver{words};
 };
 
 // The whole program behind main(): arguments without the program name. A write to standard

@@ -8,6 +8,7 @@
 #include "app_info.h"
 #include "cli.h"
 #include "lexicon_file.h"
+#include "messages.h"
 #include "puzzle_save_target.h"
 
 int main(int argc, char** argv) {
@@ -23,7 +24,7 @@ int main(int argc, char** argv) {
                            app};
     return cli::Run(args, services);
   } catch (const std::bad_alloc&) {
-    std::cerr << "cluewright-solve: out of memory\n";
+    std::cerr << cli::kName << ": out of memory\n";
     return cli::kUnreadable;
   }
 }

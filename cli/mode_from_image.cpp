@@ -1,0 +1,27 @@
+#include <algorithm>
+
+#include "clue_source.h"
+#include "modes.h"
+
+namespace cluewright::cli {
+
+// The picture's clue and hint into the arguments, as if typed; the hint only when the user gave
+// none for either of its letters.
+int RunFromImage(const Arguments& args, Context& context) {
+  const PictureClue read = ReadPictureClue(args.image, context.pictures);
+  Arguments typed = args;
+  typed.image.clear();
+  typed.clue = read.clue;
+  typed.has_clue = true;
+  std::vector<solver::Hint> hint;
+  if (!read.hint.empty() && solver::ParseHints(read.hint, hint).empty()) {
+    const auto& given = typed.options.hints;
+    const bool named = std::any_of(given.begin(), given.end(), [&](const solver::Hint& h) {
+      return h.cipher == hint[0].cipher || h.plain == hint[0].plain;
+    });
+    if (!named) typed.options.hints.push_back(hint[0]);
+  }
+  return RunMode(typed, context);
+}
+
+}  // namespace cluewright::cli
