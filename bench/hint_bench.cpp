@@ -142,7 +142,7 @@ class Bench {
 // A guess that is wrong for the first cipher letter of the clue the hints leave open.
 std::vector<Hint> WithWrongGuess(const solver::BenchQuip& quip) {
   std::vector<Hint> guesses = quip.hints;
-  const std::uint32_t letters = solver::ClueLetters(quip.clue);
+  const std::uint32_t letters = ClueLetters(quip.clue);
   for (std::size_t i = 0; i < quip.cipher.size() && i < quip.plain.size(); ++i) {
     const int c = quip.cipher[i] - 'A';
     const int p = quip.plain[i] - 'A';

@@ -22,6 +22,7 @@
 #include "escaping_buffer.h"
 #include "file_error.h"
 #include "input.h"
+#include "letters.h"
 #include "lexicon_file.h"
 #include "nudge_commands.h"
 #include "options.h"
@@ -178,13 +179,13 @@ std::string PrepareClue(std::string_view bytes, const Options& options, std::u16
   if (const auto bad = solver::DecodeUtf8(bytes, clue)) {
     return "invalid UTF-8 at byte " + std::to_string(*bad + 1) + " of the clue";
   }
-  if (solver::ClueLetters(clue) == 0) return "the clue has no letters";
+  if (ClueLetters(clue) == 0) return "the clue has no letters";
   return solver::CheckHints(clue, options);
 }
 
 std::string KeyText(std::u16string_view clue, const solver::Key& key) {
   std::string text;
-  const std::uint32_t letters = solver::ClueLetters(clue);
+  const std::uint32_t letters = ClueLetters(clue);
   for (int i = 0; i < 26; ++i) {
     if (!(letters >> i & 1)) continue;
     if (!text.empty()) text += ' ';
@@ -416,11 +417,7 @@ int TakePicture(Arguments& parsed, Streams& streams, const picture::PictureReade
   parsed.has_clue = true;
   std::vector<solver::Hint> read;
   if (!hint.empty() && solver::ParseHints(hint, read).empty()) {
-    const bool named = std::any_of(
-        parsed.options.hints.begin(), parsed.options.hints.end(), [&](const solver::Hint& given) {
-          return given.cipher == read[0].cipher || given.plain == read[0].plain;
-        });
-    if (!named) parsed.options.hints.push_back(read[0]);
+    if (LeavesOpen(parsed.options.hints, read[0])) parsed.options.hints.push_back(read[0]);
   }
   return kAnswered;
 }

@@ -6,6 +6,7 @@
 #include "clue_words.h"
 #include "file_error.h"
 #include "input.h"
+#include "letters.h"
 #include "nudges.h"
 #include "puzzle_file.h"
 #include "save_link.h"
@@ -93,7 +94,7 @@ std::vector<Hint> ParseGuesses(const std::vector<std::string>& texts, std::uint3
 }
 
 // Each --guess into its box as the user typed it: the window keeps a guess's case too.
-void PutTypedGuesses(SavedPuzzle& puzzle, const std::vector<std::string>& texts) {
+void PutTypedGuesses(PuzzleSnapshot& puzzle, const std::vector<std::string>& texts) {
   for (const std::string& text : texts) {
     for (std::size_t start = 0; start <= text.size();) {
       const std::size_t comma = std::min(text.find(',', start), text.size());
@@ -101,14 +102,13 @@ void PutTypedGuesses(SavedPuzzle& puzzle, const std::vector<std::string>& texts)
       for (char c : text.substr(start, comma - start)) {
         if (c != ' ' && c != '\t') part.push_back(c);
       }
-      puzzle.letters[solver::CipherLetter(part[0])] =
-          std::u16string(1, static_cast<char16_t>(part[2]));
+      puzzle.letters[CipherLetter(part[0])] = std::u16string(1, static_cast<char16_t>(part[2]));
       start = comma + 1;
     }
   }
 }
 
-SavedPuzzle Load(const textfile::SaveTarget& target) {
+PuzzleSnapshot Load(const textfile::SaveTarget& target) {
   try {
     return LoadSavedPuzzle(target);
   } catch (const textfile::FileError& e) {
@@ -118,8 +118,8 @@ SavedPuzzle Load(const textfile::SaveTarget& target) {
 
 // Writes before anything is printed, so that a failed save leaves no output but its error.
 // Returns the line that says what was written where.
-std::string Save(const textfile::SaveTarget& target, const SavedPuzzle& puzzle, std::size_t count,
-                 const std::string& what) {
+std::string Save(const textfile::SaveTarget& target, const PuzzleSnapshot& puzzle,
+                 std::size_t count, const std::string& what) {
   try {
     SaveSavedPuzzle(target, puzzle);
   } catch (const textfile::FileError& e) {
@@ -162,12 +162,7 @@ int Pattern(const NudgeRequest& r, const PlainArguments& plain, Streams& io) {
   std::vector<Hint> known = plain.options.hints;
   if (r.from_save) {
     // The save's guesses narrow the list where the hints leave their letters open.
-    for (const Hint& g : GuessesOf(Load(SaveTargetFor(*r.from_save, *plain.window_save)))) {
-      const bool taken = std::any_of(known.begin(), known.end(), [&](const Hint& h) {
-        return h.cipher == g.cipher || h.plain == g.plain;
-      });
-      if (!taken) known.push_back(g);
-    }
+    known = WithGuesses(known, GuessesOf(Load(SaveTargetFor(*r.from_save, *plain.window_save))));
   }
   const int top = r.top_given ? plain.options.top : kPatternTop;
   const auto words = solver::WordsOfPattern(
@@ -182,7 +177,7 @@ int Pattern(const NudgeRequest& r, const PlainArguments& plain, Streams& io) {
 }
 
 int Reveal(int count, const std::u16string& clue, const Options& options,
-           const std::vector<Hint>& guesses, SavedPuzzle* to_save,
+           const std::vector<Hint>& guesses, PuzzleSnapshot* to_save,
            const textfile::SaveTarget* target, solver::LexiconOnDemand& words, Streams& io) {
   const solver::Beliefs beliefs = solver::WeighLetters(words.Get(), clue, options);
   if (beliefs.result.answers.empty()) {
@@ -196,7 +191,7 @@ int Reveal(int count, const std::u16string& clue, const Options& options,
   }
   std::string saved;
   if (to_save != nullptr) {
-    SetLetters(*to_save, reveal);
+    PutLetters(*to_save, reveal);
     const std::string what = " (" + std::to_string(reveal.size()) + " revealed, " +
                              Plural(guesses.size(), "guess", "guesses") + " of yours)";
     saved = Save(*target, *to_save, reveal.size() + guesses.size(), what);
@@ -244,7 +239,7 @@ int Run(const NudgeRequest& r, const PlainArguments& plain, Streams& io,
   const int reveal_count = r.reveal ? ParseRevealCount(*r.reveal) : 0;
   if (r.pattern) return Pattern(r, plain, io);
 
-  SavedPuzzle puzzle;
+  PuzzleSnapshot puzzle;
   std::vector<Hint> saved_guesses;
   if (r.from_save) {
     puzzle = Load(SaveTargetFor(*r.from_save, *plain.window_save));
@@ -265,7 +260,7 @@ int Run(const NudgeRequest& r, const PlainArguments& plain, Streams& io,
   if (r.from_save && solver::EncodeUtf8(puzzle.clue).size() > kMaxClueBytes) {
     throw Stop{kBadUsage, source + ClueTooLong()};
   }
-  const std::uint32_t letters = solver::ClueLetters(puzzle.clue);
+  const std::uint32_t letters = ClueLetters(puzzle.clue);
   if (letters == 0) throw Stop{kBadUsage, source + "the clue has no letters"};
   if (std::string error = solver::CheckHints(puzzle.clue, plain.options); !error.empty()) {
     throw Stop{kBadUsage, source + error};
@@ -295,10 +290,7 @@ int Run(const NudgeRequest& r, const PlainArguments& plain, Streams& io,
   // Solving: the saved guesses count as hints, where the given hints leave their letters open.
   Options options = plain.options;
   for (const Hint& g : guesses) {
-    if (std::none_of(plain.options.hints.begin(), plain.options.hints.end(),
-                     [&](const Hint& h) { return h.cipher == g.cipher || h.plain == g.plain; })) {
-      options.hints.push_back(g);
-    }
+    if (LeavesOpen(plain.options.hints, g)) options.hints.push_back(g);
   }
   if (std::string error = solver::CheckHints(puzzle.clue, options); !error.empty()) {
     throw Stop{kBadUsage, source + "the saved guesses: " + error};
@@ -313,7 +305,7 @@ int Run(const NudgeRequest& r, const PlainArguments& plain, Streams& io,
       for (int c = 0; c < 26; ++c) {
         if (result.answers[0].key[c] >= 0) answer.push_back({c, result.answers[0].key[c]});
       }
-      SetLetters(puzzle, answer);
+      PutLetters(puzzle, answer);
       saved = Save(*target, puzzle, answer.size(), " of the answer");
     }
   }
