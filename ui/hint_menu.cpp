@@ -13,7 +13,6 @@
 
 #include "letter_box.h"
 #include "letters.h"
-#include "lexicon_file.h"
 #include "message_box.h"
 #include "nudges.h"
 #include "pick_list.h"
@@ -65,13 +64,14 @@ QAction* AddCommand(QMenu* menu, const char* name, const QString& caption, const
 
 }  // namespace
 
-HintMenu::HintMenu(const HintControls& controls, solver::LexiconOnDemand& words,
+HintMenu::HintMenu(const HintControls& controls, solver::SolverOnDemand& solver,
                    forms::MessageBox& message_box, QObject* parent)
     : QObject(parent),
       controls_(controls),
       message_box_(message_box),
+      solver_(solver),
       runner_(
-          words, [this] { return version_; }, this) {
+          solver, [this] { return version_; }, this) {
   connect(&runner_, &SolveRunner::Working, this, [this] { Say(QStringLiteral("Working\u2026")); });
   connect(&runner_, &SolveRunner::Failed, this, &HintMenu::Say);
   connect(&runner_, &SolveRunner::Settled, this, [this] {
@@ -297,11 +297,11 @@ void HintMenu::PutWord(const std::u16string& cipher, const std::string& plain) {
 void HintMenu::ShowAnswer() {
   Puzzle puzzle = Read();
   if (!Solvable(puzzle)) return;
-  runner_.Start([this, clue = std::move(puzzle.clue)](const solver::Lexicon& lexicon) {
+  runner_.Start([this, clue = std::move(puzzle.clue)](const solver::Lexicon&) {
     solver::Options options;
     options.top = kAnswersOffered;
     return SolveRunner::Apply(
-        [this, result = solver::Solver(lexicon).Solve(clue, options)] { OfferAnswers(result); });
+        [this, result = solver_.Get().Solve(clue, options)] { OfferAnswers(result); });
   });
 }
 
