@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iostream>
 
-#include "clue_words.h"
 #include "file_error.h"
 #include "input.h"
 #include "letters.h"
