@@ -28,7 +28,8 @@ void DressApplication(const platform::AppInfo& app) {
 Program::Program(const platform::AppInfo& app)
     : help_viewer_(helpviewer::HelpSearchFolders(app.path), message_box_),
       registry_(platform::MachineRegistry()),
-      // The same installed file cluewright-solve maps; found now, opened on the first hint.
+      // The same installed file cluewright-solve maps; found now, opened with the hints' solver
+      // on the first hint.
       words_(solver::FindLexiconFile(app.path)),
       services_{app,
                 PuzzleSaveTarget(app),
@@ -36,7 +37,7 @@ Program::Program(const platform::AppInfo& app)
                 help_viewer_,
                 registry_,
                 launcher_,
-                words_,
+                solver_,
                 true,
                 picture::DefaultPictureReader(),
                 PuzzleRecoveryFolder()},

@@ -9,6 +9,7 @@
 #include "message_box.h"
 #include "registry.h"
 #include "services.h"
+#include "solver_on_demand.h"
 
 namespace cluewright::ui {
 class frmCluewright;
@@ -33,6 +34,7 @@ class Program {
   platform::Registry registry_;
   platform::ProcessLauncher launcher_;
   solver::LexiconOnDemand words_;
+  solver::SolverOnDemand solver_{words_};
   ui::Services services_;
   std::unique_ptr<ui::frmCluewright> main_window_;
 };

@@ -26,6 +26,7 @@
 #include "registry.h"
 #include "solve_runner.h"
 #include "solver.h"
+#include "solver_on_demand.h"
 
 namespace cluewright {
 namespace {
@@ -132,9 +133,10 @@ class Bench {
   platform::Registry registry_{[] { return false; }};
   platform::ProcessLauncher launcher_;
   solver::LexiconOnDemand words_;
+  solver::SolverOnDemand solver_{words_};
   ui::Services services_{
-      {},    {"/nonexistent/Cluewright.sav", ""}, message_box_, help_viewer_, registry_, launcher_,
-      words_};
+      {},     {"/nonexistent/Cluewright.sav", ""}, message_box_, help_viewer_, registry_, launcher_,
+      solver_};
   std::unique_ptr<ui::frmCluewright> window_;
   ui::SolveRunner* runner_ = nullptr;
 };
@@ -142,7 +144,7 @@ class Bench {
 // A guess that is wrong for the first cipher letter of the clue the hints leave open.
 std::vector<Hint> WithWrongGuess(const solver::BenchQuip& quip) {
   std::vector<Hint> guesses = quip.hints;
-  const std::uint32_t letters = solver::ClueLetters(quip.clue);
+  const std::uint32_t letters = ClueLetters(quip.clue);
   for (std::size_t i = 0; i < quip.cipher.size() && i < quip.plain.size(); ++i) {
     const int c = quip.cipher[i] - 'A';
     const int p = quip.plain[i] - 'A';

@@ -39,6 +39,7 @@
 #include "puzzle_file.h"
 #include "qt_text.h"
 #include "registry.h"
+#include "solver_on_demand.h"
 
 namespace cluewright {
 namespace {
@@ -367,6 +368,7 @@ class Bench {
   platform::Registry registry_{[] { return false; }};
   platform::ProcessLauncher launcher_;
   solver::LexiconOnDemand words_{"/nonexistent/lexicon.bin"};  // typing never opens it
+  solver::SolverOnDemand solver_{words_};
   // Every keystroke is recorded in the history, and the puzzle kept here as it would be.
   QTemporaryDir state_;
   ui::Services services_{{},
@@ -375,7 +377,7 @@ class Bench {
                          help_viewer_,
                          registry_,
                          launcher_,
-                         words_,
+                         solver_,
                          true,
                          picture::DefaultPictureReader(),
                          state_.path().toStdString()};
@@ -420,9 +422,10 @@ class WindowMaker {
   platform::ProcessLauncher launcher_;
   // Keystrokes and start-up never solve, so the word data is never opened.
   solver::LexiconOnDemand words_{"/nonexistent/lexicon.bin"};
+  solver::SolverOnDemand solver_{words_};
   ui::Services services_{
-      {},    {"/nonexistent/Cluewright.sav", ""}, message_box_, help_viewer_, registry_, launcher_,
-      words_};
+      {},     {"/nonexistent/Cluewright.sav", ""}, message_box_, help_viewer_, registry_, launcher_,
+      solver_};
 };
 
 // The headless platform warns of every window shown that it cannot pass size hints on.
@@ -510,6 +513,7 @@ void MeasureHistoryMemory() {
   platform::Registry registry{[] { return false; }};
   platform::ProcessLauncher launcher;
   solver::LexiconOnDemand words{"/nonexistent/lexicon.bin"};
+  solver::SolverOnDemand solver{words};
   const std::string save = folder.filePath(QStringLiteral("Cluewright.sav")).toStdString();
   ui::Services services{{},
                         {save, ""},
@@ -517,7 +521,7 @@ void MeasureHistoryMemory() {
                         help_viewer,
                         registry,
                         launcher,
-                        words,
+                        solver,
                         true,
                         picture::DefaultPictureReader(),
                         folder.filePath(QStringLiteral("state")).toStdString()};

@@ -4,10 +4,8 @@
 
 #include <filesystem>
 
-#include "clue_words.h"
 #include "field_puzzle_view.h"
 #include "puzzle_file.h"
-#include "solver.h"
 
 namespace cluewright::cli {
 
@@ -21,41 +19,16 @@ textfile::SaveTarget SaveTargetFor(const std::string& file, const textfile::Save
   return {file, ""};
 }
 
-SavedPuzzle LoadSavedPuzzle(const textfile::SaveTarget& target) {
+PuzzleSnapshot LoadSavedPuzzle(const textfile::SaveTarget& target) {
   FieldPuzzleView view;
   LoadPuzzle(view, target);
-  SavedPuzzle puzzle{view.GetClueText(), {}};
-  for (int i = 0; i < kLetterCount; ++i) puzzle.letters[i] = view.GetLetterText(i);
-  return puzzle;
+  return ReadPuzzle(view);
 }
 
-void SaveSavedPuzzle(const textfile::SaveTarget& target, const SavedPuzzle& puzzle) {
-  // In the order Load applies them, so the model reacts as it does to a loaded file.
+void SaveSavedPuzzle(const textfile::SaveTarget& target, const PuzzleSnapshot& puzzle) {
   FieldPuzzleView view;
-  view.SetClueText(puzzle.clue);
-  for (int i = 0; i < kLetterCount; ++i) view.SetLetterText(i, puzzle.letters[i]);
+  WritePuzzle(view, puzzle);
   SavePuzzle(view, target);
-}
-
-std::vector<solver::Hint> GuessesOf(const SavedPuzzle& puzzle) {
-  const std::uint32_t letters = solver::ClueLetters(puzzle.clue);
-  std::vector<solver::Hint> guesses;
-  for (int i = 0; i < kLetterCount; ++i) {
-    if (!(letters >> i & 1) || puzzle.letters[i].empty()) continue;
-    if (const int plain = solver::CipherLetter(puzzle.letters[i][0]); plain >= 0) {
-      guesses.push_back({i, plain});
-    }
-  }
-  return guesses;
-}
-
-void SetLetters(SavedPuzzle& puzzle, const std::vector<solver::Hint>& letters) {
-  for (const solver::Hint& h : letters) {
-    const auto upper = static_cast<char16_t>(u'A' + h.plain);
-    std::u16string& box = puzzle.letters[h.cipher];
-    if (box.size() == 1 && (box[0] == upper || box[0] == upper - u'A' + u'a')) continue;
-    box = std::u16string(1, upper);
-  }
 }
 
 std::optional<std::string> RedirectNote(const textfile::SaveTarget& target) {

@@ -7,7 +7,7 @@
 namespace cluewright {
 namespace {
 
-bool IsWordCharacter(char16_t c) { return CipherLetterOf(c) >= 0 || c == u'\'' || c == u'\u2019'; }
+bool IsWordCharacter(char16_t c) { return CipherLetter(c) >= 0 || IsApostrophe(c); }
 
 std::size_t HeapBytes(const std::u16string& text) {
   // A short text lives inside the string itself.
@@ -41,13 +41,6 @@ class Raised {
 };
 
 }  // namespace
-
-PuzzleSnapshot ReadPuzzle(const PuzzleView& view) {
-  PuzzleSnapshot puzzle;
-  puzzle.clue = view.GetClueText();
-  for (int i = 0; i < kLetterCount; ++i) puzzle.letters[i] = view.GetLetterText(i);
-  return puzzle;
-}
 
 PuzzleHistory::PuzzleHistory(PuzzleView& view, std::size_t budget_bytes, Clock clock)
     : view_(view),
@@ -236,7 +229,7 @@ bool PuzzleHistory::Merge(Step& newest) {
   const ClueEdit& edit = *newest.clue;
   if (newest.typing == Typing::kInsert) {
     const char16_t typed = edit.inserted.front();
-    const bool word_starts = CipherLetterOf(typed) >= 0 && !IsWordCharacter(run.inserted.back());
+    const bool word_starts = CipherLetter(typed) >= 0 && !IsWordCharacter(run.inserted.back());
     if (!edit.removed.empty() || edit.position != run.position + run.inserted.size() ||
         word_starts) {
       return false;

@@ -20,14 +20,6 @@ inline constexpr std::size_t kHistoryBudgetBytes = std::size_t{64} << 20;
 // Typing in the clue after a longer pause than this starts a new step.
 inline constexpr std::chrono::milliseconds kTypingPause{1000};
 
-// The clue and the 26 letter texts: what a user can lose.
-struct PuzzleSnapshot {
-  std::u16string clue;
-  std::array<std::u16string, kLetterCount> letters;
-  friend bool operator==(const PuzzleSnapshot&, const PuzzleSnapshot&) = default;
-};
-PuzzleSnapshot ReadPuzzle(const PuzzleView& view);
-
 // One history of the user's steps, undone and redone one at a time. It keeps its own copy of the
 // puzzle as last seen; each edit the model reports is compared with it, and only what changed is
 // kept (a piece of the clue, a few letters). Undo and Redo write back through the view like any

@@ -7,19 +7,10 @@
 #include <string_view>
 #include <utility>
 
-#include "ansi.h"
+#include "letters.h"
 
 namespace cluewright {
 namespace {
-
-// Bit i is set when letter i occurs in text.
-std::uint32_t LettersIn(std::u16string_view text) {
-  std::uint32_t letters = 0;
-  for (const char16_t c : text) {
-    if (const int letter = CipherLetterOf(c); letter >= 0) letters |= 1u << letter;
-  }
-  return letters;
-}
 
 // For an ASCII character: its one-unit translation in the low 16 bits (0 when it has none, as
 // for a guess of several characters), and the bit of the letter it stands for above them.
@@ -27,14 +18,6 @@ using AsciiEntry = std::uint64_t;
 constexpr int kLetterShift = 16;
 
 }  // namespace
-
-// Translation compares the upper-cased character with the letter, availability takes the
-// upper-cased character's 8-bit code; the code page has the letters' codes for the capitals A to Z
-// alone, so both name the same letter.
-int CipherLetterOf(char16_t c) {
-  const char16_t upper = platform::AnsiUpper(c);
-  return (upper >= u'A' && upper <= u'Z') ? upper - u'A' : -1;
-}
 
 template <typename Reaction, typename Show>
 void PuzzleModel::Report(Reaction reaction, Show show) {
@@ -88,7 +71,7 @@ PuzzleModel::Rendering PuzzleModel::Render() const {
   }
   std::array<AsciiEntry, 0x80> ascii{};
   for (char16_t c = 0; c < 0x80; ++c) {
-    const int letter = CipherLetterOf(c);
+    const int letter = CipherLetter(c);
     if (letter < 0) {
       ascii[c] = c;
     } else {
@@ -110,7 +93,7 @@ PuzzleModel::Rendering PuzzleModel::Render() const {
       continue;
     }
     // The character 0, any other character, or a guess of other than one unit.
-    const int letter = CipherLetterOf(c);
+    const int letter = CipherLetter(c);
     if (letter < 0) continue;
     if (pieces[letter].size() != 1) break;
     units[done] = pieces[letter][0];
@@ -122,7 +105,7 @@ PuzzleModel::Rendering PuzzleModel::Render() const {
   const std::u16string rest = solution.substr(done);
   solution.resize(done);
   for (const char16_t c : rest) {
-    const int letter = CipherLetterOf(c);
+    const int letter = CipherLetter(c);
     if (letter < 0) {
       solution.push_back(c);
     } else {
@@ -134,13 +117,13 @@ PuzzleModel::Rendering PuzzleModel::Render() const {
 }
 
 std::u16string PuzzleModel::TranslateChar(char16_t c) const {
-  const int letter = CipherLetterOf(c);
+  const int letter = CipherLetter(c);
   if (letter < 0) return std::u16string(1, c);
   std::u16string guess = view_.GetLetterText(letter);
   return guess.empty() ? u"_" : guess;
 }
 
-void PuzzleModel::UpdateLetterBoxes() { UpdateLetterBoxes(LettersIn(view_.GetClueText())); }
+void PuzzleModel::UpdateLetterBoxes() { UpdateLetterBoxes(ClueLetters(view_.GetClueText())); }
 
 void PuzzleModel::UpdateLetterBoxes(std::uint32_t letters) {
   for (int i = 0; i < kLetterCount; ++i) {

@@ -11,9 +11,6 @@ inline constexpr char16_t kTitlePlain[] = u"Cluewright";
 inline constexpr char16_t kTitleNotSaved[] = u"Cluewright (not saved)";
 inline constexpr char16_t kTitleSaved[] = u"Cluewright (saved)";
 
-// The cipher letter (0 to 25) that a clue character stands for, or -1.
-int CipherLetterOf(char16_t c);
-
 // Told of every edit once, when the outermost change report ends: what a nested reaction does
 // is part of the edit that set it off. An edit of the letters alone leaves the clue as it was.
 class PuzzleEditListener {

@@ -4,10 +4,9 @@
 #include <string>
 
 #include "color.h"
+#include "letters.h"
 
 namespace cluewright {
-
-constexpr int kLetterCount = 26;
 
 // What the puzzle model reads and writes. The implementer reports every change of the clue
 // to PuzzleModel::ClueChanged and every change of a letter box to PuzzleModel::LetterChanged,
@@ -35,5 +34,11 @@ class PuzzleView {
   virtual void SetSolutionText(const std::u16string& text) = 0;
   virtual void SetTitle(const std::u16string& text) = 0;
 };
+
+PuzzleSnapshot ReadPuzzle(const PuzzleView& view);
+// The clue first, then the letters, as Load writes them, so the model reacts as it does to Load.
+void WritePuzzle(PuzzleView& view, const PuzzleSnapshot& puzzle);
+// Puts each letter into its box by LetterToPut, as PutLetters does to a snapshot.
+void PutLetters(PuzzleView& view, std::span<const Hint> letters);
 
 }  // namespace cluewright

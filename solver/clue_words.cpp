@@ -3,12 +3,9 @@
 #include <string>
 #include <unordered_map>
 
-#include "ansi.h"
-
 namespace cluewright::solver {
 namespace {
 
-bool IsApostrophe(char16_t c) { return c == u'\'' || c == u'\u2019'; }
 bool EndsSentence(char16_t c) { return c == u'.' || c == u'!' || c == u'?'; }
 
 // Whether clue[i] ends a clause; a hyphen inside a word (T-SHIRT) does not.
@@ -34,11 +31,6 @@ bool EndsClause(std::u16string_view clue, std::size_t i) {
 }
 
 }  // namespace
-
-int CipherLetter(char16_t c) {
-  const char16_t upper = platform::AnsiUpper(c);
-  return (upper >= u'A' && upper <= u'Z') ? upper - u'A' : -1;
-}
 
 ClueWords SplitClue(std::u16string_view clue, std::size_t scored_tokens) {
   ClueWords out;
@@ -73,9 +65,7 @@ ClueWords SplitClue(std::u16string_view clue, std::size_t scored_tokens) {
       // No word is this long; cutting it keeps the letter model's work in proportion.
       if (current.size() >= kMaxWordLength) flush();
       current.push_back(static_cast<std::int8_t>(k));
-    } else if (IsApostrophe(clue[i]) && !current.empty() && current.back() >= 0 &&
-               current.size() < kMaxWordLength && i + 1 < clue.size() &&
-               CipherLetter(clue[i + 1]) >= 0) {
+    } else if (IsApostropheInWord(clue, i) && current.size() < kMaxWordLength) {
       current.push_back(kApostrophe);
     } else {
       flush();

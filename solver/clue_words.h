@@ -5,15 +5,13 @@
 #include <string_view>
 #include <vector>
 
+#include "letters.h"
+
 namespace cluewright::solver {
 
 inline constexpr std::int8_t kApostrophe = -1;
 // Longer runs of letters are split into words of this length.
 inline constexpr std::size_t kMaxWordLength = 64;
-
-// The cipher letter (0 to 25) a clue character stands for, by the window's own upper-casing;
-// -1 for any other character.
-int CipherLetter(char16_t c);
 
 struct ClueToken {
   bool sentence_start = false;

@@ -6,15 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "letters.h"
+
 // Readers of outside text: each is a small pure function so that a fuzz harness can call it.
 namespace cluewright::solver {
 
-// Cipher letter and plain letter, 0 to 25 each.
-struct Hint {
-  int cipher = 0;
-  int plain = 0;
-  friend bool operator==(const Hint&, const Hint&) = default;
-};
+using cluewright::Hint;
 
 // UTF-8 to UTF-16. Returns the offset of the first byte that does not begin or continue a valid
 // sequence (overlong forms, surrogates and values past U+10FFFF are invalid), or nothing.

@@ -747,14 +747,6 @@ class Search {
 
 }  // namespace
 
-std::uint32_t ClueLetters(std::u16string_view clue) {
-  std::uint32_t letters = 0;
-  for (char16_t c : clue) {
-    if (const int k = CipherLetter(c); k >= 0) letters |= 1u << k;
-  }
-  return letters;
-}
-
 std::string CheckHints(std::u16string_view clue, const Options& options) {
   const std::uint32_t letters = ClueLetters(clue);
   std::array<int, kLetters> plain_of;

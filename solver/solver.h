@@ -37,9 +37,6 @@ struct Result {
   bool could_be_english = true;
 };
 
-// Bit i set when cipher letter i occurs in the clue, by the window's own letter test.
-std::uint32_t ClueLetters(std::u16string_view clue);
-
 // An error message for hints that cannot hold for this clue, empty when they are usable.
 std::string CheckHints(std::u16string_view clue, const Options& options);
 

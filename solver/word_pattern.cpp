@@ -9,8 +9,6 @@
 namespace cluewright::solver {
 namespace {
 
-bool IsApostrophe(char16_t c) { return c == u'\'' || c == u'\u2019'; }
-
 // Marks that stand around a word in a sentence: a clue's words carry them, its letters never.
 bool IsPunctuation(char16_t c) {
   constexpr std::u16string_view kMarks =

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "letter_aids.h"
+#include "letters.h"
 
 namespace cluewright::ui {
 

@@ -262,7 +262,7 @@ void frmCluewright::CreateStatusLine() {
   if (!services_.hints) return;
   hints_ =
       new HintMenu({this, *this, txtClue, txtSolution, txtLetter, lblStatus, history_->Runner()},
-                   services_.words, services_.message_box, this);
+                   services_.solver, services_.message_box, this);
 }
 
 // Undoing the fresh start brings the puzzle back as one step.

@@ -9,10 +9,10 @@
 #include <QPlainTextEdit>
 #include <QTextDocument>
 #include <algorithm>
+#include <span>
 
-#include "clue_words.h"
 #include "letter_box.h"
-#include "lexicon_file.h"
+#include "letters.h"
 #include "message_box.h"
 #include "nudges.h"
 #include "pick_list.h"
@@ -22,8 +22,6 @@
 namespace cluewright::ui {
 namespace {
 
-using solver::Hint;
-
 constexpr char kHelpContextProperty[] = "HelpContextID";
 // Enough words to choose from without scrolling far; the most common come first.
 constexpr std::size_t kWordsShown = 50;
@@ -32,31 +30,15 @@ constexpr int kAnswersOffered = 5;
 // An answer is shown in the list as one line of at most this many characters.
 constexpr qsizetype kAnswerShown = 300;
 
-int PlainLetter(const std::u16string& guess) {
-  if (guess.size() != 1) return -1;
-  const char16_t c = guess[0];
-  if (c >= u'a' && c <= u'z') return c - u'a';
-  if (c >= u'A' && c <= u'Z') return c - u'A';
-  return -1;
-}
-
-std::u16string LetterText(int plain) {
-  return std::u16string(1, static_cast<char16_t>(u'a' + plain));
-}
-
 QString Plural(std::size_t n, const QString& one, const QString& many) {
   return QStringLiteral("%1 %2").arg(n).arg(n == 1 ? one : many);
 }
-
-bool IsApostrophe(char16_t c) { return c == u'\'' || c == u'\u2019'; }
 
 // The cipher word (letters, apostrophes between them) at or just before a clue position.
 std::u16string WordAt(const std::u16string& clue, std::size_t position) {
   const auto in_word = [&](std::size_t i) {
     if (i >= clue.size()) return false;
-    if (solver::CipherLetter(clue[i]) >= 0) return true;
-    return IsApostrophe(clue[i]) && i > 0 && i + 1 < clue.size() &&
-           solver::CipherLetter(clue[i - 1]) >= 0 && solver::CipherLetter(clue[i + 1]) >= 0;
+    return CipherLetter(clue[i]) >= 0 || IsApostropheInWord(clue, i);
   };
   position = std::min(position, clue.size());
   if (!in_word(position)) {
@@ -82,13 +64,14 @@ QAction* AddCommand(QMenu* menu, const char* name, const QString& caption, const
 
 }  // namespace
 
-HintMenu::HintMenu(const HintControls& controls, solver::LexiconOnDemand& words,
+HintMenu::HintMenu(const HintControls& controls, solver::SolverOnDemand& solver,
                    forms::MessageBox& message_box, QObject* parent)
     : QObject(parent),
       controls_(controls),
       message_box_(message_box),
+      solver_(solver),
       runner_(
-          words, [this] { return version_; }, this) {
+          solver, [this] { return version_; }, this) {
   connect(&runner_, &SolveRunner::Working, this, [this] { Say(QStringLiteral("Working\u2026")); });
   connect(&runner_, &SolveRunner::Failed, this, &HintMenu::Say);
   connect(&runner_, &SolveRunner::Settled, this, [this] {
@@ -139,16 +122,9 @@ bool HintMenu::eventFilter(QObject* watched, QEvent* event) {
 void HintMenu::Say(const QString& text) { controls_.status->setText(text); }
 
 HintMenu::Puzzle HintMenu::Read() const {
-  Puzzle puzzle{controls_.view.GetClueText(), {}};
-  const std::uint32_t letters = solver::ClueLetters(puzzle.clue);
-  for (int i = 0; i < kLetterCount; ++i) {
-    // A box left over from a Load whose letter the clue lacks takes no part.
-    if (!(letters >> i & 1)) continue;
-    if (const int plain = PlainLetter(controls_.view.GetLetterText(i)); plain >= 0) {
-      puzzle.guesses.push_back({i, plain});
-    }
-  }
-  return puzzle;
+  PuzzleSnapshot now = ReadPuzzle(controls_.view);
+  std::vector<Hint> guesses = GuessesOf(now);
+  return {std::move(now.clue), std::move(guesses)};
 }
 
 bool HintMenu::Solvable(const Puzzle& puzzle) {
@@ -156,7 +132,7 @@ bool HintMenu::Solvable(const Puzzle& puzzle) {
     Say(QStringLiteral("Type a clue first."));
     return false;
   }
-  if (solver::ClueLetters(puzzle.clue) == 0) {
+  if (ClueLetters(puzzle.clue) == 0) {
     Say(QStringLiteral("The clue has no letters to solve."));
     return false;
   }
@@ -199,7 +175,7 @@ void HintMenu::Reveal() {
 void HintMenu::ApplyReveal(const Hint& letter, const Puzzle& puzzle) {
   const QChar cipher(u'A' + letter.cipher);
   controls_.step(QStringLiteral("Reveal %1").arg(cipher),
-                 [&] { controls_.view.SetLetterText(letter.cipher, LetterText(letter.plain)); });
+                 [&] { PutLetters(controls_.view, std::span(&letter, 1)); });
   LetterBox* box = controls_.boxes[letter.cipher];
   box->SetMark(LetterMark::kRevealed, true);
   box->setFocus(Qt::OtherFocusReason);
@@ -215,7 +191,7 @@ void HintMenu::ApplyReveal(const Hint& letter, const Puzzle& puzzle) {
                 .arg(clashing.size() == 1 ? QStringLiteral("guess") : QStringLiteral("guesses"),
                      clashing.join(QStringLiteral(" and ")),
                      clashing.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"),
-                     ToQString(LetterText(letter.plain)), QString(cipher));
+                     QString(QChar(u'a' + letter.plain)), QString(cipher));
   }
   Say(said);
 }
@@ -260,7 +236,7 @@ int HintMenu::CluePosition() const {
   const int target = controls_.solution->textCursor().position();
   int rendered = 0;
   for (std::size_t i = 0; i < clue.size(); ++i) {
-    const int letter = solver::CipherLetter(clue[i]);
+    const int letter = CipherLetter(clue[i]);
     std::size_t width = 1;
     if (letter >= 0) width = std::max<std::size_t>(1, controls_.view.GetLetterText(letter).size());
     rendered += static_cast<int>(width);
@@ -279,13 +255,7 @@ void HintMenu::WordsLikeThis() {
   }
   // The guesses narrow the list as known letters do; of two guesses of one plain letter, the
   // first counts.
-  std::vector<Hint> known;
-  for (const Hint& g : puzzle.guesses) {
-    if (std::none_of(known.begin(), known.end(),
-                     [&](const Hint& k) { return k.plain == g.plain; })) {
-      known.push_back(g);
-    }
-  }
+  const std::vector<Hint> known = WithGuesses({}, puzzle.guesses);
   runner_.Start([this, word, known](const solver::Lexicon& lexicon) {
     return SolveRunner::Apply(
         [this, word, words = solver::WordsOfPattern(lexicon, word, known, false, kWordsShown)] {
@@ -314,26 +284,24 @@ void HintMenu::OfferWords(const std::u16string& word, const std::vector<std::str
 }
 
 void HintMenu::PutWord(const std::u16string& cipher, const std::string& plain) {
-  controls_.step(QStringLiteral("Word %1").arg(QString::fromStdString(plain)), [&] {
-    for (std::size_t i = 0; i < cipher.size() && i < plain.size(); ++i) {
-      const int c = solver::CipherLetter(cipher[i]);
-      if (c < 0 || plain[i] < 'a' || plain[i] > 'z') continue;
-      if (PlainLetter(controls_.view.GetLetterText(c)) != plain[i] - 'a') {
-        controls_.view.SetLetterText(c, LetterText(plain[i] - 'a'));
-      }
-    }
-  });
+  std::vector<Hint> letters;
+  for (std::size_t i = 0; i < cipher.size() && i < plain.size(); ++i) {
+    const int c = CipherLetter(cipher[i]);
+    if (c >= 0 && plain[i] >= 'a' && plain[i] <= 'z') letters.push_back({c, plain[i] - 'a'});
+  }
+  controls_.step(QStringLiteral("Word %1").arg(QString::fromStdString(plain)),
+                 [&] { PutLetters(controls_.view, letters); });
   Say(QStringLiteral("Put \"%1\" into the letter boxes.").arg(QString::fromStdString(plain)));
 }
 
 void HintMenu::ShowAnswer() {
   Puzzle puzzle = Read();
   if (!Solvable(puzzle)) return;
-  runner_.Start([this, clue = std::move(puzzle.clue)](const solver::Lexicon& lexicon) {
+  runner_.Start([this, clue = std::move(puzzle.clue)](const solver::Lexicon&) {
     solver::Options options;
     options.top = kAnswersOffered;
     return SolveRunner::Apply(
-        [this, result = solver::Solver(lexicon).Solve(clue, options)] { OfferAnswers(result); });
+        [this, result = solver_.Get().Solve(clue, options)] { OfferAnswers(result); });
   });
 }
 
@@ -361,10 +329,13 @@ void HintMenu::OfferAnswers(const solver::Result& result) {
 }
 
 void HintMenu::PutAnswer(const solver::Key& key, bool certain) {
+  std::vector<Hint> letters;
   int replaced = 0;
   for (int c = 0; c < kLetterCount; ++c) {
+    if (key[c] < 0) continue;
+    letters.push_back({c, key[c]});
     const std::u16string guess = controls_.view.GetLetterText(c);
-    if (key[c] >= 0 && !guess.empty() && PlainLetter(guess) != key[c]) ++replaced;
+    if (!guess.empty() && LetterToPut(guess, key[c])) ++replaced;
   }
   if (replaced > 0 &&
       !message_box_.Ask(controls_.window,
@@ -374,13 +345,7 @@ void HintMenu::PutAnswer(const solver::Key& key, bool certain) {
     Say(QStringLiteral("The answer was not shown."));
     return;
   }
-  controls_.step(QStringLiteral("Show the Answer"), [&] {
-    for (int c = 0; c < kLetterCount; ++c) {
-      if (key[c] >= 0 && PlainLetter(controls_.view.GetLetterText(c)) != key[c]) {
-        controls_.view.SetLetterText(c, LetterText(key[c]));
-      }
-    }
-  });
+  controls_.step(QStringLiteral("Show the Answer"), [&] { PutLetters(controls_.view, letters); });
   Say(certain ? QStringLiteral("This is the answer; the solver is certain of it.")
               : QStringLiteral("This is one of the solver's best answers; it is not certain."));
 }

@@ -14,6 +14,7 @@
 #include "puzzle_view.h"
 #include "solve_runner.h"
 #include "solver.h"
+#include "solver_on_demand.h"
 
 class QAction;
 class QLabel;
@@ -49,7 +50,7 @@ class HintMenu : public QObject {
   Q_OBJECT
 
  public:
-  HintMenu(const HintControls& controls, solver::LexiconOnDemand& words,
+  HintMenu(const HintControls& controls, solver::SolverOnDemand& solver,
            forms::MessageBox& message_box, QObject* parent = nullptr);
 
   // Puts the commands into the menu, each on its key, with this help context number.
@@ -93,6 +94,7 @@ class HintMenu : public QObject {
 
   HintControls controls_;
   forms::MessageBox& message_box_;
+  solver::SolverOnDemand& solver_;
   std::uint64_t version_ = 0;
   SolveRunner runner_;
   QPointer<PickList> words_list_;

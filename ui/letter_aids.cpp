@@ -4,10 +4,10 @@
 #include <QStringList>
 #include <string>
 
-#include "ansi.h"
 #include "form_fonts.h"
 #include "letter_box.h"
 #include "letter_counts.h"
+#include "letters.h"
 #include "qt_text.h"
 #include "twips.h"
 
@@ -15,11 +15,6 @@ namespace cluewright::ui {
 namespace {
 
 constexpr qreal kCountPoints = 6.75;
-
-int LetterOf(char16_t c) {
-  const char16_t upper = platform::AnsiUpper(c);
-  return (upper >= u'A' && upper <= u'Z') ? upper - u'A' : -1;
-}
 
 QChar Letter(int index) { return QChar(u'A' + index); }
 
@@ -39,49 +34,7 @@ QString LetterList(std::uint32_t letters) {
   return names.isEmpty() ? last : names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
 }
 
-// Only a single plain letter can clash; case does not make two guesses different.
-int GuessedLetter(std::u16string_view guess) {
-  if (guess.size() != 1) return -1;
-  const char16_t c = guess.front();
-  if (c >= u'a' && c <= u'z') return c - u'a';
-  return (c >= u'A' && c <= u'Z') ? c - u'A' : -1;
-}
-
 }  // namespace
-
-std::array<std::int64_t, kLetterCount> CountLetters(std::u16string_view clue) {
-  // Most clues are ASCII: count characters first, apply the letter rule once per character kind.
-  std::array<std::int64_t, 0x80> ascii{};
-  std::array<std::int64_t, kLetterCount> counts{};
-  for (const char16_t c : clue) {
-    if (c < 0x80) {
-      ++ascii[c];
-    } else if (const int letter = LetterOf(c); letter >= 0) {
-      ++counts[letter];
-    }
-  }
-  for (char16_t c = 0; c < 0x80; ++c) {
-    if (const int letter = ascii[c] != 0 ? LetterOf(c) : -1; letter >= 0)
-      counts[letter] += ascii[c];
-  }
-  return counts;
-}
-
-std::array<GuessClash, kLetterCount> FindGuessClashes(
-    const std::array<std::u16string_view, kLetterCount>& guesses) {
-  std::array<std::uint32_t, kLetterCount> guessed_by{};
-  for (int i = 0; i < kLetterCount; ++i) {
-    if (const int plain = GuessedLetter(guesses[i]); plain >= 0) guessed_by[plain] |= 1u << i;
-  }
-  std::array<GuessClash, kLetterCount> clashes{};
-  for (int i = 0; i < kLetterCount; ++i) {
-    const int plain = GuessedLetter(guesses[i]);
-    if (plain < 0) continue;
-    clashes[i].shared_with = guessed_by[plain] & ~(1u << i);
-    clashes[i].itself = plain == i;
-  }
-  return clashes;
-}
 
 void LetterAids::CreateCounts(QWidget* client) {
   const QRect row = TwipsRect(180, 3750, 7800, 195);

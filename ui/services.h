@@ -18,7 +18,7 @@ class HelpViewer;
 }  // namespace cluewright::helpviewer
 
 namespace cluewright::solver {
-class LexiconOnDemand;
+class SolverOnDemand;
 }
 
 namespace cluewright::ui {
@@ -32,7 +32,7 @@ struct Services {
   helpviewer::HelpViewer& help_viewer;
   platform::Registry& registry;  // where the System Information tool is found
   platform::Launcher& launcher;
-  solver::LexiconOnDemand& words;  // the hints' word data, opened on their first use
+  solver::SolverOnDemand& solver;  // the hints' one solver, made with its word data on first use
   // False builds the window without its aids to solving (letter counts, marks, hint commands),
   // the baseline a benchmark compares start-up against.
   bool hints = true;

@@ -5,13 +5,13 @@
 #include <new>
 
 #include "file_error.h"
-#include "lexicon_file.h"
+#include "solver_on_demand.h"
 
 namespace cluewright::ui {
 
-SolveRunner::SolveRunner(solver::LexiconOnDemand& words,
+SolveRunner::SolveRunner(solver::SolverOnDemand& solver,
                          std::function<std::uint64_t()> puzzle_version, QObject* parent)
-    : QObject(parent), words_(words), puzzle_version_(std::move(puzzle_version)) {
+    : QObject(parent), solver_(solver), puzzle_version_(std::move(puzzle_version)) {
   // Two workers: a stale solve of a long clue still running must not hold up the next request.
   pool_.setMaxThreadCount(2);
   moment_.setSingleShot(true);
@@ -32,10 +32,10 @@ void SolveRunner::Start(Job job) {
     Finish(request, version, watcher->result());
     watcher->deleteLater();
   });
-  watcher->setFuture(QtConcurrent::run(&pool_, [&words = words_, job = std::move(job)] {
+  watcher->setFuture(QtConcurrent::run(&pool_, [&solver = solver_, job = std::move(job)] {
     Outcome outcome;
     try {
-      outcome.apply = job(words.Get());
+      outcome.apply = job(solver.Words());
     } catch (const textfile::FileError& error) {
       outcome.failure =
           QStringLiteral("The word data could not be read: %1: %2.")

@@ -10,7 +10,7 @@
 
 namespace cluewright::solver {
 class Lexicon;
-class LexiconOnDemand;
+class SolverOnDemand;
 }  // namespace cluewright::solver
 
 namespace cluewright::ui {
@@ -27,7 +27,7 @@ class SolveRunner : public QObject {
   using Apply = std::function<void()>;
   using Job = std::function<Apply(const solver::Lexicon&)>;
 
-  SolveRunner(solver::LexiconOnDemand& words, std::function<std::uint64_t()> puzzle_version,
+  SolveRunner(solver::SolverOnDemand& solver, std::function<std::uint64_t()> puzzle_version,
               QObject* parent = nullptr);
   // Waits for work already running: the solver cannot be stopped halfway.
   ~SolveRunner() override;
@@ -54,7 +54,7 @@ class SolveRunner : public QObject {
   };
   void Finish(std::uint64_t request, std::uint64_t version, const Outcome& outcome);
 
-  solver::LexiconOnDemand& words_;
+  solver::SolverOnDemand& solver_;
   std::function<std::uint64_t()> puzzle_version_;
   QThreadPool pool_;
   QTimer moment_;

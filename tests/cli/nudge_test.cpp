@@ -42,6 +42,14 @@ bool RightByTheKey(const std::string& line) {
 
 // Quips of this test's own; the long ones are answered certain, the short one is not.
 const std::string kBoat = "THE LIGHTHOUSE KEEPER PAINTED HIS BOAT BRIGHT YELLOW EVERY SPRING.";
+
+// What the window shows for a plain text whose letters the program filled in: small letters.
+std::u16string Filled(const std::string& plain) {
+  std::u16string text;
+  for (const char c : plain)
+    text += static_cast<char16_t>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return text;
+}
 const std::string kTin = "MY GRANDMOTHER KEEPS HER BUTTONS IN AN OLD COOKIE TIN.";
 const std::string kShort = "A BIG DOG.";
 
@@ -201,13 +209,13 @@ TEST_F(SaveFolder, ToSaveWritesTheAnswerThatTheCoreLoadsBack) {
   for (char plain = 'A'; plain <= 'Z'; ++plain) {
     const int cipher = kKey[plain - 'A'] - 'A';
     const bool in_clue = kBoat.find(plain) != std::string::npos;
-    EXPECT_EQ(view.GetLetterText(cipher), in_clue ? std::u16string(1, plain) : u"") << plain;
+    EXPECT_EQ(view.GetLetterText(cipher), in_clue ? Filled({plain}) : u"") << plain;
   }
-  EXPECT_EQ(view.solution(), std::u16string(kBoat.begin(), kBoat.end()));
+  EXPECT_EQ(view.solution(), Filled(kBoat));
 }
 
-// The user's guesses stay as typed, lower case included, as the window keeps them; only the
-// revealed letters are the solver's, in upper case.
+// The user's guesses stay as typed, upper case included, as the window keeps them; only the
+// revealed letters are the solver's, in lower case as the window reveals them.
 TEST_F(SaveFolder, RevealAddsToTheSavedGuessesAndKeepsTheOtherBoxes) {
   const std::string clue = Encipher(kTin);
   const char wrong_box = kKey['Y' - 'A'];
@@ -229,29 +237,28 @@ TEST_F(SaveFolder, RevealAddsToTheSavedGuessesAndKeepsTheOtherBoxes) {
   for (int i = 0; i < 3; ++i) {
     ASSERT_TRUE(RightByTheKey(lines[i])) << lines[i];
     revealed.insert(lines[i][0] - 'A');
-    EXPECT_EQ(view.GetLetterText(lines[i][0] - 'A'),
-              std::u16string(1, static_cast<char16_t>(lines[i][2] - 'a' + 'A')));
+    EXPECT_EQ(view.GetLetterText(lines[i][0] - 'A'), std::u16string(1, lines[i][2]));
   }
   EXPECT_EQ(view.GetLetterText(kKey['M' - 'A'] - 'A'), u"m");
   EXPECT_EQ(view.GetLetterText(kKey['K' - 'A'] - 'A'), u"k");
   // A wrong guess stays unless its letter was revealed.
-  EXPECT_EQ(view.GetLetterText(wrong_box - 'A'), revealed.contains(wrong_box - 'A') ? u"Y" : u"E");
+  EXPECT_EQ(view.GetLetterText(wrong_box - 'A'), revealed.contains(wrong_box - 'A') ? u"y" : u"E");
   EXPECT_EQ(filled, 4 + 3 - static_cast<int>(revealed.contains(wrong_box - 'A')));
 }
 
 TEST_F(SaveFolder, FromSaveCountsTheGuessesAsHintsAndChecksThem) {
   const std::string clue = Encipher(kShort);
   // "A BIG DOG." alone reads otherwise; the saved guesses settle it.
-  SaveWith(save_, clue, {{kKey['A' - 'A'], 'a'}, {kKey['B' - 'A'], 'b'}, {kKey['D' - 'A'], 'd'}});
+  SaveWith(save_, clue, {{kKey['A' - 'A'], 'a'}, {kKey['B' - 'A'], 'B'}, {kKey['D' - 'A'], 'd'}});
   const std::string out = (dir_ / "out.sav").string();
   const Outcome solved = RunWith({"--from-save=" + save_, "--to-save=" + out});
   ASSERT_EQ(solved.status, kAnswered) << solved.err;
   EXPECT_EQ(Lines(solved.out).at(0), kShort);
-  // The user's guesses as typed, the answer's other letters in upper case.
+  // The user's guesses as typed, the answer's other letters in lower case.
   const FieldPuzzleView saved = Load(out);
-  EXPECT_EQ(saved.GetLetterText(kKey['B' - 'A'] - 'A'), u"b");
-  EXPECT_EQ(saved.GetLetterText(kKey['G' - 'A'] - 'A'), u"G");
-  EXPECT_EQ(saved.solution(), u"a bIG dOG.");
+  EXPECT_EQ(saved.GetLetterText(kKey['B' - 'A'] - 'A'), u"B");
+  EXPECT_EQ(saved.GetLetterText(kKey['G' - 'A'] - 'A'), u"g");
+  EXPECT_EQ(saved.solution(), u"a Big dog.");
 
   SaveWith(save_, Encipher(kTin), {{kKey['M' - 'A'], 'm'}, {kKey['G' - 'A'], 'x'}});
   const Outcome checked = RunWith({"--check", "--from-save=" + save_});
@@ -299,7 +306,7 @@ TEST_F(SaveFolder, WithoutAFileItIsTheWindowsSaveFile) {
   const Outcome o = RunWith({"--to-save", Encipher(kBoat)}, "", save_);
   EXPECT_EQ(o.status, kAnswered) << o.err;
   EXPECT_NE(o.out.find("to " + save_), std::string::npos) << o.out;
-  EXPECT_EQ(Load(save_).solution(), std::u16string(kBoat.begin(), kBoat.end()));
+  EXPECT_EQ(Load(save_).solution(), Filled(kBoat));
   EXPECT_EQ(Lines(RunWith({"--from-save"}, "", save_).out).at(0), kBoat);
   // The round trip that the manual shows.
   SaveWith(save_, Encipher(kTin), {});

@@ -1,8 +1,6 @@
 // Save, then Load, any clue and guesses: what comes back is what the file can hold, so a second
 // round trip changes nothing, and a puzzle of characters the code page holds comes back whole,
 // each letter as its first character.
-#include <array>
-
 #include "ansi.h"
 #include "field_puzzle_view.h"
 #include "fuzz_support.h"
@@ -11,24 +9,13 @@
 namespace {
 
 using cluewright::FieldPuzzleView;
-
-struct Puzzle {
-  std::u16string clue;
-  std::array<std::u16string, 26> letters;
-  bool operator==(const Puzzle&) const = default;
-};
-
-Puzzle Read(const FieldPuzzleView& view) {
-  Puzzle puzzle{view.GetClueText(), {}};
-  for (int i = 0; i < 26; ++i) puzzle.letters[i] = view.GetLetterText(i);
-  return puzzle;
-}
+using Puzzle = cluewright::PuzzleSnapshot;
 
 Puzzle RoundTrip(FieldPuzzleView& view, const std::string& path) {
   cluewright::SavePuzzle(view, cluewright::textfile::SaveTarget{path, ""});
   FieldPuzzleView loaded;
   cluewright::LoadPuzzle(loaded, cluewright::textfile::SaveTarget{path, ""});
-  return Read(loaded);
+  return cluewright::ReadPuzzle(loaded);
 }
 
 bool FileCanHold(const std::u16string& text) {
@@ -47,12 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int i = 0; i < 26 && !input.empty(); ++i) {
     view.SetLetterText(i, cluewright::fuzz::TakeText(input, 2));
   }
-  const Puzzle before = Read(view);
+  const Puzzle before = cluewright::ReadPuzzle(view);
   const std::string path = cluewright::fuzz::ScratchFolder() + "/Cluewright.sav";
   const Puzzle once = RoundTrip(view, path);
   FieldPuzzleView again;
-  again.SetClueText(once.clue);
-  for (int i = 0; i < 26; ++i) again.SetLetterText(i, once.letters[i]);
+  cluewright::WritePuzzle(again, once);
   if (RoundTrip(again, path) != once) __builtin_trap();
 
   // A letter line holds one character: Load keeps the first.

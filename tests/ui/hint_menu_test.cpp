@@ -15,10 +15,17 @@
 #include <QThread>
 #include <QtTest>
 #include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "cli.h"
+#include "file_bytes.h"
 #include "frm_cluewright.h"
 #include "letter_box.h"
 #include "solve_runner.h"
+#include "test_lexicon.h"
 #include "window_services.h"
 
 namespace cluewright {
@@ -55,6 +62,9 @@ class Fixture {
     return found;
   }
   ui::frmCluewright& window() { return *window_; }
+  std::string SaveFile() const {
+    return folder_.filePath(QStringLiteral("Cluewright.sav")).toStdString();
+  }
   QPlainTextEdit* Clue() const { return Find<QPlainTextEdit>("txtClue"); }
   QPlainTextEdit* Solution() const { return Find<QPlainTextEdit>("txtSolution"); }
   ui::LetterBox* Box(int i) const {
@@ -95,6 +105,18 @@ class Fixture {
 
 enum class Change { kTypeClue, kTypeGuess, kClear, kLoad };
 enum class Command { kClear, kLoad };
+
+// Runs cluewright-solve's own entry point on these arguments; its status.
+int RunSolve(const std::vector<std::string>& args) {
+  std::istringstream in;
+  std::ostringstream out, err;
+  const std::vector<std::string_view> views(args.begin(), args.end());
+  cli::Services services{
+      {in, out, err}, test::TestWords(), {"/nonexistent/Cluewright.sav", ""}, {}};
+  const int status = cli::Run(views, services);
+  if (status != 0) qWarning("cluewright-solve: %s", err.str().c_str());
+  return status;
+}
 
 bool Revealed(const ui::LetterBox* box) { return box->HasMark(ui::LetterMark::kRevealed); }
 bool MarkedWrong(const ui::LetterBox* box) { return box->HasMark(ui::LetterMark::kWrong); }
@@ -350,6 +372,39 @@ class HintMenuTest : public QObject {
     QCOMPARE(f.Solution()->toPlainText().toLower(), kQuipAnswer);
     QVERIFY(f.messages().said.isEmpty());
     QCOMPARE(f.Box(Index('T'))->text(), QStringLiteral("E"));  // right as typed: left alone
+  }
+
+  // A letter the window fills in is saved as cluewright-solve saves it, so the file does not tell
+  // which program wrote it: the same puzzle gives the same bytes.
+  void bothProgramsSaveAFilledLetterAlike_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QStringList>("options");
+    QTest::addRow("Reveal") << int{Qt::Key_F5} << QStringList{"--reveal", "1"};
+    QTest::addRow("Show the answer") << int{Qt::Key_F8} << QStringList{};
+  }
+
+  void bothProgramsSaveAFilledLetterAlike() {
+    QFETCH(int, key);
+    QFETCH(QStringList, options);
+    Fixture f;
+    QVERIFY(f.Show());
+    f.SetClue(kQuip);
+    f.Guess(QStringLiteral("T=E G=o"));
+    f.Find<QPushButton>("cmdSave")->click();
+    const std::string given = test::ReadBytes(f.SaveFile());
+    const std::string solved = f.SaveFile() + ".solved";
+    std::vector<std::string> args{"--from-save=" + f.SaveFile(), "--to-save=" + solved};
+    for (const QString& option : options) args.push_back(option.toStdString());
+    QCOMPARE(RunSolve(args), 0);
+
+    f.Clue()->setFocus();
+    QVERIFY(f.Run(static_cast<Qt::Key>(key)));
+    f.Find<QPushButton>("cmdSave")->click();
+    const std::string window = test::ReadBytes(f.SaveFile());
+    QCOMPARE(window, test::ReadBytes(solved));
+    // Both filled in letters, and kept the guesses as typed.
+    QVERIFY(window != given);
+    QVERIFY(window.find("\r\nE\r\n") != std::string::npos);
   }
 
   void showTheAnswerAsksBeforeReplacingGuesses_data() {

@@ -269,7 +269,7 @@ class LetterAidsTest : public QObject {
       QString shown = clue->document()->toRawText();
       shown.replace(QChar(0x2029), u'\n').replace(QChar(0x2028), u'\n');
       QCOMPARE(QString::fromStdU16String(f.window().GetClueText()), shown);
-      const auto counts = ui::CountLetters(shown.toStdU16String());
+      const auto counts = CountLetters(shown.toStdU16String());
       for (int letter = 0; letter < 26; ++letter) {
         const QString count = counts[letter] == 0 ? QString() : QString::number(counts[letter]);
         if (f.Count(letter) != count) QFAIL(qPrintable(QStringLiteral("edit %1").arg(i)));

@@ -12,6 +12,7 @@
 #include "recording_message_box.h"
 #include "registry.h"
 #include "services.h"
+#include "solver_on_demand.h"
 
 namespace cluewright::test {
 
@@ -33,7 +34,7 @@ class WindowServices {
                  help_viewer,
                  registry,
                  launcher,
-                 words} {
+                 solver} {
     services.state_folder = program_folder + "/state";
   }
   WindowServices(const WindowServices&) = delete;
@@ -45,6 +46,7 @@ class WindowServices {
   platform::Registry registry{[] { return false; }};
   RecordingLauncher launcher;
   solver::LexiconOnDemand words;
+  solver::SolverOnDemand solver{words};
   ui::Services services;
 
  private:
