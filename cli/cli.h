@@ -6,8 +6,8 @@
 
 #include "app_info.h"
 #include "lexicon_file.h"
+#include "run_solver.h"
 #include "save_target.h"
-#include "solver_on_demand.h"
 
 namespace cluewright::picture {
 struct PictureReader;
@@ -37,7 +37,7 @@ struct Services {
   platform::AppInfo app;
   // Reads pictures for --from-image: the installed reader when null.
   const picture::PictureReader* pictures = nullptr;
-  SolverOnDemand solver{words};
+  RunSolver solver{words};
 };
 
 // The whole program behind main(): arguments without the program name. A write to standard

@@ -4,6 +4,7 @@
 #include <istream>
 
 #include "cli.h"
+#include "letters.h"
 #include "messages.h"
 #include "picture_reader.h"
 #include "puzzle_file.h"
@@ -22,7 +23,7 @@ std::string ReadStandardInput(std::istream& in) {
 }
 
 std::string CheckLettersAndHints(std::u16string_view clue, const solver::Options& options) {
-  if (solver::ClueLetters(clue) == 0) return "the clue has no letters";
+  if (ClueLetters(clue) == 0) return "the clue has no letters";
   return solver::CheckHints(clue, options);
 }
 

@@ -20,7 +20,7 @@ namespace cluewright::cli {
 
 // A clue as the modes that take one are handed it.
 struct Clue {
-  SavedPuzzle puzzle;     // the clue; with --from-save the saved boxes too
+  PuzzleSnapshot puzzle;  // the clue; with --from-save the saved boxes too
   std::size_t bytes = 0;  // its length in UTF-8, which bounds --top
   std::string source;     // before each fault of a saved clue: "FILE: "
   std::vector<solver::Hint> saved_guesses;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "cli.h"
-#include "clue_words.h"
+#include "letters.h"
 #include "messages.h"
 
 namespace cluewright::cli {
@@ -38,7 +38,7 @@ std::vector<Hint> ParseGuesses(const std::vector<std::string>& texts, std::uint3
 }  // namespace
 
 std::vector<Hint> GuessesFor(const std::vector<std::string>& typed, const Clue& clue) {
-  std::vector<Hint> guesses = ParseGuesses(typed, solver::ClueLetters(clue.puzzle.clue));
+  std::vector<Hint> guesses = ParseGuesses(typed, ClueLetters(clue.puzzle.clue));
   for (const Hint& g : clue.saved_guesses) {
     // A --guess for the same letter stands in for the saved one.
     if (std::none_of(guesses.begin(), guesses.end(),
@@ -53,10 +53,7 @@ solver::Options WithGuessesAsHints(const solver::Options& options, const std::ve
                                    const Clue& clue) {
   solver::Options with = options;
   for (const Hint& g : guesses) {
-    if (std::none_of(options.hints.begin(), options.hints.end(),
-                     [&](const Hint& h) { return h.cipher == g.cipher || h.plain == g.plain; })) {
-      with.hints.push_back(g);
-    }
+    if (LeavesOpen(options.hints, g)) with.hints.push_back(g);
   }
   if (std::string error = solver::CheckHints(clue.puzzle.clue, with); !error.empty()) {
     throw Stop{kBadUsage, clue.source + "the saved guesses: " + error};
@@ -64,7 +61,7 @@ solver::Options WithGuessesAsHints(const solver::Options& options, const std::ve
   return with;
 }
 
-void PutTypedGuesses(SavedPuzzle& puzzle, const std::vector<std::string>& typed) {
+void PutTypedGuesses(PuzzleSnapshot& puzzle, const std::vector<std::string>& typed) {
   for (const std::string& text : typed) {
     for (std::size_t start = 0; start <= text.size();) {
       const std::size_t comma = std::min(text.find(',', start), text.size());
@@ -72,8 +69,7 @@ void PutTypedGuesses(SavedPuzzle& puzzle, const std::vector<std::string>& typed)
       for (char c : text.substr(start, comma - start)) {
         if (c != ' ' && c != '\t') part.push_back(c);
       }
-      puzzle.letters[solver::CipherLetter(part[0])] =
-          std::u16string(1, static_cast<char16_t>(part[2]));
+      puzzle.letters[CipherLetter(part[0])] = std::u16string(1, static_cast<char16_t>(part[2]));
       start = comma + 1;
     }
   }

@@ -20,6 +20,6 @@ solver::Options WithGuessesAsHints(const solver::Options& options,
                                    const std::vector<solver::Hint>& guesses, const Clue& clue);
 
 // Each --guess into its box as the user typed it: the window keeps a guess's case too.
-void PutTypedGuesses(SavedPuzzle& puzzle, const std::vector<std::string>& typed);
+void PutTypedGuesses(PuzzleSnapshot& puzzle, const std::vector<std::string>& typed);
 
 }  // namespace cluewright::cli

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "clue_source.h"
+#include "letters.h"
 #include "modes.h"
 
 namespace cluewright::cli {
@@ -15,11 +16,7 @@ int RunFromImage(const Arguments& args, Context& context) {
   typed.has_clue = true;
   std::vector<solver::Hint> hint;
   if (!read.hint.empty() && solver::ParseHints(read.hint, hint).empty()) {
-    const auto& given = typed.options.hints;
-    const bool named = std::any_of(given.begin(), given.end(), [&](const solver::Hint& h) {
-      return h.cipher == hint[0].cipher || h.plain == hint[0].plain;
-    });
-    if (!named) typed.options.hints.push_back(hint[0]);
+    if (LeavesOpen(typed.options.hints, hint[0])) typed.options.hints.push_back(hint[0]);
   }
   return RunMode(typed, context);
 }

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "letters.h"
 #include "messages.h"
 #include "modes.h"
 #include "save_link.h"
@@ -30,15 +31,9 @@ std::u16string PatternWord(const std::string& given, const solver::Options& opti
 
 // The hints, then the save's guesses where the hints leave their letters open.
 std::vector<Hint> KnownLetters(const Arguments& args, const textfile::SaveTarget& window_save) {
-  std::vector<Hint> known = args.options.hints;
-  if (!args.from_save) return known;
-  for (const Hint& g : GuessesOf(LoadSavedPuzzle(SaveTargetFor(*args.from_save, window_save)))) {
-    const bool taken = std::any_of(known.begin(), known.end(), [&](const Hint& h) {
-      return h.cipher == g.cipher || h.plain == g.plain;
-    });
-    if (!taken) known.push_back(g);
-  }
-  return known;
+  if (!args.from_save) return args.options.hints;
+  return WithGuesses(args.options.hints,
+                     GuessesOf(LoadSavedPuzzle(SaveTargetFor(*args.from_save, window_save))));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "clue_source.h"
 #include "guesses.h"
+#include "letters.h"
 #include "messages.h"
 #include "modes.h"
 #include "to_save.h"
@@ -14,7 +15,7 @@ namespace {
 
 std::string KeyText(std::u16string_view clue, const solver::Key& key) {
   std::string text;
-  const std::uint32_t letters = solver::ClueLetters(clue);
+  const std::uint32_t letters = ClueLetters(clue);
   for (int i = 0; i < 26; ++i) {
     if (!(letters >> i & 1)) continue;
     if (!text.empty()) text += ' ';

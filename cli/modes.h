@@ -3,8 +3,8 @@
 #include "app_info.h"
 #include "arguments.h"
 #include "cli.h"
+#include "run_solver.h"
 #include "save_target.h"
-#include "solver_on_demand.h"
 
 namespace cluewright::picture {
 struct PictureReader;
@@ -16,7 +16,7 @@ namespace cluewright::cli {
 // What a mode is handed: the run's streams, escaped where they need it, and the services.
 struct Context {
   Streams& io;
-  SolverOnDemand& solver;
+  RunSolver& solver;
   const textfile::SaveTarget& window_save;  // for --from-save and --to-save without =FILE
   const platform::AppInfo& app;
   const picture::PictureReader* pictures;  // the installed reader when null

@@ -1,13 +1,14 @@
 #include "to_save.h"
 
 #include "guesses.h"
+#include "letters.h"
 #include "messages.h"
 
 namespace cluewright::cli {
 namespace {
 
 std::string Save(const Arguments& args, const textfile::SaveTarget& window_save,
-                 const SavedPuzzle& puzzle, std::size_t count, const std::string& what) {
+                 const PuzzleSnapshot& puzzle, std::size_t count, const std::string& what) {
   const textfile::SaveTarget target = SaveTargetFor(*args.to_save, window_save);
   SaveSavedPuzzle(target, puzzle);
   std::string line =
@@ -19,20 +20,20 @@ std::string Save(const Arguments& args, const textfile::SaveTarget& window_save,
 }  // namespace
 
 std::string SaveAnswer(const Arguments& args, const textfile::SaveTarget& window_save,
-                       SavedPuzzle puzzle, const solver::Answer& answer) {
+                       PuzzleSnapshot puzzle, const solver::Answer& answer) {
   std::vector<solver::Hint> letters;
   for (int c = 0; c < 26; ++c) {
     if (answer.key[c] >= 0) letters.push_back({c, answer.key[c]});
   }
-  SetLetters(puzzle, letters);
+  PutLetters(puzzle, letters);
   return Save(args, window_save, puzzle, letters.size(), " of the answer");
 }
 
 std::string SaveRevealed(const Arguments& args, const textfile::SaveTarget& window_save,
-                         SavedPuzzle puzzle, const std::vector<solver::Hint>& revealed,
+                         PuzzleSnapshot puzzle, const std::vector<solver::Hint>& revealed,
                          std::size_t guesses) {
   PutTypedGuesses(puzzle, args.guesses);
-  SetLetters(puzzle, revealed);
+  PutLetters(puzzle, revealed);
   const std::string what = " (" + std::to_string(revealed.size()) + " revealed, " +
                            Plural(guesses, "guess", "guesses") + " of yours)";
   return Save(args, window_save, puzzle, revealed.size() + guesses, what);

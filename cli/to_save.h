@@ -15,11 +15,11 @@ namespace cluewright::cli {
 
 // The answer's letters over the puzzle's boxes.
 std::string SaveAnswer(const Arguments& args, const textfile::SaveTarget& window_save,
-                       SavedPuzzle puzzle, const solver::Answer& answer);
+                       PuzzleSnapshot puzzle, const solver::Answer& answer);
 
 // The revealed letters over the puzzle's boxes and the typed guesses.
 std::string SaveRevealed(const Arguments& args, const textfile::SaveTarget& window_save,
-                         SavedPuzzle puzzle, const std::vector<solver::Hint>& revealed,
+                         PuzzleSnapshot puzzle, const std::vector<solver::Hint>& revealed,
                          std::size_t guesses);
 
 }  // namespace cluewright::cli

@@ -2,25 +2,24 @@
 
 #include <atomic>
 #include <cstddef>
-#include <mutex>
-#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "lexicon_file.h"
 #include "nudges.h"
 #include "solver.h"
+#include "solver_on_demand.h"
 
 namespace cluewright::cli {
 
-// The run's one Solver, built at its first solve, so that a run that never solves never opens the
-// word data, and the dictionary readings it keeps serve every solve of the run. Every solve and
-// every nudge of the command goes through here, so they share it.
-class SolverOnDemand {
+// The run's one Solver (the solver's own SolverOnDemand, built at the first solve, so that a run
+// that never solves never opens the word data), through which every solve and nudge of the
+// command goes, counted.
+class RunSolver {
  public:
-  explicit SolverOnDemand(solver::LexiconOnDemand& words) : words_(words) {}
-  SolverOnDemand(const SolverOnDemand&) = delete;
-  SolverOnDemand& operator=(const SolverOnDemand&) = delete;
+  explicit RunSolver(solver::LexiconOnDemand& words) : words_(words) {}
+  RunSolver(const RunSolver&) = delete;
+  RunSolver& operator=(const RunSolver&) = delete;
 
   // These throw textfile::FileError while the word data cannot be opened. Solve may run on
   // several threads at once.
@@ -37,8 +36,7 @@ class SolverOnDemand {
 
  private:
   solver::LexiconOnDemand& words_;
-  std::mutex mutex_;
-  std::optional<solver::Solver> solver_;
+  solver::SolverOnDemand solver_{words_};
   std::atomic<std::size_t> solves_ = 0;
 };
 
