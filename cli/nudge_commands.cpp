@@ -184,7 +184,7 @@ int Pattern(const NudgeRequest& r, const PlainArguments& plain, Streams& io) {
 int Reveal(int count, const std::u16string& clue, const Options& options,
            const std::vector<Hint>& guesses, SavedPuzzle* to_save,
            const textfile::SaveTarget* target, solver::LexiconOnDemand& words, Streams& io) {
-  const solver::Beliefs beliefs = solver::WeighLetters(words.Get(), clue, options);
+  const solver::Beliefs beliefs = solver::WeighLetters(solver::Solver(words.Get()), clue, options);
   if (beliefs.result.answers.empty()) {
     io.err << kName << ": no answer fits the hints\n";
     return kNoAnswer;
@@ -220,7 +220,8 @@ int Reveal(int count, const std::u16string& clue, const Options& options,
 
 int Check(const std::u16string& clue, const Options& options, const std::vector<Hint>& guesses,
           solver::LexiconOnDemand& words, Streams& io) {
-  const solver::CheckOutcome outcome = solver::CheckGuesses(words.Get(), clue, options, guesses);
+  const solver::CheckOutcome outcome =
+      solver::CheckGuesses(solver::Solver(words.Get()), clue, options, guesses);
   // 0 only when every guess is known to be right, so a script may trust it.
   if (!outcome.certain) {
     io.out << "cannot tell yet: the solver is not certain of the answer\n";

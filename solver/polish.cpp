@@ -10,7 +10,6 @@
 namespace cluewright::solver {
 namespace {
 
-using Key = std::array<std::int8_t, 26>;
 constexpr double kNone = -std::numeric_limits<double>::infinity();
 
 class Climb {
@@ -32,7 +31,7 @@ class Climb {
 
   // The best key one letter move from `key`, if better than `best`.
   void LetterMoves(const Key& key, Key& best_key, double& best) const {
-    std::array<std::int8_t, 26> cipher_of = CipherOf(key);
+    Key cipher_of = CipherOf(key);
     const std::vector<bool> known = Known(key);
     for (int c = 0; c < 26; ++c) {
       if (!(letters_ >> c & 1) || (fixed_ >> c & 1)) continue;
@@ -60,7 +59,7 @@ class Climb {
   // could only trade the two.
   std::vector<Move> WordMoves(const Key& key) const {
     std::vector<Move> moves;
-    const std::array<std::int8_t, 26> cipher_of = CipherOf(key);
+    const Key cipher_of = CipherOf(key);
     const std::vector<bool> known = Known(key);
     for (std::size_t w = 0; w < words_.size() && w < clue_.words.size(); ++w) {
       const CipherWord& word = words_[w];
@@ -94,8 +93,8 @@ class Climb {
 
   // Gives the word that reading in `next`; false when a hinted letter would have to move or a
   // displaced letter finds no free letter that keeps its dictionary words.
-  bool TakeReading(Key& next, std::array<std::int8_t, 26> holder, const std::vector<bool>& known,
-                   const CipherWord& word, const std::int8_t* plain) const {
+  bool TakeReading(Key& next, Key holder, const std::vector<bool>& known, const CipherWord& word,
+                   const std::int8_t* plain) const {
     std::uint32_t open = 0;
     for (std::size_t j = 0; j < word.distinct.size(); ++j) {
       const int c = word.distinct[j];
@@ -118,8 +117,8 @@ class Climb {
     return true;
   }
 
-  std::array<std::int8_t, 26> CipherOf(const Key& key) const {
-    std::array<std::int8_t, 26> cipher_of;
+  Key CipherOf(const Key& key) const {
+    Key cipher_of;
     cipher_of.fill(-1);
     for (int c = 0; c < 26; ++c) {
       if ((letters_ >> c & 1) && key[c] >= 0) cipher_of[key[c]] = static_cast<std::int8_t>(c);
@@ -152,8 +151,7 @@ class Climb {
     if (s > best) best = s, best_key = next;
   }
 
-  bool Refill(Key& next, std::array<std::int8_t, 26>& holder, const std::vector<bool>& known,
-              int c) const {
+  bool Refill(Key& next, Key& holder, const std::vector<bool>& known, int c) const {
     int pick = -1;
     double pick_score = kNone;
     for (int p = 0; p < 26; ++p) {

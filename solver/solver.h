@@ -1,21 +1,20 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "input.h"
+#include "key.h"
 #include "lexicon.h"
 
 namespace cluewright::solver {
 
 class CandidateTable;
-
-// Plain letter (0 to 25) of each cipher letter, or -1 where the clue lacks the letter.
-using Key = std::array<std::int8_t, 26>;
 
 struct Options {
   std::vector<Hint> hints;
@@ -27,6 +26,9 @@ struct Answer {
   Key key{};
   std::u16string text;  // the clue rendered through the key, as the window shows it
   double score = 0;     // natural log of the answer's probability under the language model
+  // Cipher letters that some dictionary word of the answer holds, by the language model's own
+  // reading (possessives and old verb endings count).
+  std::uint32_t dictionary_letters = 0;
 };
 
 struct Result {
@@ -64,6 +66,20 @@ class Solver {
 
  private:
   std::shared_ptr<CandidateTable> table_;
+};
+
+// One Solver kept for the word data, so that requests made one by one (the window's hints) share
+// the readings it keeps as a batch does. Copies of a Solver share them too. Safe to ask from
+// several threads.
+class SolverKeeper {
+ public:
+  // The kept Solver, made on the first request; a request with other word data replaces it.
+  Solver For(const Lexicon& lexicon);
+
+ private:
+  std::mutex mutex_;
+  const Lexicon* lexicon_ = nullptr;
+  std::optional<Solver> solver_;
 };
 
 }  // namespace cluewright::solver

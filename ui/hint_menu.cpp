@@ -170,7 +170,7 @@ void HintMenu::Reveal() {
   const int wanted = FocusedLetter();
   runner_.Start([this, puzzle = std::move(puzzle), wanted](const solver::Lexicon& lexicon) {
     const solver::Options none;
-    const solver::Beliefs beliefs = solver::WeighLetters(lexicon, puzzle.clue, none);
+    const solver::Beliefs beliefs = solver::WeighLetters(solvers_.For(lexicon), puzzle.clue, none);
     if (beliefs.result.answers.empty()) {
       return SolveRunner::Apply([this] { Say(QStringLiteral("No answer fits this clue.")); });
     }
@@ -229,7 +229,7 @@ void HintMenu::Check() {
   }
   runner_.Start([this, puzzle = std::move(puzzle)](const solver::Lexicon& lexicon) {
     const solver::CheckOutcome outcome =
-        solver::CheckGuesses(lexicon, puzzle.clue, solver::Options{}, puzzle.guesses);
+        solver::CheckGuesses(solvers_.For(lexicon), puzzle.clue, solver::Options{}, puzzle.guesses);
     if (!outcome.certain) {
       return SolveRunner::Apply([this] {
         Say(QStringLiteral("Cannot tell yet: the solver is not certain of the answer."));
@@ -333,7 +333,7 @@ void HintMenu::ShowAnswer() {
     solver::Options options;
     options.top = kAnswersOffered;
     return SolveRunner::Apply(
-        [this, result = solver::Solver(lexicon).Solve(clue, options)] { OfferAnswers(result); });
+        [this, result = solvers_.For(lexicon).Solve(clue, options)] { OfferAnswers(result); });
   });
 }
 

@@ -94,6 +94,7 @@ class HintMenu : public QObject {
   HintControls controls_;
   forms::MessageBox& message_box_;
   std::uint64_t version_ = 0;
+  solver::SolverKeeper solvers_;  // before the runner, whose work it outlives
   SolveRunner runner_;
   QPointer<PickList> words_list_;
   QPointer<PickList> answers_list_;
