@@ -76,8 +76,7 @@ struct Command {
   Qt::Key key;
   bool wrong_guess;  // the puzzle holds a wrong guess too
   // The solver's own work for the command, for the baseline.
-  std::function<void(const solver::Lexicon&, const std::u16string&, const std::vector<Hint>&)>
-      solve;
+  std::function<void(const solver::Solver&, const std::u16string&, const std::vector<Hint>&)> solve;
 };
 
 struct Samples {
@@ -199,22 +198,24 @@ int main(int argc, char** argv) {
 
   const Command commands[] = {
       {"reveal", Qt::Key_F5, false,
-       [](const solver::Lexicon& lexicon, const std::u16string& clue, const std::vector<Hint>& g) {
+       [](const solver::Solver& solver, const std::u16string& clue, const std::vector<Hint>& g) {
          const solver::Options none;
-         solver::LettersToReveal(solver::WeighLetters(lexicon, clue, none), none, g, 1);
+         solver::LettersToReveal(solver::WeighLetters(solver, clue, none), none, g, 1);
        }},
       {"check", Qt::Key_F6, true,
-       [](const solver::Lexicon& lexicon, const std::u16string& clue, const std::vector<Hint>& g) {
-         solver::CheckGuesses(lexicon, clue, solver::Options{}, g);
+       [](const solver::Solver& solver, const std::u16string& clue, const std::vector<Hint>& g) {
+         solver::CheckGuesses(solver, clue, solver::Options{}, g);
        }},
       {"show_answer", Qt::Key_F8, false,
-       [](const solver::Lexicon& lexicon, const std::u16string& clue, const std::vector<Hint>&) {
+       [](const solver::Solver& solver, const std::u16string& clue, const std::vector<Hint>&) {
          solver::Options options;
          options.top = 5;
-         solver::Solver(lexicon).Solve(clue, options);
+         solver.Solve(clue, options);
        }},
   };
   Samples samples[std::size(commands)];
+  // Kept for the run, as the window keeps its own.
+  const solver::Solver alone(bench.Lexicon());
   for (const solver::BenchQuip& quip : quips) {
     for (std::size_t k = 0; k < std::size(commands); ++k) {
       const Command& command = commands[k];
@@ -227,7 +228,7 @@ int main(int argc, char** argv) {
       const double cpu = ThreadCpuMs();
       QElapsedTimer timer;
       timer.start();
-      command.solve(bench.Lexicon(), quip.clue, guesses);
+      command.solve(alone, quip.clue, guesses);
       sampled.solver_ms.push_back(Ms(timer));
       sampled.solver_cpu_ms.push_back(ThreadCpuMs() - cpu);
     }

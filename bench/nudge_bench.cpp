@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     ++total;
 
     const auto start = std::chrono::steady_clock::now();
-    const Beliefs beliefs = WeighLetters(Words(), quip.clue, options);
+    const Beliefs beliefs = WeighLetters(Solver(Words()), quip.clue, options);
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     times.push_back(took.count());
 

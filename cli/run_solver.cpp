@@ -11,13 +11,13 @@ solver::Result RunSolver::Solve(std::u16string_view clue, const solver::Options&
 }
 
 solver::Beliefs RunSolver::WeighLetters(std::u16string_view clue, const solver::Options& options) {
-  return solver::WeighLetters(Words(), clue, options);
+  return solver::WeighLetters(Get(), clue, options);
 }
 
 solver::CheckOutcome RunSolver::CheckGuesses(std::u16string_view clue,
                                              const solver::Options& options,
                                              const std::vector<solver::Hint>& guesses) {
-  return solver::CheckGuesses(Words(), clue, options, guesses);
+  return solver::CheckGuesses(Get(), clue, options, guesses);
 }
 
 }  // namespace cluewright::cli

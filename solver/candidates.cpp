@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -102,7 +104,7 @@ class ReadingList {
   // when the tail agrees with the pattern: apostrophes in place, each letter read one way, no
   // two letters read alike.
   void Add(std::string_view text, std::string_view tail, float log_prob) {
-    std::array<std::int8_t, 26> plain_of;
+    Key plain_of;
     plain_of.fill(-1);
     std::uint32_t used = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -159,10 +161,8 @@ void DescribeLetters(CipherWord& w) {
 
 // Per distinct letter of the word, the plain letters it may stand for: those the fixed letters
 // leave open, itself only when allowed.
-std::vector<std::uint32_t> OpenPlain(const CipherWord& w,
-                                     const std::array<std::int8_t, 26>& fixed_plain,
-                                     const std::array<std::int8_t, 26>& fixed_cipher,
-                                     bool allow_self) {
+std::vector<std::uint32_t> OpenPlain(const CipherWord& w, const Key& fixed_plain,
+                                     const Key& fixed_cipher, bool allow_self) {
   std::vector<std::uint32_t> open;
   for (const std::int8_t c : w.distinct) {
     std::uint32_t mask = 0;
@@ -243,7 +243,7 @@ class FastFit {
   std::uint64_t nonzero_ = 0;  // bytes of letters that may not stand for themselves
 };
 
-std::uint32_t TakenPlain(const std::array<std::int8_t, 26>& fixed_cipher) {
+std::uint32_t TakenPlain(const Key& fixed_cipher) {
   std::uint32_t taken = 0;
   for (int p = 0; p < 26; ++p) {
     if (fixed_cipher[p] >= 0) taken |= 1u << p;
@@ -251,10 +251,13 @@ std::uint32_t TakenPlain(const std::array<std::int8_t, 26>& fixed_cipher) {
   return taken;
 }
 
-void CopyFitting(const PatternReadings& readings, const std::uint32_t* group,
-                 std::size_t group_size, const std::vector<std::uint32_t>& open,
-                 std::uint32_t taken, bool allow_self, CipherWord& w) {
+// Copies the readings of `group` (all of them when there is none) that fit into `w`, in order.
+void CopyFitting(const PatternReadings& readings,
+                 const std::optional<std::span<const std::uint32_t>>& group,
+                 const std::vector<std::uint32_t>& open, std::uint32_t taken, bool allow_self,
+                 CipherWord& w) {
   const std::size_t k = w.distinct.size();
+  const std::size_t group_size = group ? group->size() : readings.log_prob.size();
   const FastFit fast(w, open, taken, allow_self);
   // Readings whose eight bytes from their first lie inside the readings.
   const std::size_t loadable = readings.plain.size() >= 8
@@ -271,7 +274,7 @@ void CopyFitting(const PatternReadings& readings, const std::uint32_t* group,
   std::uint32_t* plain_mask = w.plain_mask.data();
   std::int8_t* out = w.plain.data();
   for (std::size_t g = 0; g < group_size; ++g) {
-    const std::size_t i = group != nullptr ? group[g] : g;
+    const std::size_t i = group ? (*group)[g] : g;
     const std::int8_t* plain = &readings.plain[i * k];
     if (fast.usable() && i < loadable) {
       if (!fast.Fits(plain, readings.plain_mask[i])) continue;
@@ -290,22 +293,6 @@ void CopyFitting(const PatternReadings& readings, const std::uint32_t* group,
 }
 
 }  // namespace
-
-void GroupByPlain(const std::int8_t* plain, std::size_t count, std::size_t letters,
-                  std::vector<std::uint32_t>& by_plain, std::vector<std::uint32_t>& start) {
-  by_plain.resize(letters * count);
-  start.assign(letters * 27, 0);
-  for (std::size_t j = 0; j < letters; ++j) {
-    std::uint32_t* group = &start[j * 27];
-    for (std::size_t i = 0; i < count; ++i) ++group[plain[i * letters + j] + 1];
-    for (int p = 0; p < 26; ++p) group[p + 1] += group[p];
-    std::array<std::uint32_t, 26> next;
-    std::copy(group, group + 26, next.begin());
-    for (std::size_t i = 0; i < count; ++i) {
-      by_plain[j * count + next[plain[i * letters + j]]++] = static_cast<std::uint32_t>(i);
-    }
-  }
-}
 
 std::string PatternOf(const std::int8_t* cipher, std::size_t length) {
   std::string pattern;
@@ -337,9 +324,8 @@ const PatternReadings& CandidateTable::Readings(const std::string& pattern) {
   return *by_pattern_.try_emplace(pattern, std::move(readings)).first->second;
 }
 
-void FindCandidates(CandidateTable& table, const std::array<std::int8_t, 26>& fixed_plain,
-                    const std::array<std::int8_t, 26>& fixed_cipher, bool allow_self,
-                    CipherWord& w) {
+void FindCandidates(CandidateTable& table, const Key& fixed_plain, const Key& fixed_cipher,
+                    bool allow_self, CipherWord& w) {
   DescribeLetters(w);
   const PatternReadings& readings = table.Readings(PatternOf(w.cipher.data(), w.cipher.size()));
   const std::vector<std::uint32_t> open = OpenPlain(w, fixed_plain, fixed_cipher, allow_self);
@@ -348,26 +334,18 @@ void FindCandidates(CandidateTable& table, const std::array<std::int8_t, 26>& fi
   if (n == 0) return;
   // A letter the hints fix admits one plain letter: read only the readings that have it there,
   // from the smallest such group.
-  const std::uint32_t* group = nullptr;
-  std::size_t group_size = n;
+  std::optional<std::span<const std::uint32_t>> group;
+  const auto fixed_to = [&](std::size_t j) {
+    return std::popcount(open[j]) == 1 ? std::countr_zero(open[j]) : -1;
+  };
+  PatternReadings::Groups& groups = *readings.groups;
   const bool fixed = std::any_of(open.begin(), open.end(),
                                  [](std::uint32_t plain) { return std::popcount(plain) == 1; });
-  PatternReadings::Groups& groups = *readings.groups;
   if (fixed && groups.uses.fetch_add(1, std::memory_order_relaxed) > 0) {
-    std::call_once(groups.built, [&] {
-      GroupByPlain(readings.plain.data(), n, k, groups.by_plain, groups.start);
-    });
-    for (std::size_t j = 0; j < k; ++j) {
-      if (std::popcount(open[j]) != 1) continue;
-      const int p = std::countr_zero(open[j]);
-      const std::uint32_t* start = &groups.start[j * 27];
-      if (start[p + 1] - start[p] < group_size) {
-        group_size = start[p + 1] - start[p];
-        group = groups.by_plain.data() + (j * n + start[p]);  // an empty group may start at the end
-      }
-    }
+    std::call_once(groups.built, [&] { groups.letters.Build(readings.plain.data(), n, k); });
+    group = groups.letters.Smallest(fixed_to);
   }
-  CopyFitting(readings, group, group_size, open, TakenPlain(fixed_cipher), allow_self, w);
+  CopyFitting(readings, group, open, TakenPlain(fixed_cipher), allow_self, w);
 }
 
 }  // namespace cluewright::solver

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -9,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "key.h"
+#include "letter_groups.h"
 #include "lexicon.h"
 
 namespace cluewright::solver {
@@ -28,8 +29,8 @@ struct CipherWord {
 
 // A partial key both ways: the search and the context beam place candidates into it.
 struct Mapping {
-  std::array<std::int8_t, 26> to_plain;
-  std::array<std::int8_t, 26> to_cipher;
+  Key to_plain = OpenKey();
+  Key to_cipher = OpenKey();
   std::uint32_t used = 0;  // plain letters that stand for a cipher letter
 
   // Whether candidate `i` of `w` agrees with every placed letter and takes no plain letter that
@@ -58,12 +59,6 @@ struct Mapping {
 // "hello" gives "abccd"; apostrophes stay.
 std::string PatternOf(const std::int8_t* cipher, std::size_t length);
 
-// Positions 0 to count - 1 grouped, for each of `letters` letters, by that letter's plain letter in
-// `plain` (count rows of `letters`), each group in order (a counting sort); `start` gets where
-// each plain letter's group starts, 27 entries per letter.
-void GroupByPlain(const std::int8_t* plain, std::size_t count, std::size_t letters,
-                  std::vector<std::uint32_t>& by_plain, std::vector<std::uint32_t>& start);
-
 // Every dictionary reading of one letter pattern before any letter is fixed: the dictionary
 // words of the pattern, and possessives and old verb forms of them, best first.
 struct PatternReadings {
@@ -72,14 +67,13 @@ struct PatternReadings {
   std::vector<std::int8_t> plain;         // per reading, the plain letter of each distinct letter
   std::vector<std::uint32_t> plain_mask;  // per reading, its plain letters
   // Per distinct letter, the readings grouped by that letter's plain letter, each group best
-  // first (GroupByPlain): a word with a letter fixed reads only that letter's group. Built on
-  // the pattern's second such use, as building costs about two scans of the readings, so a clue
-  // solved by a Solver of its own only scans.
+  // first: a word with a letter fixed reads only that letter's group. Built on the pattern's
+  // second such use, as building costs about two scans of the readings, so a clue solved by a
+  // Solver of its own only scans.
   struct Groups {
     std::atomic<std::uint32_t> uses{0};
     std::once_flag built;
-    std::vector<std::uint32_t> by_plain;
-    std::vector<std::uint32_t> start;
+    LetterGroups letters;
   };
   std::unique_ptr<Groups> groups = std::make_unique<Groups>();
 };
@@ -106,8 +100,7 @@ class CandidateTable {
 // Fills in the candidates of `word` (its cipher and occurrences set): the readings of its
 // pattern that agree with the letters fixed so far (-1 where open) and, unless allowed, map no
 // letter to itself.
-void FindCandidates(CandidateTable& table, const std::array<std::int8_t, 26>& fixed_plain,
-                    const std::array<std::int8_t, 26>& fixed_cipher, bool allow_self,
-                    CipherWord& word);
+void FindCandidates(CandidateTable& table, const Key& fixed_plain, const Key& fixed_cipher,
+                    bool allow_self, CipherWord& word);
 
 }  // namespace cluewright::solver

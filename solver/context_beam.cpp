@@ -1,14 +1,14 @@
 #include "context_beam.h"
 
 #include <algorithm>
+#include <optional>
+#include <span>
 #include <string>
 
 #include "tuning.h"
 
 namespace cluewright::solver {
 namespace {
-
-using Key = std::array<std::int8_t, 26>;
 
 struct State {
   Mapping map;
@@ -21,44 +21,27 @@ bool AllPlaced(const State& state, const CipherWord& w) {
                      [&](std::int8_t c) { return state.map.to_plain[c] >= 0; });
 }
 
-// A word's candidates grouped by each letter's plain letter (GroupByPlain): with a letter placed,
-// only the candidates that read it so are scanned.
-struct Groups {
-  std::vector<std::uint32_t> by_plain;
-  std::vector<std::uint32_t> start;
-};
-
 // The candidates of `w` worth a fit test under `state`, best first: the smallest group of a
 // placed letter; with none placed yet, every candidate.
 class Scan {
  public:
-  Scan(const State& state, const CipherWord& w, const Groups& groups) : size_(w.log_prob.size()) {
-    if (size_ == 0) return;
-    for (std::size_t j = 0; j < w.distinct.size(); ++j) {
-      const int p = state.map.to_plain[w.distinct[j]];
-      if (p < 0) continue;
-      const std::uint32_t* s = &groups.start[j * 27];
-      if (group_ == nullptr || s[p + 1] - s[p] < size_) {
-        // An empty group may start at the end of the list.
-        group_ = groups.by_plain.data() + (j * w.log_prob.size() + s[p]);
-        size_ = s[p + 1] - s[p];
-      }
-    }
-  }
+  Scan(const State& state, const CipherWord& w, const LetterGroups& groups)
+      : group_(groups.Smallest([&](std::size_t j) { return state.map.to_plain[w.distinct[j]]; })),
+        size_(group_ ? group_->size() : w.log_prob.size()) {}
   std::size_t size() const { return size_; }
   std::uint32_t operator[](std::size_t n) const {
-    return group_ != nullptr ? group_[n] : static_cast<std::uint32_t>(n);
+    return group_ ? (*group_)[n] : static_cast<std::uint32_t>(n);
   }
 
  private:
-  const std::uint32_t* group_ = nullptr;
+  std::optional<std::span<const std::uint32_t>> group_;
   std::size_t size_;
 };
 
 // The children of `state` at clue word `token`: its `branch` likeliest fitting readings alone,
 // each scored in context, and the word read outside the dictionary with its open letters left open.
 void Expand(const LanguageModel& model, const ClueToken& token, const CipherWord& w,
-            const Groups& groups, const State& state, std::size_t branch,
+            const LetterGroups& groups, const State& state, std::size_t branch,
             std::vector<State>& next) {
   bool in_dictionary = false;
   if (AllPlaced(state, w)) {
@@ -94,11 +77,10 @@ void Expand(const LanguageModel& model, const ClueToken& token, const CipherWord
 
 std::vector<Key> ContextBeam(const LanguageModel& model, const ClueWords& clue,
                              const std::vector<CipherWord>& words, const Mapping& start) {
-  std::vector<Groups> groups(words.size());
+  std::vector<LetterGroups> groups(words.size());
   for (std::size_t i = 0; i < words.size(); ++i) {
     const CipherWord& w = words[i];
-    GroupByPlain(w.plain.data(), w.log_prob.size(), w.distinct.size(), groups[i].by_plain,
-                 groups[i].start);
+    groups[i].Build(w.plain.data(), w.log_prob.size(), w.distinct.size());
   }
   std::vector<State> beam{{start, 0, model.SentenceStart()}};
   std::vector<State> next;

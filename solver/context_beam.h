@@ -1,11 +1,10 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <vector>
 
 #include "candidates.h"
 #include "clue_words.h"
+#include "key.h"
 #include "language_model.h"
 
 namespace cluewright::solver {
@@ -16,9 +15,7 @@ namespace cluewright::solver {
 // HUMAN") can fall below the floor where it stops; read in order, its context carries it.
 // `words` are the search's candidates per clue word; `start` holds the hinted letters. Returns
 // the best keys found, best first; letters of words read outside the dictionary stay open (-1).
-std::vector<std::array<std::int8_t, 26>> ContextBeam(const LanguageModel& model,
-                                                     const ClueWords& clue,
-                                                     const std::vector<CipherWord>& words,
-                                                     const Mapping& start);
+std::vector<Key> ContextBeam(const LanguageModel& model, const ClueWords& clue,
+                             const std::vector<CipherWord>& words, const Mapping& start);
 
 }  // namespace cluewright::solver

@@ -4,25 +4,14 @@
 #include <cmath>
 #include <cstdint>
 
-#include "clue_words.h"
-#include "language_model.h"
 #include "tuning.h"
 
 namespace cluewright::solver {
-namespace {
 
-// Cipher letters that some dictionary word holds under the key, by the language model's own
-// reading (possessives and old verb endings count).
-std::uint32_t DictionaryLetters(const Lexicon& lexicon, std::u16string_view clue, const Key& key) {
-  return LanguageModel(lexicon).Score(SplitClue(clue, kScoredTokens), key).dictionary_letters;
-}
-
-}  // namespace
-
-Beliefs WeighLetters(const Lexicon& lexicon, std::u16string_view clue, const Options& options) {
+Beliefs WeighLetters(const Solver& solver, std::u16string_view clue, const Options& options) {
   Options wide = options;
   wide.top = clue.size() > kTuning.long_clue_chars ? kTuning.rivals_of_a_long_clue : kTuning.rivals;
-  Beliefs beliefs{Solver(lexicon).Solve(clue, wide), {}};
+  Beliefs beliefs{solver.Solve(clue, wide), {}};
   const std::vector<Answer>& answers = beliefs.result.answers;
   // No letter of a clue that is no English is sure, however the rivals fall.
   if (answers.empty() || !beliefs.result.could_be_english) return beliefs;
@@ -34,7 +23,7 @@ Beliefs WeighLetters(const Lexicon& lexicon, std::u16string_view clue, const Opt
     total += weight.back();
   }
   const Key& best = answers[0].key;
-  const std::uint32_t dictionary = DictionaryLetters(lexicon, clue, best);
+  const std::uint32_t dictionary = answers[0].dictionary_letters;
   for (int c = 0; c < 26; ++c) {
     if (best[c] < 0) continue;
     double agree = 0;
@@ -64,11 +53,11 @@ std::vector<Hint> LettersToReveal(const Beliefs& beliefs, const Options& options
   return reveal;
 }
 
-CheckOutcome CheckGuesses(const Lexicon& lexicon, std::u16string_view clue, const Options& options,
+CheckOutcome CheckGuesses(const Solver& solver, std::u16string_view clue, const Options& options,
                           const std::vector<Hint>& guesses) {
   Options one = options;
   one.top = 1;
-  const Result result = Solver(lexicon).Solve(clue, one);
+  const Result result = solver.Solve(clue, one);
   CheckOutcome outcome;
   if (result.answers.empty() || !result.certain) return outcome;
   outcome.certain = true;

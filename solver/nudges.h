@@ -25,7 +25,7 @@ struct Beliefs {
 
 // Weighs each letter of the best answer against the rival answers. Expects hints that passed
 // CheckHints.
-Beliefs WeighLetters(const Lexicon& lexicon, std::u16string_view clue, const Options& options);
+Beliefs WeighLetters(const Solver& solver, std::u16string_view clue, const Options& options);
 
 // Up to `count` of the surest letters that are sure enough, leaving out those the hints give and
 // those `guesses` already has right; a wrong guess's letter may be revealed.
@@ -38,7 +38,7 @@ struct CheckOutcome {
 };
 
 // Judges guesses against the best answer for the hints alone.
-CheckOutcome CheckGuesses(const Lexicon& lexicon, std::u16string_view clue, const Options& options,
+CheckOutcome CheckGuesses(const Solver& solver, std::u16string_view clue, const Options& options,
                           const std::vector<Hint>& guesses);
 
 }  // namespace cluewright::solver

@@ -1,20 +1,20 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "candidates.h"
 #include "clue_words.h"
+#include "key.h"
 #include "language_model.h"
 
 namespace cluewright::solver {
 
 struct Polished {
-  std::array<std::int8_t, 26> key;  // the best key reached
+  Key key;  // the best key reached
   double score = 0;
-  bool has_rival = false;               // whether some move was scored at all
-  std::array<std::int8_t, 26> rival{};  // the best key one move from it
+  bool has_rival = false;  // whether some move was scored at all
+  Key rival{};             // the best key one move from it
   double rival_score = 0;
 };
 
@@ -28,7 +28,7 @@ struct Polished {
 // change loses ("PARLOR KING A WELL" to "PAVLOV RING A BELL"). Letters in `fixed` (hints) keep
 // their plain letters.
 Polished Polish(const LanguageModel& model, const ClueWords& clue,
-                const std::vector<CipherWord>& words, const std::array<std::int8_t, 26>& key,
-                double score, std::uint32_t fixed, bool allow_self);
+                const std::vector<CipherWord>& words, const Key& key, double score,
+                std::uint32_t fixed, bool allow_self);
 
 }  // namespace cluewright::solver

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -8,14 +7,12 @@
 #include <vector>
 
 #include "input.h"
+#include "key.h"
 #include "lexicon.h"
 
 namespace cluewright::solver {
 
 class CandidateTable;
-
-// Plain letter (0 to 25) of each cipher letter, or -1 where the clue lacks the letter.
-using Key = std::array<std::int8_t, 26>;
 
 struct Options {
   std::vector<Hint> hints;
@@ -27,6 +24,9 @@ struct Answer {
   Key key{};
   std::u16string text;  // the clue rendered through the key, as the window shows it
   double score = 0;     // natural log of the answer's probability under the language model
+  // Cipher letters that some dictionary word of the answer holds, by the language model's own
+  // reading (possessives and old verb endings count).
+  std::uint32_t dictionary_letters = 0;
 };
 
 struct Result {

@@ -144,9 +144,9 @@ void HintMenu::Reveal() {
   Puzzle puzzle = Read();
   if (!Solvable(puzzle)) return;
   const int wanted = FocusedLetter();
-  runner_.Start([this, puzzle = std::move(puzzle), wanted](const solver::Lexicon& lexicon) {
+  runner_.Start([this, puzzle = std::move(puzzle), wanted](const solver::Lexicon&) {
     const solver::Options none;
-    const solver::Beliefs beliefs = solver::WeighLetters(lexicon, puzzle.clue, none);
+    const solver::Beliefs beliefs = solver::WeighLetters(solver_.Get(), puzzle.clue, none);
     if (beliefs.result.answers.empty()) {
       return SolveRunner::Apply([this] { Say(QStringLiteral("No answer fits this clue.")); });
     }
@@ -203,9 +203,9 @@ void HintMenu::Check() {
     Say(QStringLiteral("There are no guesses to check yet."));
     return;
   }
-  runner_.Start([this, puzzle = std::move(puzzle)](const solver::Lexicon& lexicon) {
+  runner_.Start([this, puzzle = std::move(puzzle)](const solver::Lexicon&) {
     const solver::CheckOutcome outcome =
-        solver::CheckGuesses(lexicon, puzzle.clue, solver::Options{}, puzzle.guesses);
+        solver::CheckGuesses(solver_.Get(), puzzle.clue, solver::Options{}, puzzle.guesses);
     if (!outcome.certain) {
       return SolveRunner::Apply([this] {
         Say(QStringLiteral("Cannot tell yet: the solver is not certain of the answer."));

@@ -25,7 +25,7 @@ struct CandidateCase {
 
 // The candidates of one clue word, as plain words, best first.
 std::vector<std::string> Readings(CandidateTable& table, const CandidateCase& c) {
-  std::array<std::int8_t, 26> fixed_plain, fixed_cipher;
+  Key fixed_plain, fixed_cipher;
   fixed_plain.fill(-1);
   fixed_cipher.fill(-1);
   for (const char* f = c.fixed; f[0] != '\0' && f[1] != '\0'; f += f[2] == ' ' ? 3 : 2) {

@@ -7,12 +7,11 @@
 #include <vector>
 
 #include "encipher.h"
+#include "prepared_clue.h"
 #include "test_lexicon.h"
 
 namespace cluewright::solver {
 namespace {
-
-using Key = std::array<std::int8_t, 26>;
 
 std::u16string Wide(const std::string& text) { return {text.begin(), text.end()}; }
 
@@ -29,25 +28,14 @@ class ReadsInContext : public ::testing::TestWithParam<BeamCase> {};
 TEST_P(ReadsInContext, FindsTheReadingAndKeepsTheHints) {
   const BeamCase& c = GetParam();
   const LanguageModel model(test::TestLexicon());
-  const ClueWords clue = SplitClue(Wide(testing::Upper(testing::Encipher(c.plain))), kScoredTokens);
-  Mapping fixed;
-  fixed.to_plain.fill(-1), fixed.to_cipher.fill(-1);
-  for (const char* h = c.hints; *h; ++h) {
-    const int cipher = testing::kKey[*h - 'a'] - 'A';
-    fixed.to_plain[cipher] = static_cast<std::int8_t>(*h - 'a');
-    fixed.to_cipher[*h - 'a'] = static_cast<std::int8_t>(cipher);
-    fixed.used |= 1u << (*h - 'a');
-  }
+  std::vector<Hint> hints;
+  for (const char* h = c.hints; *h; ++h) hints.push_back({testing::kKey[*h - 'a'] - 'A', *h - 'a'});
   CandidateTable table(test::TestLexicon());
-  std::vector<CipherWord> words(clue.words.size());
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    words[i].cipher = clue.words[i];
-    words[i].occurrences = clue.occurrences[i];
-    FindCandidates(table, fixed.to_plain, fixed.to_cipher, false, words[i]);
-    words[i].outside = kTuning.outside_word +
-                       kTuning.outside_letter_guess * static_cast<float>(words[i].letter_count);
-  }
-  const std::vector<Key> keys = ContextBeam(model, clue, words, fixed);
+  const PreparedClue prepared =
+      PrepareForSearch(table, Wide(testing::Upper(testing::Encipher(c.plain))), hints, false);
+  const ClueWords& clue = prepared.clue;
+  const Mapping& fixed = prepared.hinted;
+  const std::vector<Key> keys = ContextBeam(model, clue, prepared.words, fixed);
   ASSERT_LE(keys.size(), kTuning.context_beam_keys);
   std::vector<std::string> texts;
   for (const Key& key : keys) texts.push_back(testing::ReadThrough(clue, key));

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "clue_words.h"
+#include "key.h"
 #include "language_model.h"
 
 namespace cluewright::solver::testing {
@@ -31,7 +32,7 @@ inline std::string Upper(std::string text) {
 }
 
 // The clue's words read through `key`, one space between them, '?' where a letter is open.
-inline std::string ReadThrough(const ClueWords& clue, const std::array<std::int8_t, 26>& key) {
+inline std::string ReadThrough(const ClueWords& clue, const Key& key) {
   std::string text;
   for (const ClueToken& t : clue.tokens) {
     if (!text.empty()) text += ' ';

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "clue_words.h"
+#include "key.h"
 #include "test_lexicon.h"
 
 namespace cluewright::solver {
@@ -28,7 +29,7 @@ class LanguageModelTest : public ::testing::Test {
   }
   // A plain text scored as a clue that enciphers each letter as itself.
   double ScoreText(std::u16string_view text) const {
-    std::array<std::int8_t, 26> same;
+    Key same;
     for (int i = 0; i < 26; ++i) same[i] = static_cast<std::int8_t>(i);
     return model_.Score(SplitClue(text, kScoredTokens), same).score;
   }
@@ -91,7 +92,7 @@ TEST_F(LanguageModelTest, KeptAnswersAreTheFreshOnes) {
     }
   }
   const ClueWords clue = SplitClue(u"OF THE KIT. TO BE FOR AN IS", kScoredTokens);
-  std::array<std::int8_t, 26> key;
+  Key key;
   for (int i = 0; i < 26; ++i) key[i] = static_cast<std::int8_t>(i);
   const double first = model_.Score(clue, key).score;
   std::swap(key['O' - 'A'], key['I' - 'A']);

@@ -6,12 +6,11 @@
 #include <vector>
 
 #include "encipher.h"
+#include "prepared_clue.h"
 #include "test_lexicon.h"
 
 namespace cluewright::solver {
 namespace {
-
-using Key = std::array<std::int8_t, 26>;
 
 // A clue in capitals and the key that reads it as `plain`, letter for letter.
 struct Reading {
@@ -47,22 +46,14 @@ TEST_P(PolishesKeys, ClimbsToTheLikelierReadingAndKeepsItsRival) {
   const Reading start = Read(c.cipher, c.start);
   const double score = model.Score(start.clue, start.key).score;
   // The words' readings as the search has them, with the hints' letters fixed.
-  CandidateTable table(test::TestLexicon());
-  Key fixed_plain, fixed_cipher;
-  fixed_plain.fill(-1), fixed_cipher.fill(-1);
+  std::vector<Hint> hints;
   for (int letter = 0; letter < 26; ++letter) {
-    if (c.fixed >> letter & 1) {
-      fixed_plain[letter] = start.key[letter];
-      fixed_cipher[start.key[letter]] = static_cast<std::int8_t>(letter);
-    }
+    if (c.fixed >> letter & 1) hints.push_back({letter, start.key[letter]});
   }
-  std::vector<CipherWord> words(start.clue.words.size());
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    words[i].cipher = start.clue.words[i];
-    words[i].occurrences = start.clue.occurrences[i];
-    FindCandidates(table, fixed_plain, fixed_cipher, false, words[i]);
-  }
-  const Polished p = Polish(model, start.clue, words, start.key, score, c.fixed, false);
+  CandidateTable table(test::TestLexicon());
+  const PreparedClue prepared = PrepareForSearch(table, c.cipher, hints, false);
+  const Polished p =
+      Polish(model, start.clue, prepared.words, start.key, score, prepared.hinted_letters, false);
   EXPECT_EQ(testing::ReadThrough(start.clue, p.key), c.want);
   EXPECT_NEAR(p.score, model.Score(start.clue, p.key).score, 1e-9);
   EXPECT_GE(p.score, score);

@@ -3,8 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
+#include "clue_words.h"
 #include "encipher.h"
+#include "language_model.h"
 #include "nudges.h"
 #include "test_lexicon.h"
 #include "tuning.h"
@@ -151,7 +157,7 @@ TEST_F(SolverTest, ACluePlainlyNoEnglishIsNeverCertain) {
     EXPECT_FALSE(result.certain) << Text(result.answers.empty() ? Answer{} : result.answers[0]);
     EXPECT_FALSE(result.could_be_english);
     const std::u16string wide(clue.begin(), clue.end());
-    EXPECT_TRUE(WeighLetters(test::TestLexicon(), wide, {}).letters.empty());
+    EXPECT_TRUE(WeighLetters(solver_, wide, {}).letters.empty());
   }
   EXPECT_TRUE(Solve(Encipher("WHEN A CLOCK IS HUNGRY, IT GOES BACK FOUR SECONDS.")).certain);
 }
@@ -172,6 +178,54 @@ TEST_F(SolverTest, OtherReadingsOfAMadeUpWordFollowTheBest) {
         << Text(result.answers[i]);
     EXPECT_NE(Text(result.answers[i]), Text(result.answers[0]));
   }
+}
+
+// The nudges judge letters by the words that hold them, so each answer carries the letters its
+// dictionary words hold under its own key, filled letters and all: none of the made-up word's own.
+TEST_F(SolverTest, EachAnswerNamesTheLettersItsDictionaryWordsHold) {
+  const std::string clue = Encipher("MY UNCLE BUILT A GLIMFROZ MACHINE IN HIS GARAGE LAST SUMMER.");
+  Options top;
+  top.top = 5;
+  const Result result = Solve(clue, top);
+  ASSERT_EQ(result.answers.size(), 5u);
+  const LanguageModel model(test::TestLexicon());
+  const ClueWords words = SplitClue(U16(clue), kScoredTokens);
+  for (const Answer& a : result.answers) {
+    EXPECT_EQ(a.dictionary_letters, model.Score(words, a.key).dictionary_letters) << Text(a);
+  }
+  const std::uint32_t held = result.answers[0].dictionary_letters;
+  for (char plain : std::string_view("FOZ")) EXPECT_FALSE(held >> (kKey[plain - 'A'] - 'A') & 1);
+  for (char plain : std::string_view("MACHINE")) EXPECT_TRUE(held >> (kKey[plain - 'A'] - 'A') & 1);
+}
+
+// A batch shares one Solver across threads: the readings it keeps, and their letter groups built
+// on a pattern's second use with a letter fixed, race to be made. Each answer is the one a
+// Solver of its own gives.
+TEST(SharedSolver, AnswersOnSeveralThreadsAsAloneItWould) {
+  const std::vector<std::pair<std::string, Options>> clues = {
+      {Encipher("NEVER TRUST A DOG WITH YOUR SANDWICH."), HintsFor("D")},
+      {Encipher("WHEN A CLOCK IS HUNGRY, IT GOES BACK FOUR SECONDS."), HintsFor("C")},
+      {Encipher("THE DOG ATE MY HOMEWORK AND THEN THE CAT ATE THE DOG."), HintsFor("T")},
+      {Encipher("A BIRD IN THE HAND IS WORTH TWO IN THE BUSH."), HintsFor("B")},
+  };
+  std::vector<std::string> alone;
+  for (const auto& [clue, options] : clues) {
+    alone.push_back(
+        EncodeUtf8(Solver(test::TestLexicon()).Solve(U16(clue), options).answers.at(0).text));
+  }
+  const Solver shared(test::TestLexicon());
+  std::vector<std::string> answers(clues.size() * 4);
+  std::vector<std::thread> threads;
+  for (std::size_t t = 0; t < 4; ++t) {
+    threads.emplace_back([&, t] {
+      for (std::size_t i = 0; i < clues.size(); ++i) {
+        const Result r = shared.Solve(U16(clues[i].first), clues[i].second);
+        answers[t * clues.size() + i] = r.answers.empty() ? "" : EncodeUtf8(r.answers[0].text);
+      }
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  for (std::size_t n = 0; n < answers.size(); ++n) EXPECT_EQ(answers[n], alone[n % clues.size()]);
 }
 
 TEST_F(SolverTest, KeyCoversExactlyTheClueLettersAndIsOneToOne) {
