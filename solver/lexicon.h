@@ -66,8 +66,9 @@ class Lexicon {
     std::uint32_t word_count;
   };
 
-  // Checks the header (magic, version, the whole file's size) and the sections' bounds; throws
-  // std::runtime_error when they do not fit.
+  // Checks the header (magic, version, the whole file's size), the sections' bounds and every
+  // table's offsets, lengths, ids and numbers; throws std::runtime_error when they do not fit, so
+  // that damaged or foreign data is refused here and never read out of bounds later.
   explicit Lexicon(std::span<const std::byte> bytes);
 
   std::uint32_t word_count() const { return word_count_; }
@@ -77,7 +78,7 @@ class Lexicon {
   void set_trigrams(const TrigramModel* model) { trigrams_ = model; }
   std::string_view text(std::uint32_t word) const;
   const Word& word(std::uint32_t id) const { return words_[id]; }
-  // The id of a lower-case word, or kNoWord.
+  // The id of a lower-case word, or kNoWord. Probes at most every slot once.
   std::uint32_t Find(std::string_view text) const;
 
   // Words whose letter pattern is `pattern` ("abccd" for "hello", apostrophes kept), most
@@ -104,17 +105,27 @@ class Lexicon {
 
  private:
   static constexpr int kTagsPerWord = 4;
+  // Longer than any English word we keep; a longer one is damage.
+  static constexpr std::uint16_t kMaxWordLength = 64;
   // A word's likeliest Brown tags; tag 0 is the start of a sentence.
   struct WordTags {
     std::uint8_t tag[kTagsPerWord];
     std::uint8_t share[kTagsPerWord];  // of 255; 0 ends the list
   };
 
+  // lexicon_check.cpp: the tables' contents, checked once at open.
+  void CheckTexts() const;
+  void CheckWords() const;
+  void CheckPatterns() const;
+  void CheckWordClasses() const;
+
   const TrigramModel* trigrams_ = nullptr;
   const Word* words_ = nullptr;
   const char* pool_ = nullptr;
+  std::size_t pool_size_ = 0;
   const Pattern* patterns_ = nullptr;
   const char* pattern_pool_ = nullptr;
+  std::size_t pattern_pool_size_ = 0;
   const std::uint64_t* pair_keys_ = nullptr;
   const std::uint32_t* pair_counts_ = nullptr;
   const std::int16_t* ngram_ = nullptr;
