@@ -118,7 +118,7 @@ TEST(Lexicon, RefusesDamagedTables) {
       {"text past its pool",
        [](DamagedWords& d) {
          d.Put<std::uint32_t>(d.header().words_offset,
-                              d.header().patterns_offset - d.header().pool_offset - 1);
+                              d.header().patterns_offset - d.header().pool_offset);
        }},
       {"huge word length",
        [](DamagedWords& d) { d.Put<std::uint16_t>(d.header().words_offset + 4, 0xFFFF); }},
