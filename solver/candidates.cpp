@@ -101,34 +101,36 @@ class ReadingList {
   }
 
   // `text` spells the pattern's first letters (it has their pattern) and `tail` the rest; kept
-  // when the tail agrees with the pattern: apostrophes in place, each letter read one way, no
-  // two letters read alike.
+  // when both agree with the pattern: apostrophes in place, each letter read one way, no two
+  // letters read alike. The word's own letters are held to it too, so that word data which does
+  // not spell its patterns never becomes a key.
   void Add(std::string_view text, std::string_view tail, float log_prob) {
     Key plain_of;
     plain_of.fill(-1);
     std::uint32_t used = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      if (letters_[i] >= 0) {
-        plain_of[letters_[i]] = static_cast<std::int8_t>(text[i] - 'a');
-        used |= 1u << (text[i] - 'a');
-      }
-    }
-    for (std::size_t i = 0; i < tail.size(); ++i) {
-      const std::int8_t c = letters_[text.size() + i];
-      if ((c == kApostrophe) != (tail[i] == '\'')) return;
-      if (c == kApostrophe) continue;
-      const auto p = static_cast<std::int8_t>(tail[i] - 'a');
-      if (plain_of[c] < 0 && (used >> p & 1)) return;
-      if (plain_of[c] >= 0 && plain_of[c] != p) return;
-      plain_of[c] = p;
-      used |= 1u << p;
-    }
+    if (!Reads(text, 0, plain_of, used) || !Reads(tail, text.size(), plain_of, used)) return;
     // Whole words such as "it's" come from the dictionary itself.
     if (!tail.empty() && lexicon_.Find(std::string(text) + std::string(tail)) != Lexicon::kNoWord) {
       return;
     }
     found_.push_back({log_prob, static_cast<std::uint32_t>(plain_.size()), !tail.empty()});
     plain_.insert(plain_.end(), plain_of.begin(), plain_of.begin() + distinct_);
+  }
+
+  bool Reads(std::string_view part, std::size_t from, std::array<std::int8_t, 26>& plain_of,
+             std::uint32_t& used) const {
+    for (std::size_t i = 0; i < part.size(); ++i) {
+      const std::int8_t c = letters_[from + i];
+      if ((c == kApostrophe) != (part[i] == '\'')) return false;
+      if (c == kApostrophe) continue;
+      const int p = part[i] - 'a';
+      if (p < 0 || p >= 26) return false;
+      if (plain_of[c] < 0 && (used >> p & 1)) return false;
+      if (plain_of[c] >= 0 && plain_of[c] != p) return false;
+      plain_of[c] = static_cast<std::int8_t>(p);
+      used |= 1u << p;
+    }
+    return true;
   }
 
   const Lexicon& lexicon_;

@@ -19,6 +19,13 @@ const T* Section(std::span<const std::byte> bytes, std::uint32_t offset, std::si
   return reinterpret_cast<const T*>(bytes.data() + offset);
 }
 
+// A text pool runs from its offset to the next section's; one that ends before it starts is
+// damage (its size would wrap round).
+std::size_t SectionSpan(std::uint32_t offset, std::uint32_t next) {
+  if (next < offset) throw std::runtime_error("solver data: sections out of order");
+  return next - offset;
+}
+
 }  // namespace
 
 Lexicon::Lexicon(std::span<const std::byte> bytes) {
@@ -43,10 +50,11 @@ Lexicon::Lexicon(std::span<const std::byte> bytes) {
   start_context_count_ = header.start_context_count;
   start_context_types_ = header.start_context_types;
   words_ = Section<Word>(bytes, header.words_offset, word_count_);
-  pool_ = Section<char>(bytes, header.pool_offset, header.patterns_offset - header.pool_offset);
+  pool_size_ = SectionSpan(header.pool_offset, header.patterns_offset);
+  pool_ = Section<char>(bytes, header.pool_offset, pool_size_);
   patterns_ = Section<Pattern>(bytes, header.patterns_offset, pattern_count_);
-  pattern_pool_ = Section<char>(bytes, header.pattern_pool_offset,
-                                header.pair_keys_offset - header.pattern_pool_offset);
+  pattern_pool_size_ = SectionSpan(header.pattern_pool_offset, header.pair_keys_offset);
+  pattern_pool_ = Section<char>(bytes, header.pattern_pool_offset, pattern_pool_size_);
   pair_keys_ = Section<std::uint64_t>(bytes, header.pair_keys_offset, pair_count_);
   pair_counts_ = Section<std::uint32_t>(bytes, header.pair_counts_offset, pair_count_);
   ngram_ = Section<std::int16_t>(bytes, header.ngram_offset, kNgramSize);
@@ -63,6 +71,10 @@ Lexicon::Lexicon(std::span<const std::byte> bytes) {
   tag_moves_ =
       Section<float>(bytes, header.tag_tables_offset, tag_count_ * tag_count_ + tag_count_);
   tag_shares_ = tag_moves_ + tag_count_ * tag_count_;
+  CheckTexts();
+  CheckWords();
+  CheckPatterns();
+  CheckWordClasses();
   pair_total_ = start_context_count_;
   for (std::uint32_t i = 0; i < word_count_; ++i) pair_total_ += words_[i].context_count;
 }
@@ -87,11 +99,15 @@ double Lexicon::ClassRatio(std::uint32_t first, std::uint32_t second) const {
 }
 
 std::uint32_t Lexicon::Find(std::string_view text) const {
-  for (std::uint32_t h = lexicon_layout::WordHash(text);; ++h) {
+  // Bounded even in a table with no empty slot; an id past the words is treated as a miss, which
+  // the word checks at open make impossible for our own data.
+  std::uint32_t h = lexicon_layout::WordHash(text);
+  for (std::uint32_t probe = 0; probe < hash_slots_; ++probe, ++h) {
     const std::uint32_t slot = hash_[h & (hash_slots_ - 1)];
-    if (slot == 0) return kNoWord;
+    if (slot == 0 || slot > word_count_) return kNoWord;
     if (this->text(slot - 1) == text) return slot - 1;
   }
+  return kNoWord;
 }
 
 std::string_view Lexicon::text(std::uint32_t word) const {

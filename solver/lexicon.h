@@ -21,8 +21,9 @@ class Lexicon {
   using Word = lexicon_layout::Word;
   using Pattern = lexicon_layout::Pattern;
 
-  // Checks the header (magic, version, the whole file's size) and the sections' bounds; throws
-  // std::runtime_error when they do not fit.
+  // Checks the header (magic, version, the whole file's size), the sections' bounds and every
+  // table's offsets, lengths, ids and numbers; throws std::runtime_error when they do not fit, so
+  // that damaged or foreign data is refused here and never read out of bounds later.
   explicit Lexicon(std::span<const std::byte> bytes);
 
   std::uint32_t word_count() const { return word_count_; }
@@ -34,7 +35,7 @@ class Lexicon {
   void set_trigrams(const TrigramModel* model) { trigrams_ = model; }
   std::string_view text(std::uint32_t word) const;
   const Word& word(std::uint32_t id) const { return words_[id]; }
-  // The id of a lower-case word, or kNoWord.
+  // The id of a lower-case word, or kNoWord. Probes at most every slot once.
   std::uint32_t Find(std::string_view text) const;
 
   // Words whose letter pattern is `pattern` ("abccd" for "hello", apostrophes kept), most
@@ -62,12 +63,22 @@ class Lexicon {
  private:
   static constexpr int kTagsPerWord = lexicon_layout::kTagsPerWord;
   using WordTags = lexicon_layout::WordTags;
+  // Longer than any English word we keep; a longer one is damage.
+  static constexpr std::uint16_t kMaxWordLength = 64;
+
+  // lexicon_check.cpp: the tables' contents, checked once at open.
+  void CheckTexts() const;
+  void CheckWords() const;
+  void CheckPatterns() const;
+  void CheckWordClasses() const;
 
   const TrigramModel* trigrams_ = nullptr;
   const Word* words_ = nullptr;
   const char* pool_ = nullptr;
+  std::size_t pool_size_ = 0;
   const Pattern* patterns_ = nullptr;
   const char* pattern_pool_ = nullptr;
+  std::size_t pattern_pool_size_ = 0;
   const std::uint64_t* pair_keys_ = nullptr;
   const std::uint32_t* pair_counts_ = nullptr;
   const std::int16_t* ngram_ = nullptr;

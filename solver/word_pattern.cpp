@@ -64,7 +64,7 @@ std::vector<std::string> WordsOfPattern(const Lexicon& lexicon, std::u16string_v
       const int c = cipher[i];
       if (c < 0) continue;
       const int p = text[i] - 'a';
-      fits = (p != c || allow_self) &&
+      fits = p >= 0 && p < 26 && (p != c || allow_self) &&
              (plain_of[c] >= 0 ? plain_of[c] == p : cipher_of[p] < 0 || cipher_of[p] == c);
     }
     if (fits) found.emplace_back(text);

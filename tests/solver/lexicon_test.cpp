@@ -10,13 +10,16 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <optional>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "file_error.h"
 #include "lexicon_file.h"
+#include "solver.h"
 #include "temp_folder.h"
 #include "test_lexicon.h"
 
@@ -83,6 +86,128 @@ TEST(Lexicon, RefusesDataThatIsCutShortOrForeign) {
   }
   copy[0] ^= 1;  // the magic number
   EXPECT_THROW(Lexicon(std::span<const std::byte>(bytes, data.size())), std::runtime_error);
+}
+
+// The real data in an 8-byte aligned buffer, as a mapping gives it, to damage one table at a time.
+class DamagedWords {
+ public:
+  DamagedWords() {
+    static const std::vector<char> data = [] {
+      std::ifstream file(CLUEWRIGHT_TEST_LEXICON, std::ios::binary);
+      return std::vector<char>{std::istreambuf_iterator<char>(file), {}};
+    }();
+    size_ = data.size();
+    copy_.resize((size_ + 7) / 8);
+    std::memcpy(copy_.data(), data.data(), size_);
+    std::memcpy(&header_, copy_.data(), sizeof(header_));
+  }
+  const LexiconHeader& header() const { return header_; }
+  std::span<const std::byte> bytes() const {
+    return {reinterpret_cast<const std::byte*>(copy_.data()), size_};
+  }
+  template <typename T>
+  void Put(std::size_t offset, T value) {
+    std::memcpy(reinterpret_cast<char*>(copy_.data()) + offset, &value, sizeof(value));
+  }
+  void Fill(std::size_t offset, std::size_t count, unsigned char value) {
+    std::memset(reinterpret_cast<char*>(copy_.data()) + offset, value, count);
+  }
+
+ private:
+  std::vector<std::uint64_t> copy_;
+  std::size_t size_ = 0;
+  LexiconHeader header_{};
+};
+
+// Damage behind an intact header is refused at open, so nothing later reads out of bounds or
+// ranks with numbers that are not numbers.
+TEST(Lexicon, RefusesDamagedTables) {
+  constexpr std::size_t kWord = sizeof(Lexicon::Word), kPattern = sizeof(Lexicon::Pattern);
+  static constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    const char* name;
+    void (*damage)(DamagedWords&);
+  } cases[] = {
+      {"huge text offset",
+       [](DamagedWords& d) { d.Put<std::uint32_t>(d.header().words_offset, 0x7FFFFFF0); }},
+      {"text past its pool",
+       [](DamagedWords& d) {
+         d.Put<std::uint32_t>(d.header().words_offset,
+                              d.header().patterns_offset - d.header().pool_offset);
+       }},
+      {"huge word length",
+       [](DamagedWords& d) { d.Put<std::uint16_t>(d.header().words_offset + 4, 0xFFFF); }},
+      {"NaN odds", [](DamagedWords& d) { d.Put(d.header().words_offset + kWord * 7 + 8, nan); }},
+      {"infinite odds",
+       [](DamagedWords& d) {
+         d.Put(d.header().words_offset + 8, -std::numeric_limits<float>::infinity());
+       }},
+      {"odds above one", [](DamagedWords& d) { d.Put(d.header().words_offset + 8, 2.0f); }},
+      {"foreign byte in a word", [](DamagedWords& d) { d.Fill(d.header().pool_offset, 1, 0xC3); }},
+      {"pattern past its pool",
+       [](DamagedWords& d) { d.Put<std::uint32_t>(d.header().patterns_offset, 0x7FFFFFF0); }},
+      {"pattern's words past the list",
+       [](DamagedWords& d) {
+         d.Put<std::uint32_t>(d.header().patterns_offset + kPattern * 3 + 12, 0xFFFFFFF0);
+       }},
+      {"pattern starting elsewhere",
+       [](DamagedWords& d) { d.Put<std::uint32_t>(d.header().patterns_offset + kPattern + 8, 0); }},
+      {"word of another length",
+       [](DamagedWords& d) { d.Put<std::uint16_t>(d.header().words_offset + kWord * 5 + 4, 2); }},
+      {"tag 255", [](DamagedWords& d) { d.Fill(d.header().word_tags_offset, 1, 255); }},
+      {"zeroed class tables",
+       [](DamagedWords& d) {
+         d.Fill(d.header().tag_tables_offset, 4 * (d.header().tag_count + 1) * d.header().tag_count,
+                0);
+       }},
+      {"NaN class move", [](DamagedWords& d) { d.Put(d.header().tag_tables_offset + 4, nan); }},
+      {"pools out of order",
+       [](DamagedWords& d) {
+         d.Put<std::uint32_t>(offsetof(LexiconHeader, patterns_offset), d.header().pool_offset - 8);
+       }},
+  };
+  for (const auto& c : cases) {
+    DamagedWords data;
+    c.damage(data);
+    EXPECT_THROW(Lexicon{data.bytes()}, std::runtime_error) << c.name;
+  }
+}
+
+// A word table whose ids point anywhere, or that has no empty slot, is looked up in bounded time
+// and never past the words: the lookup misses instead.
+TEST(Lexicon, LooksUpInADamagedWordTableWithoutHangingOrReadingPastIt) {
+  for (const unsigned char fill : {0xFF, 0x01}) {  // ids past the words; every slot full
+    DamagedWords data;
+    data.Fill(data.header().hash_offset, std::size_t{4} * data.header().hash_slots, fill);
+    const Lexicon lexicon(data.bytes());
+    EXPECT_EQ(lexicon.Find("qzxv"), Lexicon::kNoWord) << int{fill};
+    const std::uint32_t found = lexicon.Find("the");
+    EXPECT_TRUE(found == Lexicon::kNoWord || lexicon.text(found) == "the") << int{fill};
+  }
+}
+
+// Random damage anywhere behind the header is either refused or read safely: every kind of
+// lookup and a whole solve stay inside the data (the sanitizer build checks the reads).
+TEST(Lexicon, RandomDamageIsRefusedOrReadSafely) {
+  std::mt19937 random(29);
+  int opened = 0;
+  for (int copy = 0; copy < 30; ++copy) {
+    DamagedWords data;
+    std::uniform_int_distribution<std::size_t> where(sizeof(LexiconHeader),
+                                                     data.bytes().size() - 1);
+    for (int i = 0; i < 200; ++i) data.Fill(where(random), 1, static_cast<unsigned char>(random()));
+    try {
+      const Lexicon lexicon(data.bytes());
+      ++opened;
+      Solver solver(lexicon);
+      Options options;
+      const Result result = solver.Solve(u"QON OHNPUJ MNP'Q DSRA S HXUKQ.", options);
+      for (const char* word : {"the", "don't", "quip"}) (void)lexicon.Find(word);
+      (void)result;
+    } catch (const std::runtime_error&) {
+    }
+  }
+  EXPECT_LT(opened, 30);  // 200 changes in 14 MB hit a checked table nearly every time
 }
 
 std::string ReadAll(const std::string& path) {

@@ -4,6 +4,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -261,18 +264,39 @@ class HintMenuTest : public QObject {
     QVERIFY(f.messages().said.isEmpty());
   }
 
-  // Word data that cannot be read is told in the status line; the window goes on working.
-  void missingWordDataIsToldNotFatal() {
-    QTemporaryDir empty;
-    Fixture f(empty.filePath(QStringLiteral("lexicon.bin")).toStdString());
+  void unreadableWordDataIsToldNotFatal_data() {
+    QTest::addColumn<bool>("damaged");
+    QTest::addColumn<QString>("said");
+    QTest::addRow("missing") << false << QStringLiteral("No such file or directory");
+    QTest::addRow("damaged") << true << QStringLiteral("not Cluewright's word data");
+  }
+
+  // Word data that cannot be read, or is refused as damaged, is told in the status line with the
+  // file's name; the window keeps the puzzle and goes on working.
+  void unreadableWordDataIsToldNotFatal() {
+    QFETCH(bool, damaged);
+    QFETCH(QString, said);
+    QTemporaryDir folder;
+    const QString words = folder.filePath(QStringLiteral("lexicon.bin"));
+    if (damaged) {
+      const QFileInfo real(QStringLiteral(CLUEWRIGHT_TEST_LEXICON));
+      QVERIFY(QFile::copy(real.filePath(), words));
+      QVERIFY(QFile::copy(real.dir().filePath(QStringLiteral("trigram.bin")),
+                          folder.filePath(QStringLiteral("trigram.bin"))));
+      QFile file(words);
+      QVERIFY(file.open(QIODevice::ReadWrite) && file.seek(96));  // the first word's text offset
+      QVERIFY(file.write("\xf0\xff\xff\x7f", 4) == 4);
+    }
+    Fixture f(words.toStdString());
     QVERIFY(f.Show());
     f.SetClue(kQuip);
     f.Clue()->setFocus();
     QVERIFY(f.Run(Qt::Key_F5));
     QVERIFY2(f.Status().startsWith(QStringLiteral("The word data could not be read: ")) &&
-                 f.Status().contains(empty.path()),
+                 f.Status().contains(words) && f.Status().contains(said),
              qPrintable(f.Status()));
     QCOMPARE(f.Guesses(), QString());
+    QCOMPARE(f.Clue()->toPlainText(), kQuip);
     f.Clue()->moveCursor(QTextCursor::End);
     QTest::keyClicks(f.Clue(), QStringLiteral("Q"));
     QVERIFY(f.Solution()->toPlainText().endsWith(u'_'));
