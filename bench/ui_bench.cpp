@@ -229,7 +229,7 @@ class Bench {
   }
 
   void SetPuzzle(const QString& clue) {
-    window_->SetClueText(ui::ToU16(clue));
+    window_->SetClueText(forms::ToU16(clue));
     for (int i = 0; i < kLetters; ++i) window_->SetLetterText(i, GuessFor(i));
     Settle();
   }
@@ -347,7 +347,7 @@ class Bench {
   void SetBareLetters(bool available) {
     for (int i = 0; i < kLetters; ++i) {
       if (i == 'E' - 'A') continue;
-      bare_letters_[i]->setText(available ? ui::ToQString(GuessFor(i)) : QString());
+      bare_letters_[i]->setText(available ? forms::ToQString(GuessFor(i)) : QString());
       bare_labels_[i]->setEnabled(available);
       bare_letters_[i]->setEnabled(available);
       QPalette palette = bare_letters_[i]->palette();
@@ -557,7 +557,7 @@ void MeasureHistoryMemory() {
     const QString clues[] = {Sentences(kLoadClue, true), OnlyLetterE(Sentences(kLoadClue, true))};
     for (int load = 0; load < 100; ++load) {
       FieldPuzzleView file;
-      file.SetClueText(ui::ToU16(clues[load % 2]));
+      file.SetClueText(forms::ToU16(clues[load % 2]));
       file.SetLetterText(load % 26, u"x");
       SavePuzzle(file, {save, ""});
       window.findChild<QPushButton*>("cmdLoad")->click();

@@ -12,6 +12,7 @@
 #include "data_folders.h"
 #include "help_window.h"
 #include "message_box.h"
+#include "qt_text.h"
 #include "reader_protocol.h"
 
 namespace cluewright::helpviewer {
@@ -205,7 +206,7 @@ QWidget* HelpViewer::HtmlHelpA(QWidget* caller, const char* file, unsigned comma
   shown_ = nullptr;
   if (command != HH_HELP_CONTEXT) return nullptr;
   const std::filesystem::path name(
-      QString::fromStdU16String(platform::FromAnsi(file ? file : "")).toStdString());
+      forms::ToQString(platform::FromAnsi(file ? file : "")).toStdString());
   std::vector<std::filesystem::path> looked_in;
   const auto found = name.empty() ? std::nullopt : Find(name, search_folders_, looked_in);
   if (!found) {

@@ -23,6 +23,7 @@
 #include "ansi.h"
 #include "index_tab.h"
 #include "placement.h"
+#include "qt_text.h"
 #include "search_tab.h"
 #include "sitemap.h"
 
@@ -39,7 +40,7 @@ QString DecodeText(const std::string& bytes) {
   if (head.starts_with("\xEF\xBB\xBF") || head.find("charset=utf-8") != std::string::npos) {
     return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
   }
-  return QString::fromStdU16String(platform::FromAnsi(bytes));
+  return forms::ToQString(platform::FromAnsi(bytes));
 }
 
 QUrl WithoutFragment(const QUrl& url) { return url.adjusted(QUrl::RemoveFragment); }
@@ -68,8 +69,8 @@ void AddEntries(QTreeWidgetItem* parent, QTreeWidget* tree, const QUrl& contents
                 const std::vector<helpfile::SitemapEntry>& entries) {
   for (const helpfile::SitemapEntry& entry : entries) {
     auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
-    item->setText(0, QString::fromStdU16String(
-                         platform::FromAnsi(entry.name.empty() ? entry.local : entry.name)));
+    item->setText(
+        0, forms::ToQString(platform::FromAnsi(entry.name.empty() ? entry.local : entry.name)));
     if (!entry.local.empty()) item->setData(0, kUrlRole, SitemapTopicUrl(contents, entry.local));
     AddEntries(item, tree, contents, entry.children);
   }
@@ -127,7 +128,7 @@ QUrl TopicUrl(const std::string& topic) {
 QUrl SitemapTopicUrl(const QUrl& sitemap, const std::string& local) {
   const std::size_t inside = local.find("::");
   if (inside != std::string::npos) return TopicUrl(local.substr(inside + 2));
-  QString relative = QString::fromStdU16String(platform::FromAnsi(local));
+  QString relative = forms::ToQString(platform::FromAnsi(local));
   relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
   return sitemap.resolved(QUrl(relative));
 }
@@ -212,7 +213,7 @@ HelpWindow::HelpWindow(QWidget* caller, helpfile::HelpFile file, const QString& 
   setObjectName(QStringLiteral("helpWindow"));
   setAttribute(Qt::WA_DeleteOnClose);
   const std::string& title = file_->System().title;
-  setWindowTitle(title.empty() ? file_name : QString::fromStdU16String(platform::FromAnsi(title)));
+  setWindowTitle(title.empty() ? file_name : forms::ToQString(platform::FromAnsi(title)));
 
   browser_ = new HelpBrowser(file_, this);
   auto* tools = new QToolBar(this);

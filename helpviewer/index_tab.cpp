@@ -9,6 +9,7 @@
 
 #include "ansi.h"
 #include "help_window.h"
+#include "qt_text.h"
 
 namespace cluewright::helpviewer {
 namespace {
@@ -47,8 +48,8 @@ IndexTab::IndexTab(const std::vector<helpfile::SitemapEntry>& entries, const QUr
 void IndexTab::AddKeywords(const std::vector<helpfile::SitemapEntry>& entries,
                            const QUrl& index_url, const QString& parent) {
   for (const helpfile::SitemapEntry& entry : entries) {
-    const QString name = QString::fromStdU16String(
-        platform::FromAnsi(entry.name.empty() ? entry.local : entry.name));
+    const QString name =
+        forms::ToQString(platform::FromAnsi(entry.name.empty() ? entry.local : entry.name));
     auto* item =
         new QListWidgetItem(parent.isEmpty() ? name : QStringLiteral("    ") + name, keywords_);
     item->setData(kMatchRole, parent.isEmpty() ? name : parent + QLatin1Char(' ') + name);

@@ -14,7 +14,7 @@ packages=(
   fonts-liberation
   xvfb xauth xdotool imagemagick
   dpkg-dev file desktop-file-utils appstream x11-utils
-  clang-format lintian
+  clang-format clang-tidy lintian
   clang libclang-rt-14-dev
   pocketsphinx-en-us libsphinxbase-dev
 )

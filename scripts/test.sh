@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test: the release build and the sanitizer
-# build, then, where clang is installed, each fuzz target for a bounded time (FUZZ_SECONDS each,
-# 25 by default; 0 skips fuzzing).
+# Installs what is missing, then builds and runs every test: the release build with clang-tidy's
+# checks over it and the sanitizer build, then, where clang is installed, each fuzz target for a
+# bounded time (FUZZ_SECONDS each, 25 by default; 0 skips fuzzing).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -11,6 +11,8 @@ for preset in default asan; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
   ctest --preset "$preset"
+  # Any finding fails; the checks read the release build's generated headers.
+  if [ "$preset" = default ]; then scripts/tidy.sh; fi
 done
 
 # Each target starts from its committed seeds and keeps what it finds in build/fuzz/corpus. A

@@ -48,7 +48,7 @@ void Expand(const LanguageModel& model, const ClueToken& token, const CipherWord
     State child = state;
     child.score += model.NextWord(
         child.context, token, LanguageModel::PlainOf(w.cipher, state.map.to_plain), in_dictionary);
-    next.push_back(std::move(child));
+    next.push_back(child);
     return;
   }
   const Scan scanned(state, w, groups);
@@ -63,14 +63,14 @@ void Expand(const LanguageModel& model, const ClueToken& token, const CipherWord
     child.map.Place(w, i);
     child.score += model.NextWord(
         child.context, token, LanguageModel::PlainOf(w.cipher, child.map.to_plain), in_dictionary);
-    next.push_back(std::move(child));
+    next.push_back(child);
   }
   // Scored as the search guesses such a word; reading it moves the context past it.
   State outside = state;
   model.NextWord(outside.context, token, LanguageModel::PlainOf(w.cipher, state.map.to_plain),
                  in_dictionary);
   outside.score += w.outside;
-  next.push_back(std::move(outside));
+  next.push_back(outside);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ constexpr const char* kMsinfoLocationKey = "SOFTWARE\\Microsoft\\Shared Tools Lo
 constexpr const char* kMsinfoProgram = "\\MSINFO32.EXE";
 constexpr std::size_t kValueBufferSize = 1024;
 
-std::string Ansi(const QString& text) { return platform::ToAnsi(ToU16(text)); }
+std::string Ansi(const QString& text) { return platform::ToAnsi(forms::ToU16(text)); }
 
 // Closes a key however the read that opened it ends, the error of an empty value included.
 class OpenedKey {
@@ -220,7 +220,7 @@ bool frmAbout::GetKeyValue(platform::HKEY KeyRoot, const QString& KeyName, const
   // Drops a text's terminating zero and keeps a text stored without one whole.
   const std::size_t kept = buffer[size - 1] == 0 ? size - 1 : size;
   if (type == platform::REG_SZ) {
-    KeyVal = ToQString(
+    KeyVal = forms::ToQString(
         platform::FromAnsi(std::string_view(reinterpret_cast<const char*>(buffer.data()), kept)));
   } else if (type == platform::REG_DWORD) {
     KeyVal = HexFromLast(buffer.data(), kept);

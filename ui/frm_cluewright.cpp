@@ -91,7 +91,7 @@ std::u16string WithNewlines(std::u16string text) {
 }
 
 std::u16string PlainTextOf(const QPlainTextEdit& box) {
-  return WithNewlines(ToU16(box.document()->toRawText()));
+  return WithNewlines(forms::ToU16(box.document()->toRawText()));
 }
 
 QPlainTextEdit* DressTextBox(QPlainTextEdit* box, const char* name, const QRect& geometry) {
@@ -153,7 +153,7 @@ int HelpContextOf(const QObject& holder) { return holder.property(kHelpContextPr
 frmCluewright::frmCluewright(const Services& services, QWidget* parent)
     : QMainWindow(parent), services_(services) {
   setObjectName(QStringLiteral("frmCluewright"));
-  setWindowTitle(ToQString(cluewright::kTitlePlain));
+  setWindowTitle(forms::ToQString(cluewright::kTitlePlain));
   setProperty(kHelpContextProperty, kWindowHelpContext);
 
   auto* client = new QWidget(this);
@@ -369,7 +369,7 @@ void frmCluewright::txtClue_ContentsChange(int position, int removed, int added)
   inserted.setPosition(position);
   inserted.setPosition(position + added, QTextCursor::KeepAnchor);
   clue_read_ = clue_.Edit(static_cast<std::size_t>(position), static_cast<std::size_t>(removed),
-                          WithNewlines(ToU16(inserted.selectedText()))) &&
+                          WithNewlines(forms::ToU16(inserted.selectedText()))) &&
                clue_.Text().size() == static_cast<std::size_t>(length);
 }
 
@@ -404,7 +404,7 @@ const ClueText& frmCluewright::ReadClue() const {
 std::u16string frmCluewright::GetClueText() const { return ReadClue().Text(); }
 
 void frmCluewright::SetClueText(const std::u16string& text) {
-  txtClue->setPlainText(ToQString(text));
+  txtClue->setPlainText(forms::ToQString(text));
 }
 
 // An edit in place keeps the rest of the clue laid out, and leaves the cursor after it, where
@@ -414,16 +414,16 @@ void frmCluewright::ReplaceClueText(std::size_t position, std::size_t removed,
   QTextCursor cursor(txtClue->document());
   cursor.setPosition(static_cast<int>(position));
   cursor.setPosition(static_cast<int>(position + removed), QTextCursor::KeepAnchor);
-  cursor.insertText(ToQString(inserted));
+  cursor.insertText(forms::ToQString(inserted));
   txtClue->setTextCursor(cursor);
 }
 
 std::u16string frmCluewright::GetLetterText(int index) const {
-  return ToU16(txtLetter.at(index)->text());
+  return forms::ToU16(txtLetter.at(index)->text());
 }
 
 void frmCluewright::SetLetterText(int index, const std::u16string& text) {
-  txtLetter.at(index)->setText(ToQString(text));
+  txtLetter.at(index)->setText(forms::ToQString(text));
 }
 
 void frmCluewright::SetLetterLabelEnabled(int index, bool enabled) {
@@ -447,7 +447,7 @@ void frmCluewright::SetSolutionText(const std::u16string& text) {
     batch_solution_ = text;
     return;
   }
-  txtSolution->setPlainText(ToQString(text));
+  txtSolution->setPlainText(forms::ToQString(text));
 }
 
 // Laying out a long solution costs far more than rendering it, so a command that writes many
@@ -466,7 +466,7 @@ void frmCluewright::RunBatch(const std::function<void()>& writes) {
 }
 
 void frmCluewright::SetTitle(const std::u16string& text) {
-  setWindowTitle(ToQString(text));
+  setWindowTitle(forms::ToQString(text));
   keeper_->TitleSet(text);
 }
 

@@ -265,7 +265,7 @@ void HintMenu::WordsLikeThis() {
 }
 
 void HintMenu::OfferWords(const std::u16string& word, const std::vector<std::string>& words) {
-  const QString shown = ToQString(word).toUpper();
+  const QString shown = forms::ToQString(word).toUpper();
   if (words.empty()) {
     Say(QStringLiteral("No dictionary word with the pattern of %1 fits your guesses.").arg(shown));
     return;
@@ -317,7 +317,7 @@ void HintMenu::OfferAnswers(const solver::Result& result) {
   offered_answers_ = result;
   QStringList choices;
   for (const solver::Answer& a : result.answers) {
-    QString text = ToQString(a.text).simplified();
+    QString text = forms::ToQString(a.text).simplified();
     if (text.size() > kAnswerShown) text = text.left(kAnswerShown) + QStringLiteral("\u2026");
     choices << text;
   }

@@ -61,7 +61,7 @@ void LetterAids::LettersChanged() {
   std::array<std::u16string_view, kLetterCount> guesses;
   for (int i = 0; i < kLetterCount; ++i) {
     // A disabled box takes no part in the solution, so its leftover text clashes with nothing.
-    if (boxes_[i]->isEnabled()) texts[i] = ToU16(boxes_[i]->text());
+    if (boxes_[i]->isEnabled()) texts[i] = forms::ToU16(boxes_[i]->text());
     guesses[i] = texts[i];
   }
   const auto clashes = FindGuessClashes(guesses);

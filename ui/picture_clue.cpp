@@ -127,7 +127,7 @@ void PictureClue::Show(int generation, const picture::PictureResult& result) {
 // A picture starts a new puzzle: the old guesses belong to another clue. Undo takes it back whole.
 void PictureClue::Apply() {
   if (!dialog_) return;
-  const std::u16string clue = ToU16(dialog_->ClueText());
+  const std::u16string clue = forms::ToU16(dialog_->ClueText());
   const auto hint = dialog_->AcceptedHint();
   step_(QStringLiteral("Picture Clue"), [&] {
     view_.SetClueText(clue);

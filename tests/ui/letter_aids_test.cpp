@@ -19,6 +19,7 @@
 #include "frm_cluewright.h"
 #include "letter_box.h"
 #include "letter_counts.h"
+#include "qt_text.h"
 #include "window_services.h"
 
 namespace cluewright {
@@ -81,7 +82,7 @@ QString Marked(const Fixture& f) {
 // Each entry is a cipher letter followed by its guess: "Ea" guesses a for E.
 void SetGuesses(Fixture& f, const QStringList& guesses) {
   for (const QString& guess : guesses) {
-    f.window().SetLetterText(guess[0].unicode() - u'A', guess.mid(1).toStdU16String());
+    f.window().SetLetterText(guess[0].unicode() - u'A', forms::ToU16(guess.mid(1)));
   }
 }
 
@@ -224,7 +225,7 @@ class LetterAidsTest : public QObject {
       QCOMPARE(f.Label(letter)->toolTip(), said);
     }
     // Beyond what fits under a box, the count is still said in full.
-    f.window().SetClueText((QString(150, u'x') + QString(99, u'q')).toStdU16String());
+    f.window().SetClueText(forms::ToU16(QString(150, u'x') + QString(99, u'q')));
     QCOMPARE(f.Count(23), "99+");
     QCOMPARE(f.Box(23)->accessibleDescription(), "occurs 150 times in the clue");
     QCOMPARE(f.Count(16), "99");
@@ -268,8 +269,8 @@ class LetterAidsTest : public QObject {
       edits[i]();
       QString shown = clue->document()->toRawText();
       shown.replace(QChar(0x2029), u'\n').replace(QChar(0x2028), u'\n');
-      QCOMPARE(QString::fromStdU16String(f.window().GetClueText()), shown);
-      const auto counts = CountLetters(shown.toStdU16String());
+      QCOMPARE(forms::ToQString(f.window().GetClueText()), shown);
+      const auto counts = CountLetters(forms::ToU16(shown));
       for (int letter = 0; letter < 26; ++letter) {
         const QString count = counts[letter] == 0 ? QString() : QString::number(counts[letter]);
         if (f.Count(letter) != count) QFAIL(qPrintable(QStringLiteral("edit %1").arg(i)));

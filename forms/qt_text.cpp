@@ -1,6 +1,6 @@
 #include "qt_text.h"
 
-namespace cluewright::ui {
+namespace cluewright::forms {
 
 QString ToQString(const std::u16string& text) {
   return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
@@ -11,4 +11,4 @@ std::u16string ToU16(const QString& text) {
                         static_cast<std::size_t>(text.size()));
 }
 
-}  // namespace cluewright::ui
+}  // namespace cluewright::forms
