@@ -163,8 +163,11 @@ void HelpViewer::Finish(const std::filesystem::path& path, std::uint64_t serial,
   QWidget* caller = done->caller;
   const std::uint32_t context = done->context;
   const std::filesystem::path name = done->name;
+  // A slow read showed its window and took the focus; the window that asked gets it back.
+  const bool loading_was_active = done->loading && done->loading->isActiveWindow();
   done.reset();
   if (caller == nullptr) return;
+  if (loading_was_active) caller->activateWindow();
 
   if (read->failure == helpfile::ReadFailure::kNotStarted) {
     Say(caller, QObject::tr("Cannot read the help file %1: the help reader %2 cannot be run.")

@@ -14,12 +14,13 @@
 
 extern char** environ;
 
-// Address space is what AddressSanitizer reserves its shadow memory in: a sanitized child
-// cannot start under RLIMIT_AS, and its own allocator caps what it may take instead.
-#if defined(__SANITIZE_ADDRESS__)
+// Address space is what AddressSanitizer and ThreadSanitizer reserve their shadow memory in: a
+// sanitized child cannot start under RLIMIT_AS, and its own allocator caps what it may take
+// instead.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define CLUEWRIGHT_NO_ADDRESS_LIMIT 1
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
 #define CLUEWRIGHT_NO_ADDRESS_LIMIT 1
 #endif
 #endif

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test: the release build with clang-tidy's
-# checks over it and the sanitizer build, then, where clang is installed, each fuzz target for a
-# bounded time (FUZZ_SECONDS each, 25 by default; 0 skips fuzzing).
+# checks over it, the AddressSanitizer and UndefinedBehaviorSanitizer build, ThreadSanitizer over
+# the tests that run threads (the windows', the solver's and the command line's), then, where clang
+# is installed, each fuzz target for a bounded time (FUZZ_SECONDS each, 25 by default; 0 skips
+# fuzzing).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 # One style: any drift from .clang-format fails the run before anything is built.
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
-for preset in default asan; do
+for preset in default asan tsan; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
   ctest --preset "$preset"

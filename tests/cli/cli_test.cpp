@@ -338,8 +338,8 @@ TEST(LongClue, TopPrintsAtMostSixteenMebibytes) {
 
 // A machine short of memory gets a line and a status the manual lists, not an abort.
 TEST(LongClue, RunningOutOfMemoryIsStatusThree) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the address sanitizer maps far more memory than the limit allows";
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizers map far more memory than the limit allows";
 #else
   std::string clue;
   while (clue.size() < kMaxClueBytes - 100) clue += Encipher(kPlain) + " ";

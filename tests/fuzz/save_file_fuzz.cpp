@@ -1,5 +1,5 @@
-// Any bytes as the save file, then Load: it loads or throws FileError, and the puzzle it loads
-// is one the model can hold.
+// Any bytes as the save file, then Load: it loads or throws FileError, and the clue it loads is
+// no longer than the file Load takes, one character a byte.
 #include "field_puzzle_view.h"
 #include "file_error.h"
 #include "fuzz_support.h"
@@ -14,6 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const textfile::FileError&) {
     return 0;
   }
-  if (view.GetClueText().size() > 32766) __builtin_trap();
+  if (view.GetClueText().size() > kMaxSaveFileBytes) __builtin_trap();
   return 0;
 }

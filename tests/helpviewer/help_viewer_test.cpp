@@ -54,6 +54,7 @@ class HelpViewerTest : public QObject {
   void damagedFileIsToldAndLeavesTheCallerAsItWas();
   void startedProgramsGetNoDescriptorOfTheHelpFile();
   void readingHoldsNeitherTheCallerNorTheUser();
+  void slowFailedReadGivesTheCallerBackTheFocus();
 
  private:
   QWidget* Open(const QString& file, int context) { return scene_->Open(file, context); }
@@ -352,6 +353,27 @@ void HelpViewerTest::readingHoldsNeitherTheCallerNorTheUser() {
   QTRY_VERIFY(gone(started()[1]));
   QVERIFY(scene_->messages.isEmpty());
   QVERIFY(scene_->caller->findChildren<QWidget*>("helpWindow").isEmpty());
+}
+
+// A read slow enough to show its window, then failing: the window that asked is active again,
+// as it was before it asked.
+void HelpViewerTest::slowFailedReadGivesTheCallerBackTheFocus() {
+  const std::string slow = folder_.Write("slow.sh", "#!/bin/sh\nsleep 1\nexit 1\n", 0700);
+  scene_->viewer = std::make_unique<HelpViewer>(
+      std::vector<std::filesystem::path>{folder_.path()}, scene_->messages_box,
+      helpfile::HelpReader{slow, {.cpu_seconds = 2, .wall_clock = std::chrono::seconds(30)}});
+  QWidget& caller = *scene_->caller;
+  caller.show();
+  caller.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&caller));
+
+  QVERIFY(!scene_->Ask(FIXTURE_CHM, 1001));
+  auto* loading = caller.findChild<QWidget*>("helpLoading");
+  QVERIFY(loading != nullptr);
+  QTRY_VERIFY(loading->isActiveWindow());  // shown once the read has taken a moment
+  QTRY_VERIFY_WITH_TIMEOUT(!scene_->viewer->Reading(), 15'000);
+  QCOMPARE(scene_->messages.size(), 1);
+  QTRY_VERIFY(caller.isActiveWindow());
 }
 
 }  // namespace cluewright::test

@@ -633,8 +633,8 @@ class FrmCluewrightTest : public QObject {
   // A save file of one line too long for memory, here a sparse 512 MiB of NULs under a lowered
   // address-space limit: Load must report it, not end the program and take the puzzle with it.
   void loadThatRunsOutOfMemoryWarnsAndChangesNothing() {
-#if defined(__SANITIZE_ADDRESS__)
-    QSKIP("the address sanitizer reserves more address space than the limit allows");
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    QSKIP("the sanitizers reserve more address space than the limit allows");
 #else
     Fixture f;
     QVERIFY(f.Show());

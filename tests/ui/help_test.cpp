@@ -200,7 +200,8 @@ void HelpTest::failureAddsNoMessageAndChangesNothing() {
   QVERIFY(program_said().isEmpty());
   QVERIFY(HelpWindows().isEmpty());
   QCOMPARE(PuzzleState(*window_), before);
-  QVERIFY(window_->isActiveWindow());
+  // A slow read shows the reading window for a while; the main window is active again after it.
+  QTRY_VERIFY(window_->isActiveWindow());
 }
 
 }  // namespace cluewright
