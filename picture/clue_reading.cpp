@@ -350,6 +350,90 @@ std::size_t FindHintLine(const std::vector<ReadLine>& lines) {
   return lines.size();
 }
 
+bool IsPlainLine(std::string_view line) {
+  std::size_t small = 0;
+  std::size_t capitals = 0;
+  for (const char c : line) {
+    small += IsSmall(c);
+    capitals += IsCapital(c);
+  }
+  // A misread capital of a clue comes out small now and then, never four in a line with a third
+  // as many as its capitals.
+  return small >= 4 && 3 * small >= capitals;
+}
+
+namespace {
+
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+// Letters of one size: capitals with a descender (Q, a comma) change a line's height, the
+// letters' own height hardly; a heading's type is half again as large or more.
+constexpr double kSameSize = 1.3;
+// Lines of one block stand at most this many letter heights apart.
+constexpr double kBlockGap = 1.6;
+
+std::size_t Capitals(std::string_view text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), IsCapital));
+}
+
+bool Enciphered(const ReadLine& line) {
+  return IsClueText(FoldLine(line).text) && !IsPlainLine(line.text);
+}
+
+int Height(const LineBox& box) {
+  return box.letters > 0 ? box.letters : std::max(1, box.bottom - box.top);
+}
+
+bool SameBlock(const LineBox& above, const LineBox& below) {
+  const int high = std::max(Height(above), Height(below));
+  const int low = std::min(Height(above), Height(below));
+  if (high > kSameSize * low) return false;
+  if (above == LineBox{} || below == LineBox{}) return true;
+  return below.top - above.bottom <= kBlockGap * high;
+}
+
+}  // namespace
+
+PuzzlePlace FindPuzzle(const std::vector<ReadLine>& lines) {
+  PuzzlePlace place;
+  std::size_t best_letters = 0;
+  for (std::size_t i = 0; i < lines.size();) {
+    if (!Enciphered(lines[i])) {
+      ++i;
+      continue;
+    }
+    std::vector<std::size_t> block{i};
+    std::size_t letters = Capitals(lines[i].text);
+    for (++i; i < lines.size() && Enciphered(lines[i]) &&
+              SameBlock(lines[block.back()].box, lines[i].box);
+         ++i) {
+      block.push_back(i);
+      letters += Capitals(lines[i].text);
+    }
+    if (letters > best_letters) {
+      best_letters = letters;
+      place.clue = std::move(block);
+    }
+  }
+  // The hint below the clue, else anywhere on the page; one that parses before one that may.
+  place.hint = lines.size();
+  const std::size_t first = place.clue.empty() ? 0 : place.clue.front();
+  std::size_t likely = kNone;
+  for (std::size_t pass = 0; pass < 2 && place.hint == lines.size(); ++pass) {
+    for (std::size_t i = pass == 0 ? first : 0; i < lines.size(); ++i) {
+      if (std::find(place.clue.begin(), place.clue.end(), i) != place.clue.end()) continue;
+      if (!IsHintLine(lines[i].text)) continue;
+      if (ParseHint(lines[i].text)) {
+        place.hint = i;
+        break;
+      }
+      if (likely == kNone && i > first && !place.clue.empty()) likely = i;
+    }
+  }
+  if (place.hint == lines.size() && likely != kNone) place.hint = likely;
+  return place;
+}
+
 std::optional<PictureHint> ParseHint(std::string_view line) {
   const auto words = Words(line);
   for (std::size_t i = 1; i + 1 < words.size(); ++i) {

@@ -44,6 +44,23 @@ std::size_t EditDistance(std::string_view a, std::string_view b);
 // ("Coymoruip cue"), so they are not asked for.
 bool IsHintLine(std::string_view line);
 
+// Where the puzzle stands among the lines of a page, top down: the clue block and the hint line.
+struct PuzzlePlace {
+  std::vector<std::size_t> clue;  // indices of the clue's lines, in order
+  std::size_t hint = 0;           // index of the hint line; the lines' count for none
+};
+
+// The clue block is the run of enciphered lines (capitals, not plain English) in one type size,
+// one under the other, that holds the most letters: a heading in larger type, a date or byline,
+// a puzzle number, a copyright line, yesterday's answer after its label and other prose stand
+// outside it, each by its size, its small letters or its lack of letters. A cryptoquote's author
+// line, enciphered after a dash in the clue's type, joins the block. Lines need their boxes.
+PuzzlePlace FindPuzzle(const std::vector<ReadLine>& lines);
+
+// Whether a line of a page is plain English as printed, in small letters for the most part or
+// after a label such as "Yesterday's Cryptoquip:", where an enciphered line is capitals only.
+bool IsPlainLine(std::string_view line);
+
 // The index of the hint line among the lines read, the first such line below a line of clue
 // text (so that a caption above the puzzle is not taken for it); lines.size() for none.
 std::size_t FindHintLine(const std::vector<ReadLine>& lines);

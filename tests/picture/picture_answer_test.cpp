@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Malformed{"TooManyLines",
                               [] {
                                 std::string bytes = kMagic + "size 1 1\n";
-                                for (std::size_t i = 0; i <= kMaxClueLines; ++i)
+                                for (std::size_t i = 0; i <= kMaxPageLines; ++i)
                                   bytes += "clue A\nconf 9\n";
                                 return bytes + "end\n";
                               }()}),
