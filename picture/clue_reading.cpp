@@ -358,8 +358,16 @@ bool IsPlainLine(std::string_view line) {
     capitals += IsCapital(c);
   }
   // A misread capital of a clue comes out small now and then, never four in a line with a third
-  // as many as its capitals.
-  return small >= 4 && 3 * small >= capitals;
+  // as many as its capitals, nor three in a row after a capital, as a label's word has them
+  // ("Last puzzle: WASHINGTON, D.C.").
+  if (small >= 4 && 3 * small >= capitals) return true;
+  for (std::size_t i = 0; i + 3 < line.size(); ++i) {
+    if (IsCapital(line[i]) && IsSmall(line[i + 1]) && IsSmall(line[i + 2]) &&
+        IsSmall(line[i + 3]) && (i == 0 || line[i - 1] == ' ')) {
+      return true;
+    }
+  }
+  return false;
 }
 
 namespace {

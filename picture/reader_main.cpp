@@ -85,24 +85,42 @@ char Digit(float confidence) {
   return static_cast<char>('0' + std::clamp(static_cast<int>(confidence) / 10, 0, 9));
 }
 
-// The height of most dark blobs, the capitals' on a picture of a puzzle; 0 when there are none.
-// Specks and blobs too tall or too wide for a letter are left out.
+// The height of the capitals on a picture of a puzzle: of the heights that many dark blobs share
+// (with one pixel either way), the tallest held by at least kCapitalsShare as many blobs as the
+// commonest; 0 when there are none. On a bare puzzle that is the commonest, the capitals'; on a
+// page, prose in small letters is commoner still. Specks and blobs too tall or too wide for a
+// letter are left out.
+constexpr double kCapitalsShare = 0.4;
+
 int CapitalHeight(Pix* grey) {
   const PixPtr ink(pixConvertTo1(grey, 128));
   if (!ink) return 0;
   Boxa* boxes = pixConnCompBB(ink.get(), 8);
   if (!boxes) return 0;
-  std::vector<int> heights;
+  std::vector<int> count;
   for (int i = 0; i < boxaGetCount(boxes); ++i) {
     l_int32 x = 0, y = 0, w = 0, h = 0;
     boxaGetBoxGeometry(boxes, i, &x, &y, &w, &h);
-    if (h >= 6 && 3 * h <= pixGetHeight(grey) && w <= 3 * h) heights.push_back(h);
+    if (h < 6 || 3 * h > pixGetHeight(grey) || w > 3 * h) continue;
+    if (count.size() <= static_cast<std::size_t>(h) + 1) count.resize(h + 2);
+    ++count[static_cast<std::size_t>(h)];
   }
   boxaDestroy(&boxes);
-  if (heights.empty()) return 0;
-  const auto middle = heights.begin() + static_cast<std::ptrdiff_t>(heights.size() / 2);
-  std::nth_element(heights.begin(), middle, heights.end());
-  return *middle;
+  if (count.empty()) return 0;
+  std::vector<int> near(count.size());
+  for (std::size_t h = 1; h + 1 < count.size(); ++h)
+    near[h] = count[h - 1] + count[h] + count[h + 1];
+  const int most = *std::max_element(near.begin(), near.end());
+  for (std::size_t h = near.size() - 2; h > 0; --h) {
+    if (near[h] < kCapitalsShare * most) continue;
+    // The commonest height of that neighbourhood.
+    std::size_t best = h;
+    for (std::size_t k = h - 1; k <= h + 1; ++k) {
+      if (count[k] > count[best]) best = k;
+    }
+    return static_cast<int>(best);
+  }
+  return 0;
 }
 
 // How far a picture may be enlarged before its longer side passes the working side.
@@ -264,7 +282,9 @@ void Vote(std::vector<ReadLine>& clue, const std::vector<std::vector<ReadLine>>&
   for (std::size_t i = 0; i < clue.size(); ++i) {
     std::vector<ReadLine> votes{clue[i]};
     for (const auto& reading : readings) votes.push_back(reading[i]);
+    const LineBox box = clue[i].box;
     clue[i] = VoteLine(votes);
+    clue[i].box = box;
   }
 }
 
