@@ -406,6 +406,11 @@ int TakePicture(Arguments& parsed, Streams& streams, const picture::PictureReade
     return result.status == picture::ReadStatus::kNoText ? kNoAnswer : kUnreadable;
   }
   const auto& reading = result.reading;
+  if (reading.dropped > 0) {
+    streams.err << kName << ": " << parsed.image << ": " << reading.dropped
+                << " line(s) at the end of the picture were not read (at most "
+                << picture::kMaxPageLines << ")\n";
+  }
   std::string hint;
   if (reading.hint) hint = std::string{reading.hint->cipher, '=', reading.hint->plain};
   if (parsed.show_clue) {
@@ -475,9 +480,10 @@ int RunGuarded(std::span<const std::string_view> args, Services& services) {
   // the manual lists, rather than end by abort.
   try {
     if (!parsed.image.empty() && !parsed.help && !parsed.version) {
-      const int status =
-          TakePicture(parsed, streams,
-                      services.pictures ? *services.pictures : picture::DefaultPictureReader());
+      picture::PictureReader reader =
+          services.pictures ? *services.pictures : picture::DefaultPictureReader();
+      reader.is_word = solver::DictionaryWords(services.words);
+      const int status = TakePicture(parsed, streams, reader);
       if (status != kAnswered || parsed.show_clue) return status;
     }
     return RunParsed(parsed, services);

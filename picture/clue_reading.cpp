@@ -454,17 +454,79 @@ std::optional<PictureHint> ParseHint(std::string_view line) {
   return std::nullopt;
 }
 
-ClueReading ReadClue(const PictureAnswer& answer) {
+namespace {
+
+// Of a clue's words of three letters or more (dictionary hits among shorter enciphered words are
+// common), how many are dictionary words.
+struct WordShare {
+  std::size_t words = 0;
+  std::size_t dictionary = 0;
+};
+
+WordShare Share(std::string_view text, const WordTest& is_word) {
+  WordShare share;
+  for (const auto word : Words(text)) {
+    std::string letters;
+    for (const char c : word) {
+      if (IsCapital(c)) letters += static_cast<char>(c - 'A' + 'a');
+      if (c == '\'') letters += c;
+    }
+    while (!letters.empty() && letters.back() == '\'') letters.pop_back();
+    if (std::count_if(letters.begin(), letters.end(), IsSmall) < 3) continue;
+    ++share.words;
+    share.dictionary += is_word(letters);
+  }
+  return share;
+}
+
+// Three words in four from the dictionary: plain English, where an enciphered line has one in
+// several at most.
+bool MostlyDictionary(const WordShare& share, std::size_t at_least) {
+  return share.words >= at_least && 4 * share.dictionary >= 3 * share.words;
+}
+
+}  // namespace
+
+ClueReading ReadClue(const PictureAnswer& answer, const WordTest& is_word) {
   ClueReading reading;
+  std::vector<Marked> taken;
   for (const auto& line : answer.clue) {
-    const Marked marked = FoldLine(line);
-    if (!IsClueText(marked.text)) continue;
+    Marked marked = FoldLine(line);
+    if (IsClueText(marked.text)) {
+      taken.push_back(std::move(marked));
+    } else {
+      reading.left_out.push_back(line.text);
+    }
+  }
+  if (is_word) {
+    const auto plain = [&](const Marked& line) {
+      return MostlyDictionary(Share(line.text, is_word), 2);
+    };
+    while (!taken.empty() && plain(taken.front())) {
+      reading.left_out.insert(reading.left_out.begin(), taken.front().text);
+      taken.erase(taken.begin());
+    }
+    while (!taken.empty() && plain(taken.back())) {
+      reading.left_out.push_back(taken.back().text);
+      taken.pop_back();
+    }
+  }
+  for (const auto& line : answer.others) reading.left_out.push_back(line.text);
+  reading.dropped = answer.dropped;
+  for (const Marked& marked : taken) {
     if (!reading.clue.empty()) {
       reading.clue += ' ';
       reading.doubtful.push_back(false);
     }
     reading.clue += marked.text;
     reading.doubtful.insert(reading.doubtful.end(), marked.doubtful.begin(), marked.doubtful.end());
+  }
+  if (is_word) {
+    const WordShare share = Share(reading.clue, is_word);
+    if (Words(reading.clue).size() < 2 || MostlyDictionary(share, 1)) {
+      reading.clue.clear();
+      reading.doubtful.clear();
+    }
   }
   // A hint that cannot hold for this clue was misread: a letter is never its own.
   if (answer.hint) reading.hint = ParseHint(*answer.hint);

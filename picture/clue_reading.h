@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,9 +27,17 @@ struct ClueReading {
   std::string clue;            // ASCII
   std::vector<bool> doubtful;  // one per byte of clue
   std::optional<PictureHint> hint;
+  std::vector<std::string> left_out;  // lines of the page not taken into the clue, as read
+  std::size_t dropped = 0;            // lines of the page not read at all
 };
 
-ClueReading ReadClue(const PictureAnswer& answer);
+// Whether a lower-case word is a dictionary word.
+using WordTest = std::function<bool(std::string_view)>;
+
+// With a word test, a line of plain English at either end of the clue block (yesterday's answer
+// in capitals, a heading in the clue's type) is left out, and a clue of one word or mostly of
+// dictionary words is none: a misread heading or a page of prose is no cryptoquip.
+ClueReading ReadClue(const PictureAnswer& answer, const WordTest& is_word = {});
 
 // One line read several times (at several sizes), letter by letter: each reading is lined up
 // against the one nearest all the others, and at each place the sign, or the lack of one, that

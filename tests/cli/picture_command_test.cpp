@@ -11,7 +11,7 @@
 namespace cluewright::cli::testing {
 namespace {
 
-const picture::PictureReader kReader{PICTURE_READER, PICTURE_MODEL, {}};
+const picture::PictureReader kReader{PICTURE_READER, PICTURE_MODEL, {}, {}};
 const std::string kScreen = std::string(PICTURE_DATA) + "/screen.png";
 
 Outcome RunPicture(const std::vector<std::string>& args) {

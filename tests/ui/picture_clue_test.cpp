@@ -31,7 +31,7 @@ const QString kScreen = QStringLiteral(PICTURE_DATA "/screen.png");
 class Fixture {
  public:
   Fixture() : services_(folder_.path().toStdString()) {
-    services_.services.picture_reader = {PICTURE_READER, PICTURE_MODEL, {}};
+    services_.services.picture_reader = {PICTURE_READER, PICTURE_MODEL, {}, {}};
     window_ = std::make_unique<ui::frmCluewright>(services_.services);
     window_->show();
   }
