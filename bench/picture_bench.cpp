@@ -17,6 +17,7 @@
 #include "bench_words.h"
 #include "clue_reading.h"
 #include "input.h"
+#include "language_model.h"
 #include "picture_reader.h"
 #include "solver.h"
 
@@ -144,6 +145,10 @@ int main(int argc, char** argv) {
   PictureReader reader = DefaultPictureReader();
   reader.program = CLUEWRIGHT_PICTURE_READER;
   reader.model_folder = CLUEWRIGHT_PICTURE_MODEL;
+  // The clue's words looked up as the programs look them up.
+  reader.is_word = [](std::string_view word) {
+    return cluewright::solver::LanguageModel(Words()).InDictionary(word);
+  };
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--condition" && i + 1 < argc) {

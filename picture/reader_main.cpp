@@ -311,6 +311,25 @@ Area ClueArea(const std::vector<ReadLine>& lines, const std::vector<std::size_t>
           std::min(pixGetWidth(grey), area.right + room), std::min(pixGetHeight(grey), bottom)};
 }
 
+// Of a second pass's lines, those that stand where a clue line of the first pass stood: on a
+// tilted photo the clue's area holds the ends of the lines around it, read as capitals.
+void KeepClueLines(std::vector<ReadLine>& again, std::vector<LinePlace>& places,
+                   const std::vector<ReadLine>& clue) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < again.size(); ++i) {
+    const LineBox& box = again[i].box;
+    const int middle = (box.top + box.bottom) / 2;
+    const bool in_clue = std::any_of(clue.begin(), clue.end(), [&](const ReadLine& line) {
+      return line.box.top <= middle && middle <= line.box.bottom;
+    });
+    if (!in_clue) continue;
+    again[kept] = std::move(again[i]);
+    places[kept++] = places[i];
+  }
+  again.resize(kept);
+  places.resize(kept);
+}
+
 // Boxes from the picture as read to the picture as it came, `by` times smaller.
 void InPictureSpace(PictureAnswer& answer, float by) {
   auto back = [&](int value, int most) {
@@ -415,6 +434,7 @@ int main(int argc, char** argv) {
     std::vector<LinePlace> again_places;
     auto again = ReadAgain(api, grey.get(), clue_area, again_places);
     if (!again) return kNoEngine;
+    KeepClueLines(*again, again_places, answer.clue);
     if (!again->empty()) answer.clue = std::move(*again);
     // Doubt left after that: the clue lines read again by the other opinions, and letter by
     // letter what most of the readings say. Only lines of this pass are voted on: the first

@@ -31,14 +31,14 @@ picture::PictureResult Failure(const std::string& message) {
 
 // Reads what `write` puts into a file of its own, which goes when the reading ends.
 picture::PictureResult ReadPasted(const picture::PictureReader& reader,
-                                  const std::function<bool(QFile&)>& write) {
+                                  const std::function<bool(QFile&)>& write, std::stop_token stop) {
   QTemporaryFile file(QDir::tempPath() + QStringLiteral("/cluewright-paste-XXXXXX.png"));
   if (!file.open() || !write(file) || !file.flush()) {
     return Failure("The pasted picture could not be saved for reading: " +
                    file.errorString().toStdString() + ".");
   }
   const std::string name = file.fileName().toStdString();
-  auto result = picture::ReadPicture(reader, name);
+  auto result = picture::ReadPicture(reader, name, stop);
   if (result.message.starts_with(name)) {
     result.message.replace(0, name.size(), "The pasted picture");
   }
@@ -54,6 +54,8 @@ PictureClue::PictureClue(QWidget& window, PuzzleView& view, picture::PictureRead
       view_(view),
       reader_(std::move(reader)),
       step_(std::move(step)) {}
+
+PictureClue::~PictureClue() { stop_.request_stop(); }
 
 void PictureClue::Install(QMenu& file_menu) {
   auto* open = new QAction(QStringLiteral("Open &Picture..."), &file_menu);
@@ -77,33 +79,40 @@ void PictureClue::OpenPicture() {
 }
 
 void PictureClue::ReadFile(const QString& path) {
-  Start(
-      [reader = reader_, file = path.toStdString()] { return picture::ReadPicture(reader, file); });
+  Start([reader = reader_, file = path.toStdString()](std::stop_token stop) {
+    return picture::ReadPicture(reader, file, stop);
+  });
 }
 
 // The pasted picture goes to the reader as a file of its own, written on the worker thread.
 void PictureClue::ReadImage(const QImage& image) {
-  Start([reader = reader_, image] {
+  Start([reader = reader_, image](std::stop_token stop) {
     if (image.isNull()) return Failure("The pasted picture is too large to hold in memory.");
-    return ReadPasted(reader, [&](QFile& file) { return image.save(&file, "PNG"); });
+    return ReadPasted(
+        reader, [&](QFile& file) { return image.save(&file, "PNG"); }, stop);
   });
 }
 
 void PictureClue::ReadPng(const QByteArray& png) {
-  Start([reader = reader_, png] {
-    return ReadPasted(reader, [&](QFile& file) { return file.write(png) == png.size(); });
+  Start([reader = reader_, png](std::stop_token stop) {
+    return ReadPasted(
+        reader, [&](QFile& file) { return file.write(png) == png.size(); }, stop);
   });
 }
 
-void PictureClue::Start(std::function<picture::PictureResult()> work) {
+void PictureClue::Start(std::function<picture::PictureResult(std::stop_token)> work) {
   const int generation = ++generation_;
   if (dialog_) dialog_->close();
+  stop_.request_stop();
+  stop_ = std::stop_source();
   dialog_ = new dlgPictureClue(&window_);
   dialog_->setAttribute(Qt::WA_DeleteOnClose);
   connect(dialog_, &QDialog::accepted, this, &PictureClue::Apply);
-  // Closing the dialog drops the reading still to come.
+  // Closing the dialog (Esc, Cancel, Use as Clue) stops the reading still to come.
   connect(dialog_, &QDialog::finished, this, [this, generation] {
-    if (generation == generation_) ++generation_;
+    if (generation != generation_) return;
+    ++generation_;
+    stop_.request_stop();
   });
   dialog_->open();
   auto* watcher = new QFutureWatcher<picture::PictureResult>(this);
@@ -112,7 +121,7 @@ void PictureClue::Start(std::function<picture::PictureResult()> work) {
             Show(generation, watcher->result());
             watcher->deleteLater();
           });
-  watcher->setFuture(QtConcurrent::run(std::move(work)));
+  watcher->setFuture(QtConcurrent::run(std::move(work), stop_.get_token()));
 }
 
 void PictureClue::Show(int generation, const picture::PictureResult& result) {

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
+#include <csignal>
 
 #include "dlg_picture_clue.h"
 #include "frm_cluewright.h"
@@ -30,8 +31,9 @@ const QString kScreen = QStringLiteral(PICTURE_DATA "/screen.png");
 
 class Fixture {
  public:
-  Fixture() : services_(folder_.path().toStdString()) {
-    services_.services.picture_reader = {PICTURE_READER, PICTURE_MODEL, {}, {}};
+  explicit Fixture(picture::PictureReader reader = {PICTURE_READER, PICTURE_MODEL, {}, {}})
+      : services_(folder_.path().toStdString()) {
+    services_.services.picture_reader = std::move(reader);
     window_ = std::make_unique<ui::frmCluewright>(services_.services);
     window_->show();
   }
@@ -54,6 +56,7 @@ class Fixture {
     return Dialog();
   }
   QString Clue() { return Find<QPlainTextEdit>("txtClue")->toPlainText(); }
+  void CloseWindow() { window_.reset(); }
   ui::PictureClue& Picture() { return *window_->findChild<ui::PictureClue*>(); }
 
  private:
@@ -131,6 +134,48 @@ class PictureClueTest : public QObject {
     QTest::qWait(3000);  // long enough for the reading to come back
     QVERIFY(!f.Dialog());
     QVERIFY(f.Clue().isEmpty());
+  }
+
+  // A reader that never answers: its process id is left in its model folder.
+  void movingOnStopsTheReaderAtOnce_data() {
+    QTest::addColumn<int>("how");
+    QTest::addRow("Cancel") << 0;
+    QTest::addRow("a new picture") << 1;
+    QTest::addRow("the window closed") << 2;
+  }
+  void movingOnStopsTheReaderAtOnce() {
+    QFETCH(int, how);
+    QTemporaryDir models;
+    const std::string folder = models.path().toStdString();
+    {
+      QFile model(models.filePath(picture::kClueModelFile));
+      QVERIFY(model.open(QIODevice::WriteOnly) && model.write("x") == 1);
+      QFile reader(models.filePath("reader"));
+      QVERIFY(reader.open(QIODevice::WriteOnly) &&
+              reader.write("#!/bin/sh\necho $$ > \"$1/pid.new\"\n"
+                           "mv \"$1/pid.new\" \"$1/pid\"\nexec sleep 60\n") > 0);
+      reader.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    }
+    Fixture f({folder + "/reader", folder, {}, {}});
+    f.Picture().ReadFile(kScreen);
+    const QString pid_file = models.filePath("pid");
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pid_file), 10'000);
+    QFile file(pid_file);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const pid_t first = file.readAll().trimmed().toInt();
+    QVERIFY(first > 0);
+    QVERIFY(::kill(first, 0) == 0);
+    QFile::remove(pid_file);
+    if (how == 0) f.Dialog()->findChild<QPushButton*>("cmdCancel")->click();
+    if (how == 1) f.Picture().ReadFile(kScreen);
+    if (how == 2) f.CloseWindow();
+    // Gone in well under the sleep's minute; the one after a new picture keeps running.
+    QTRY_VERIFY_WITH_TIMEOUT(::kill(first, 0) != 0, 3'000);
+    if (how == 1) {
+      QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pid_file), 10'000);
+      QVERIFY(f.Dialog() && f.Dialog()->isVisible());
+      f.Dialog()->reject();
+    }
   }
 
   void ctrlVWithAPictureReadsIt_data() {
