@@ -323,8 +323,11 @@ void KeepClueLines(std::vector<ReadLine>& again, std::vector<LinePlace>& places,
       return line.box.top <= middle && middle <= line.box.bottom;
     });
     if (!in_clue) continue;
-    again[kept] = std::move(again[i]);
-    places[kept++] = places[i];
+    if (kept != i) {
+      again[kept] = std::move(again[i]);
+      places[kept] = places[i];
+    }
+    ++kept;
   }
   again.resize(kept);
   places.resize(kept);
