@@ -377,6 +377,9 @@ constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 // Letters of one size: capitals with a descender (Q, a comma) change a line's height, the
 // letters' own height hardly; a heading's type is half again as large or more.
 constexpr double kSameSize = 1.3;
+// A paragraph's lines, in one type: their letters' heights within this of each other. Tighter
+// than kSameSize, as the clue's bold capitals stand only a fifth above a plain line's.
+constexpr double kSameType = 1.15;
 // Lines of one block stand at most this many letter heights apart.
 constexpr double kBlockGap = 1.6;
 
@@ -384,36 +387,47 @@ std::size_t Capitals(std::string_view text) {
   return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), IsCapital));
 }
 
-bool Enciphered(const ReadLine& line) {
-  return IsClueText(FoldLine(line).text) && !IsPlainLine(line.text);
-}
-
 int Height(const LineBox& box) {
   return box.letters > 0 ? box.letters : std::max(1, box.bottom - box.top);
 }
 
-bool SameBlock(const LineBox& above, const LineBox& below) {
+bool SameBlock(const LineBox& above, const LineBox& below, double same_size) {
   const int high = std::max(Height(above), Height(below));
   const int low = std::min(Height(above), Height(below));
-  if (high > kSameSize * low) return false;
+  if (high > same_size * low) return false;
   if (above == LineBox{} || below == LineBox{}) return true;
   return below.top - above.bottom <= kBlockGap * high;
 }
 
 }  // namespace
 
+// The lines that may be enciphered: clue text, neither plain English nor the rest of a paragraph
+// of it in the same type ("Yesterday's Cryptoquip: ..." wrapped onto a line of capitals).
+std::vector<bool> EncipheredLines(const std::vector<ReadLine>& lines) {
+  std::vector<bool> enciphered(lines.size());
+  bool in_prose = false;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const bool plain = IsPlainLine(lines[i].text);
+    const bool goes_on = in_prose && i > 0 && SameBlock(lines[i - 1].box, lines[i].box, kSameType);
+    enciphered[i] = !plain && !goes_on && IsClueText(FoldLine(lines[i]).text);
+    in_prose = (plain && !ParseHint(lines[i].text)) || (goes_on && !enciphered[i]);
+  }
+  return enciphered;
+}
+
 PuzzlePlace FindPuzzle(const std::vector<ReadLine>& lines) {
   PuzzlePlace place;
   std::size_t best_letters = 0;
+  const std::vector<bool> enciphered = EncipheredLines(lines);
   for (std::size_t i = 0; i < lines.size();) {
-    if (!Enciphered(lines[i])) {
+    if (!enciphered[i]) {
       ++i;
       continue;
     }
     std::vector<std::size_t> block{i};
     std::size_t letters = Capitals(lines[i].text);
-    for (++i; i < lines.size() && Enciphered(lines[i]) &&
-              SameBlock(lines[block.back()].box, lines[i].box);
+    for (++i; i < lines.size() && enciphered[i] &&
+              SameBlock(lines[block.back()].box, lines[i].box, kSameSize);
          ++i) {
       block.push_back(i);
       letters += Capitals(lines[i].text);
