@@ -105,7 +105,7 @@ struct Solved {
 
 // The answer the solver gives for what was read, as the command line solves it: the read hint
 // as a hint.
-Solved Solve(const ClueReading& read) {
+Solved Solve(const ClueReading& read, const WordTest& is_word) {
   using namespace cluewright::solver;
   std::u16string clue;
   if (read.clue.empty() || DecodeUtf8(read.clue, clue)) return {};
@@ -118,7 +118,7 @@ Solved Solve(const ClueReading& read) {
   for (char& c : answer) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
-  return {answer, result.certain};
+  return {answer, result.certain && SureOfReading(read, answer, is_word)};
 }
 
 struct Condition {
@@ -216,7 +216,8 @@ int main(int argc, char** argv) {
           sure_wrong += !read.doubtful[i] && wrong;
         }
       }
-      const Solved answer = result.status == ReadStatus::kRead ? Solve(read) : Solved{};
+      const Solved answer =
+          result.status == ReadStatus::kRead ? Solve(read, reader.is_word) : Solved{};
       const bool solved_here = answer.answer == truth.plain;
       solved += solved_here;
       if (answer.certain && !solved_here) {

@@ -53,6 +53,7 @@ struct Arguments {
   std::string batch;
   int jobs = 0;  // threads for a batch; 0 for one a core
   std::string image;
+  std::optional<picture::ClueReading> from_picture;  // the clue's reading, once taken
   bool show_clue = false;
   bool help = false;
   bool version = false;
@@ -234,8 +235,13 @@ int SolveOne(const Arguments& args, std::string bytes, Streams& io,
   } else {
     io.out << solver::EncodeUtf8(result.answers[0].text) << '\n';
   }
+  const bool certain =
+      result.certain &&
+      (!args.from_picture ||
+       picture::SureOfReading(*args.from_picture, solver::EncodeUtf8(result.answers[0].text),
+                              solver::DictionaryWords(words)));
   io.out << KeyText(clue, result.answers[0].key) << '\n'
-         << (result.certain ? "certain" : "unsure") << '\n';
+         << (certain ? "certain" : "unsure") << '\n';
   return kAnswered;
 }
 
@@ -419,6 +425,7 @@ int TakePicture(Arguments& parsed, Streams& streams, const picture::PictureReade
   }
   parsed.clue = reading.clue;
   parsed.has_clue = true;
+  parsed.from_picture = reading;
   std::vector<solver::Hint> read;
   if (!hint.empty() && solver::ParseHints(hint, read).empty()) {
     const bool named = std::any_of(

@@ -501,6 +501,25 @@ bool MostlyDictionary(const WordShare& share, std::size_t at_least) {
 
 }  // namespace
 
+bool SureOfReading(const ClueReading& reading, std::string_view answer, const WordTest& is_word) {
+  if (std::find(reading.doubtful.begin(), reading.doubtful.end(), true) != reading.doubtful.end()) {
+    return false;
+  }
+  std::string word;
+  for (std::size_t i = 0; i <= answer.size(); ++i) {
+    const char c = i < answer.size() ? answer[i] : ' ';
+    if (IsCapital(c) || IsSmall(c) || (c == '\'' && !word.empty())) {
+      word += IsCapital(c) ? static_cast<char>(c - 'A' + 'a') : c;
+      continue;
+    }
+    if (static_cast<unsigned char>(c) >= 0x80) return false;  // no letter of a dictionary word
+    while (!word.empty() && word.back() == '\'') word.pop_back();
+    if (!word.empty() && !is_word(word)) return false;
+    word.clear();
+  }
+  return true;
+}
+
 ClueReading ReadClue(const PictureAnswer& answer, const WordTest& is_word) {
   ClueReading reading;
   std::vector<Marked> taken;

@@ -39,6 +39,11 @@ using WordTest = std::function<bool(std::string_view)>;
 // dictionary words is none: a misread heading or a page of prose is no cryptoquip.
 ClueReading ReadClue(const PictureAnswer& answer, const WordTest& is_word = {});
 
+// Whether the solver's certain answer to a clue read off a picture may stay certain: a misread
+// letter the solver cannot see, so no letter of the reading may be in doubt and every word of
+// the answer (UTF-8, any case) must be a dictionary word, which a misread one seldom is.
+bool SureOfReading(const ClueReading& reading, std::string_view answer, const WordTest& is_word);
+
 // One line read several times (at several sizes), letter by letter: each reading is lined up
 // against the one nearest all the others, and at each place the sign, or the lack of one, that
 // most readings give is kept; a tie goes to the surer sign. A letter the engine doubles or

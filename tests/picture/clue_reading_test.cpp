@@ -287,5 +287,28 @@ INSTANTIATE_TEST_SUITE_P(
                     DictionaryCase{"MostlyEnglishIsNoClue", {Line("THE BAKER ROSE CXVID")}, "", 1}),
     [](const auto& row) { return std::string(row.param.name); });
 
+struct SureCase {
+  const char* name;
+  const char* marks;   // doubt in the reading "HMVK ZPY"
+  const char* answer;  // the solver's
+  bool sure;
+};
+
+class SureOfAnswer : public testing::TestWithParam<SureCase> {};
+
+TEST_P(SureOfAnswer, OnlyWithoutDoubtAndOfDictionaryWords) {
+  PictureAnswer answer;
+  answer.clue = {Line("HMVK ZPY", GetParam().marks)};
+  EXPECT_EQ(SureOfReading(ReadClue(answer), GetParam().answer, SomeWords), GetParam().sure);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SureOfAnswer,
+                         testing::Values(SureCase{"Words", "", "THE BAKER.", true},
+                                         SureCase{"PossessiveAndPunctuation", "", "'THE' CAKE'",
+                                                  true},
+                                         SureCase{"MisreadWord", "", "THE BAKRE", false},
+                                         SureCase{"DoubtfulLetter", "  ^", "THE BAKER", false}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
 }  // namespace
 }  // namespace cluewright::picture
