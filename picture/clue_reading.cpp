@@ -520,45 +520,65 @@ bool SureOfReading(const ClueReading& reading, std::string_view answer, const Wo
   return true;
 }
 
-ClueReading ReadClue(const PictureAnswer& answer, const WordTest& is_word) {
-  ClueReading reading;
-  std::vector<Marked> taken;
-  for (const auto& line : answer.clue) {
-    Marked marked = FoldLine(line);
-    if (IsClueText(marked.text)) {
-      taken.push_back(std::move(marked));
-    } else {
-      reading.left_out.push_back(line.text);
-    }
-  }
-  if (is_word) {
-    const auto plain = [&](const Marked& line) {
-      return MostlyDictionary(Share(line.text, is_word), 2);
-    };
-    while (!taken.empty() && plain(taken.front())) {
-      reading.left_out.insert(reading.left_out.begin(), taken.front().text);
-      taken.erase(taken.begin());
-    }
-    while (!taken.empty() && plain(taken.back())) {
-      reading.left_out.push_back(taken.back().text);
-      taken.pop_back();
-    }
-  }
-  for (const auto& line : answer.others) reading.left_out.push_back(line.text);
-  reading.dropped = answer.dropped;
-  for (const Marked& marked : taken) {
+void JoinTakenLines(ClueReading& reading) {
+  reading.clue.clear();
+  reading.doubtful.clear();
+  for (const PageLine& line : reading.lines) {
+    if (!line.taken || line.text.empty()) continue;
     if (!reading.clue.empty()) {
       reading.clue += ' ';
       reading.doubtful.push_back(false);
     }
-    reading.clue += marked.text;
-    reading.doubtful.insert(reading.doubtful.end(), marked.doubtful.begin(), marked.doubtful.end());
+    reading.clue += line.text;
+    reading.doubtful.insert(reading.doubtful.end(), line.doubtful.begin(), line.doubtful.end());
   }
+}
+
+namespace {
+
+PageLine Folded(const ReadLine& line, bool taken) {
+  Marked marked = FoldLine(line);
+  return {std::move(marked.text), std::move(marked.doubtful), line.box, taken};
+}
+
+// Plain English at either end of the taken lines is left out.
+void LeaveOutEnglishEnds(std::vector<PageLine>& lines, const WordTest& is_word) {
+  const auto plain = [&](const PageLine& line) {
+    return MostlyDictionary(Share(line.text, is_word), 2);
+  };
+  for (auto& line : lines) {
+    if (!line.taken) continue;
+    if (!plain(line)) break;
+    line.taken = false;
+  }
+  for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+    if (!line->taken) continue;
+    if (!plain(*line)) break;
+    line->taken = false;
+  }
+}
+
+}  // namespace
+
+ClueReading ReadClue(const PictureAnswer& answer, const WordTest& is_word) {
+  ClueReading reading;
+  reading.width = answer.width;
+  reading.height = answer.height;
+  reading.dropped = answer.dropped;
+  for (const auto& line : answer.clue) {
+    reading.lines.push_back(Folded(line, true));
+    reading.lines.back().taken = IsClueText(reading.lines.back().text);
+  }
+  if (is_word) LeaveOutEnglishEnds(reading.lines, is_word);
+  for (const auto& line : answer.others) reading.lines.push_back(Folded(line, false));
+  std::stable_sort(reading.lines.begin(), reading.lines.end(),
+                   [](const PageLine& a, const PageLine& b) { return a.box.top < b.box.top; });
+  JoinTakenLines(reading);
   if (is_word) {
     const WordShare share = Share(reading.clue, is_word);
     if (Words(reading.clue).size() < 2 || MostlyDictionary(share, 1)) {
-      reading.clue.clear();
-      reading.doubtful.clear();
+      for (auto& line : reading.lines) line.taken = false;
+      JoinTakenLines(reading);
     }
   }
   // A hint that cannot hold for this clue was misread: a letter is never its own.

@@ -23,13 +23,26 @@ struct PictureHint {
   char plain = 0;
 };
 
+// One line of the page as the clue would take it, and whether it does.
+struct PageLine {
+  std::string text;            // ASCII, folded as the clue's
+  std::vector<bool> doubtful;  // one per byte of text
+  LineBox box;
+  bool taken = false;
+};
+
 struct ClueReading {
-  std::string clue;            // ASCII
+  std::string clue;            // ASCII: the taken lines joined
   std::vector<bool> doubtful;  // one per byte of clue
   std::optional<PictureHint> hint;
-  std::vector<std::string> left_out;  // lines of the page not taken into the clue, as read
-  std::size_t dropped = 0;            // lines of the page not read at all
+  std::vector<PageLine> lines;  // every line read, top down
+  std::size_t dropped = 0;      // lines of the page not read at all
+  int width = 0;                // of the picture, in pixels
+  int height = 0;
 };
+
+// The clue and its doubt made again from the lines taken, one space between lines.
+void JoinTakenLines(ClueReading& reading);
 
 // Whether a lower-case word is a dictionary word.
 using WordTest = std::function<bool(std::string_view)>;

@@ -264,9 +264,14 @@ TEST_P(ClueByWords, LeavesOutPlainEnglish) {
   answer.clue = GetParam().lines;
   const ClueReading reading = ReadClue(answer, SomeWords);
   EXPECT_EQ(reading.clue, GetParam().clue);
-  EXPECT_EQ(reading.left_out.size(), GetParam().left_out);
+  const auto left_out = [](const ClueReading& read) {
+    return std::count_if(read.lines.begin(), read.lines.end(),
+                         [](const PageLine& line) { return !line.taken; });
+  };
+  // Refused, every line is left out; else those named.
+  EXPECT_EQ(left_out(reading), reading.clue.empty() ? answer.clue.size() : GetParam().left_out);
   // Without the word test every line of the block is taken.
-  EXPECT_EQ(ReadClue(answer).left_out.size(), 0u);
+  EXPECT_EQ(left_out(ReadClue(answer)), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
