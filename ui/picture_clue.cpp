@@ -2,10 +2,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
 #include <QFutureWatcher>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -22,11 +24,29 @@ constexpr const char* kPictureFilter =
     "Pictures (*.png *.jpg *.jpeg *.tif *.tiff *.gif *.webp *.bmp *.pnm *.pgm *.ppm);;"
     "All files (*)";
 
+// The longest side of the picture shown beside the text: enough to read it zoomed in, small
+// enough that a picture of many millions of pixels costs the window little.
+constexpr int kPreviewSide = 2400;
+
 picture::PictureResult Failure(const std::string& message) {
   picture::PictureResult result;
   result.status = picture::ReadStatus::kFailed;
   result.message = message;
   return result;
+}
+
+// The picture as the dialog shows it; null when it cannot be decoded here.
+QImage Preview(QImageReader& reader) {
+  const QSize size = reader.size();
+  if (size.isValid() && std::max(size.width(), size.height()) > kPreviewSide) {
+    reader.setScaledSize(size.scaled(kPreviewSide, kPreviewSide, Qt::KeepAspectRatio));
+  }
+  return reader.read();
+}
+
+QImage Preview(const QImage& image) {
+  if (std::max(image.width(), image.height()) <= kPreviewSide) return image;
+  return image.scaled(kPreviewSide, kPreviewSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
 // Reads what `write` puts into a file of its own, which goes when the reading ends.
@@ -79,28 +99,44 @@ void PictureClue::OpenPicture() {
 }
 
 void PictureClue::ReadFile(const QString& path) {
-  Start([reader = reader_, file = path.toStdString()](std::stop_token stop) {
-    return picture::ReadPicture(reader, file, stop);
+  Start([reader = reader_, path](std::stop_token stop) {
+    Reading reading{picture::ReadPicture(reader, path.toStdString(), stop), {}};
+    if (reading.result.status == picture::ReadStatus::kRead) {
+      QImageReader image(path);
+      reading.preview = Preview(image);
+    }
+    return reading;
   });
 }
 
 // The pasted picture goes to the reader as a file of its own, written on the worker thread.
 void PictureClue::ReadImage(const QImage& image) {
   Start([reader = reader_, image](std::stop_token stop) {
-    if (image.isNull()) return Failure("The pasted picture is too large to hold in memory.");
-    return ReadPasted(
-        reader, [&](QFile& file) { return image.save(&file, "PNG"); }, stop);
+    if (image.isNull()) {
+      return Reading{Failure("The pasted picture is too large to hold in memory."), {}};
+    }
+    return Reading{ReadPasted(
+                       reader, [&](QFile& file) { return image.save(&file, "PNG"); }, stop),
+                   Preview(image)};
   });
 }
 
 void PictureClue::ReadPng(const QByteArray& png) {
   Start([reader = reader_, png](std::stop_token stop) {
-    return ReadPasted(
-        reader, [&](QFile& file) { return file.write(png) == png.size(); }, stop);
+    Reading reading{ReadPasted(
+                        reader, [&](QFile& file) { return file.write(png) == png.size(); }, stop),
+                    {}};
+    if (reading.result.status == picture::ReadStatus::kRead) {
+      QBuffer bytes;
+      bytes.setData(png);
+      QImageReader image(&bytes, "png");
+      reading.preview = Preview(image);
+    }
+    return reading;
   });
 }
 
-void PictureClue::Start(std::function<picture::PictureResult(std::stop_token)> work) {
+void PictureClue::Start(std::function<Reading(std::stop_token)> work) {
   const int generation = ++generation_;
   if (dialog_) dialog_->close();
   stop_.request_stop();
@@ -115,19 +151,19 @@ void PictureClue::Start(std::function<picture::PictureResult(std::stop_token)> w
     stop_.request_stop();
   });
   dialog_->open();
-  auto* watcher = new QFutureWatcher<picture::PictureResult>(this);
-  connect(watcher, &QFutureWatcher<picture::PictureResult>::finished, this,
-          [this, watcher, generation] {
-            Show(generation, watcher->result());
-            watcher->deleteLater();
-          });
+  auto* watcher = new QFutureWatcher<Reading>(this);
+  connect(watcher, &QFutureWatcher<Reading>::finished, this, [this, watcher, generation] {
+    Show(generation, watcher->result());
+    watcher->deleteLater();
+  });
   watcher->setFuture(QtConcurrent::run(std::move(work), stop_.get_token()));
 }
 
-void PictureClue::Show(int generation, const picture::PictureResult& result) {
+void PictureClue::Show(int generation, const Reading& reading) {
   if (generation != generation_ || !dialog_) return;
+  const auto& result = reading.result;
   if (result.status == picture::ReadStatus::kRead) {
-    dialog_->ShowReading(result.reading);
+    dialog_->ShowReading(result.reading, reading.preview);
   } else {
     dialog_->ShowFailure(QString::fromStdString(result.message));
   }

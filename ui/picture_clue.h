@@ -45,8 +45,13 @@ class PictureClue : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void Start(std::function<picture::PictureResult(std::stop_token)> work);
-  void Show(int generation, const picture::PictureResult& result);
+  // What a reading brings back: the result and the picture made small enough to show.
+  struct Reading {
+    picture::PictureResult result;
+    QImage preview;
+  };
+  void Start(std::function<Reading(std::stop_token)> work);
+  void Show(int generation, const Reading& reading);
   void Apply();
 
   QWidget& window_;

@@ -19,6 +19,7 @@
 
 #include "dlg_picture_clue.h"
 #include "frm_cluewright.h"
+#include "picture_page_view.h"
 #include "window_services.h"
 
 namespace cluewright {
@@ -176,6 +177,35 @@ class PictureClueTest : public QObject {
       QVERIFY(f.Dialog() && f.Dialog()->isVisible());
       f.Dialog()->reject();
     }
+  }
+
+  // The picture beside the text: the heading and the other lines of the page outlined as left
+  // out; one click takes a line in, another leaves it out again.
+  void thePageIsShownAndALineTurnedWithOneClick() {
+    Fixture f;
+    f.Picture().ReadFile(QStringLiteral(PICTURE_DATA "/page.png"));
+    auto* dialog = f.ReadDialog();
+    QVERIFY(dialog);
+    auto* page = dialog->findChild<ui::PicturePageView*>("picPage");
+    QVERIFY(page && page->isVisible());
+    auto* text = dialog->findChild<QTextEdit*>("txtRead");
+    const QString clue = text->toPlainText();
+    QVERIFY2(clue.startsWith("OVTD KDVKFD") && clue.endsWith("ZUWI GVVY."), qPrintable(clue));
+    QVERIFY(dialog->findChild<QLabel*>("lblStatus")->text().contains("left out"));
+    // The first line of the page is the heading, left out.
+    QTest::mouseClick(page->viewport(), Qt::LeftButton, {}, page->LineCentre(0));
+    const QString with_heading = text->toPlainText();
+    QVERIFY2(with_heading.endsWith(" " + clue) && with_heading.size() > clue.size() + 3,
+             qPrintable(with_heading));
+    QTest::mouseClick(page->viewport(), Qt::LeftButton, {}, page->LineCentre(0));
+    QCOMPARE(text->toPlainText(), clue);
+    // Zoomed in and back to the whole picture.
+    QTest::mouseClick(dialog->findChild<QPushButton*>("cmdZoomIn"), Qt::LeftButton);
+    QVERIFY(!page->fitted());
+    QTest::mouseClick(dialog->findChild<QPushButton*>("cmdFit"), Qt::LeftButton);
+    QVERIFY(page->fitted());
+    dialog->accept();
+    QCOMPARE(f.Clue(), clue);
   }
 
   void ctrlVWithAPictureReadsIt_data() {
