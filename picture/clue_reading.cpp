@@ -541,10 +541,14 @@ PageLine Folded(const ReadLine& line, bool taken) {
   return {std::move(marked.text), std::move(marked.doubtful), line.box, taken};
 }
 
+// A line of plain English has this many words of three letters or more: an enciphered line's
+// end ("COW CS WIR!") may hold two or three that happen to be words.
+constexpr std::size_t kEnglishLineWords = 4;
+
 // Plain English at either end of the taken lines is left out.
 void LeaveOutEnglishEnds(std::vector<PageLine>& lines, const WordTest& is_word) {
   const auto plain = [&](const PageLine& line) {
-    return MostlyDictionary(Share(line.text, is_word), 2);
+    return MostlyDictionary(Share(line.text, is_word), kEnglishLineWords);
   };
   for (auto& line : lines) {
     if (!line.taken) continue;

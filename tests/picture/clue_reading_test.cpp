@@ -288,6 +288,11 @@ INSTANTIATE_TEST_SUITE_P(
                                    {Line("THE BAKER AND CAKE"), Line("HMVK ZPY CXVID")},
                                    "HMVK ZPY CXVID",
                                    1},
+                    // Words by chance at the end of an enciphered clue.
+                    DictionaryCase{"FewWordsAtTheEndKept",
+                                   {Line("HMVK ZPY CXVID"), Line("THE AND CAKE!")},
+                                   "HMVK ZPY CXVID THE AND CAKE!",
+                                   0},
                     DictionaryCase{"OneWordIsNoClue", {Line("CRYPTOOQUIP")}, "", 0},
                     DictionaryCase{"MostlyEnglishIsNoClue", {Line("THE BAKER ROSE CXVID")}, "", 1}),
     [](const auto& row) { return std::string(row.param.name); });
