@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <memory>
@@ -143,11 +144,14 @@ struct LinePlace {
   float lowest = 100;
 };
 
-int Median(std::vector<int> values) {
+// A line's letters' height: a third of its letters are lower. Capitals with a descender (J, Q in
+// some faces) and the engine's loose boxes make some taller, none shorter; small letters without
+// an ascender are shorter, as they should be.
+int LetterHeight(std::vector<int> values) {
   if (values.empty()) return 0;
-  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-  std::nth_element(values.begin(), middle, values.end());
-  return *middle;
+  const auto third = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 3);
+  std::nth_element(values.begin(), third, values.end());
+  return *third;
 }
 
 // Each line's symbols with their confidences, a space between words, and its box in the picture
@@ -157,7 +161,7 @@ std::vector<ReadLine> ReadLines(tesseract::TessBaseAPI& api, std::vector<LinePla
   std::vector<ReadLine> lines;
   std::vector<int> heights;
   auto close_line = [&] {
-    if (!lines.empty()) lines.back().box.letters = Median(heights);
+    if (!lines.empty()) lines.back().box.letters = LetterHeight(heights);
     heights.clear();
   };
   std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
@@ -187,7 +191,8 @@ std::vector<ReadLine> ReadLines(tesseract::TessBaseAPI& api, std::vector<LinePla
     auto& line = lines.back();
     places.back().lowest = std::min(places.back().lowest, it->Confidence(tesseract::RIL_SYMBOL));
     int left = 0, top = 0, right = 0, bottom = 0;
-    if (it->BoundingBox(tesseract::RIL_SYMBOL, &left, &top, &right, &bottom)) {
+    const bool letter = symbol.size() == 1 && std::isalpha(static_cast<unsigned char>(symbol[0]));
+    if (letter && it->BoundingBox(tesseract::RIL_SYMBOL, &left, &top, &right, &bottom)) {
       heights.push_back(bottom - top);
     }
     if (line.text.size() + symbol.size() > kMaxLineBytes) continue;
