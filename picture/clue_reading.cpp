@@ -357,10 +357,11 @@ bool IsPlainLine(std::string_view line) {
     small += IsSmall(c);
     capitals += IsCapital(c);
   }
-  // A misread capital of a clue comes out small now and then, never four in a line with a third
-  // as many as its capitals, nor three in a row after a capital, as a label's word has them
-  // ("Last puzzle: WASHINGTON, D.C.").
-  if (small >= 4 && 3 * small >= capitals) return true;
+  // A misread capital of a clue comes out small now and then, on a photo in a line of capitals
+  // as often as one in three ("jt'o RDHHC ZV CXGJRPL, Jt'o"), never four in a line with as many
+  // as its capitals, nor three in a row after a capital, as a label's word has them ("Last
+  // puzzle: WASHINGTON, D.C.").
+  if (small >= 4 && small >= capitals) return true;
   for (std::size_t i = 0; i + 3 < line.size(); ++i) {
     if (IsCapital(line[i]) && IsSmall(line[i + 1]) && IsSmall(line[i + 2]) &&
         IsSmall(line[i + 3]) && (i == 0 || line[i - 1] == ' ')) {

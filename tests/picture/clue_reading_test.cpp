@@ -223,6 +223,12 @@ INSTANTIATE_TEST_SUITE_P(
                   At("ALMOST COMPLETELY SURROUNDED BY REALITY.", 112, 11)},
                  {0, 1},
                  2},
+        // A photo's clue line with capitals misread as small letters, one in three.
+        PageCase{"CapitalsMisreadSmall",
+                 {At("Edited by Tom Avery", 0, 9), At("jt'o RDHHC ZV CXGJRPL, Jt'o", 25, 14),
+                  At("CXEDOL EJUHJRPL, CHU J'IV RDL", 53, 14)},
+                 {1, 2},
+                 3},
         // Two blocks of capitals far apart: the one with more letters.
         PageCase{"SecondBlockApart",
                  {At("ABC DEF", 10, 14), At("HMVK ZPY CXVID QQRZ", 200, 14),
