@@ -274,6 +274,18 @@ class PictureClueTest : public QObject {
     QCOMPARE(marked, QStringLiteral(" ^  ^"));
     QVERIFY(!dialog.findChild<QCheckBox*>("chkHint")->isVisibleTo(&dialog));
   }
+
+  // A page of more lines than are read: the dialog says how many were not.
+  void linesNotReadAreTold() {
+    ui::dlgPictureClue dialog(nullptr);
+    picture::ClueReading reading;
+    reading.clue = "AB CD";
+    reading.doubtful.assign(5, false);
+    reading.dropped = 7;
+    dialog.ShowReading(reading);
+    const QString status = dialog.findChild<QLabel*>("lblStatus")->text();
+    QVERIFY2(status.contains("7 line(s)") && status.contains("not read"), qPrintable(status));
+  }
 };
 
 }  // namespace cluewright
