@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <utility>
 
 namespace cluewright::picture {
@@ -402,6 +403,15 @@ bool SameBlock(const LineBox& above, const LineBox& below, double same_size) {
 
 }  // namespace
 
+// Whether a paragraph's line may go on in the line below: it was full, so no narrower than most of
+// the line below, and both start at one left edge. A centred date above the clue is neither.
+bool WrapsOnto(const LineBox& above, const LineBox& below) {
+  if (above == LineBox{} || below == LineBox{}) return true;
+  const int letter = std::max(Height(above), Height(below));
+  return std::abs(above.left - below.left) <= letter &&
+         10 * (above.right - above.left) >= 8 * (below.right - below.left);
+}
+
 // The lines that may be enciphered: clue text, neither plain English nor the rest of a paragraph
 // of it in the same type ("Yesterday's Cryptoquip: ..." wrapped onto a line of capitals).
 std::vector<bool> EncipheredLines(const std::vector<ReadLine>& lines) {
@@ -409,7 +419,9 @@ std::vector<bool> EncipheredLines(const std::vector<ReadLine>& lines) {
   bool in_prose = false;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const bool plain = IsPlainLine(lines[i].text);
-    const bool goes_on = in_prose && i > 0 && SameBlock(lines[i - 1].box, lines[i].box, kSameType);
+    const bool goes_on = in_prose && i > 0 &&
+                         SameBlock(lines[i - 1].box, lines[i].box, kSameType) &&
+                         WrapsOnto(lines[i - 1].box, lines[i].box);
     enciphered[i] = !plain && !goes_on && IsClueText(FoldLine(lines[i]).text);
     in_prose = (plain && !ParseHint(lines[i].text)) || (goes_on && !enciphered[i]);
   }

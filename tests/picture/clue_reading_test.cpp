@@ -223,6 +223,13 @@ INSTANTIATE_TEST_SUITE_P(
                   At("ALMOST COMPLETELY SURROUNDED BY REALITY.", 112, 11)},
                  {0, 1},
                  2},
+        // Blurred newsprint: a centred date's letters as high as the clue's capitals.
+        PageCase{"DateAsHighAsTheClue",
+                 {{"Sunday, September 21", std::string(20, '9'), {281, 145, 553, 169, 23}},
+                  {"Y NGHH YAFSWQGA EGCWZT BW", std::string(25, '9'), {43, 194, 590, 227, 24}},
+                  {"ZTG NJZ XYLGW QJG WYXG", std::string(22, '9'), {42, 241, 502, 274, 24}}},
+                 {1, 2},
+                 3},
         // A photo's clue line with capitals misread as small letters, one in three.
         PageCase{"CapitalsMisreadSmall",
                  {At("Edited by Tom Avery", 0, 9), At("jt'o RDHHC ZV CXGJRPL, Jt'o", 25, 14),
