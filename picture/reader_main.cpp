@@ -354,6 +354,28 @@ void InPictureSpace(PictureAnswer& answer, float by) {
   }
 }
 
+// The clue's area read again, in capitals, punctuation and spaces only, into clue; then, with
+// doubt left, by the other opinions, letter by letter what most of the readings say. Only lines
+// of this pass are voted on: the first pass's may hold signs of several bytes. False when the
+// engine fails.
+bool ReadClueAgain(tesseract::TessBaseAPI& api, const char* model_folder, const SecondPass& pass,
+                   std::vector<ReadLine>& clue) {
+  api.SetVariable("tessedit_char_whitelist", kClueSigns);
+  std::vector<LinePlace> again_places;
+  auto again = ReadAgain(api, pass.grey, pass.clue, again_places);
+  if (!again) return false;
+  KeepClueLines(*again, again_places, clue);
+  if (!again->empty()) clue = std::move(*again);
+  const bool doubt = !std::all_of(clue.begin(), clue.end(), PlainCapitals) ||
+                     std::any_of(again_places.begin(), again_places.end(),
+                                 [](const LinePlace& place) { return place.lowest < kSureEnough; });
+  if (!doubt || pass.capitals <= 0 || again_places.empty()) return true;
+  const auto readings = OtherReadings(api, model_folder, pass, clue.size());
+  if (!readings) return false;
+  Vote(clue, *readings);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -437,27 +459,10 @@ int main(int argc, char** argv) {
     if (!taken && i != puzzle.hint) answer.others.push_back(std::move(lines[i]));
   }
   // Otherwise the clue again, in capitals, punctuation and spaces only.
-  if (!sure && !answer.clue.empty()) {
-    api.SetVariable("tessedit_char_whitelist", kClueSigns);
-    std::vector<LinePlace> again_places;
-    auto again = ReadAgain(api, grey.get(), clue_area, again_places);
-    if (!again) return kNoEngine;
-    KeepClueLines(*again, again_places, answer.clue);
-    if (!again->empty()) answer.clue = std::move(*again);
-    // Doubt left after that: the clue lines read again by the other opinions, and letter by
-    // letter what most of the readings say. Only lines of this pass are voted on: the first
-    // pass's may hold signs of several bytes.
-    const bool doubt =
-        !std::all_of(answer.clue.begin(), answer.clue.end(), PlainCapitals) ||
-        std::any_of(again_places.begin(), again_places.end(),
-                    [](const LinePlace& place) { return place.lowest < kSureEnough; });
-    if (doubt && capitals > 0 && !again_places.empty()) {
-      const auto readings =
-          OtherReadings(api, argv[1], {own_size.get(), grey.get(), capitals, scale, clue_area},
-                        answer.clue.size());
-      if (!readings) return kNoEngine;
-      Vote(answer.clue, *readings);
-    }
+  if (!sure && !answer.clue.empty() &&
+      !ReadClueAgain(api, argv[1], {own_size.get(), grey.get(), capitals, scale, clue_area},
+                     answer.clue)) {
+    return kNoEngine;
   }
   InPictureSpace(answer, working * scale);
   api.End();
