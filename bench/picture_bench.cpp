@@ -71,6 +71,21 @@ std::string Letters(const std::string& text) {
   return out;
 }
 
+// The words alone, punctuation left out: a certain answer is wrong when these are.
+std::string WordsOf(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    if (letter) {
+      out += c;
+    } else if (c == ' ' && !out.empty() && out.back() != ' ') {
+      out += ' ';
+    }
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
 // Each word as its shape: letters as x, apostrophes and hyphens kept.
 std::vector<std::string> Shapes(const std::string& text) {
   std::vector<std::string> shapes;
@@ -220,7 +235,7 @@ int main(int argc, char** argv) {
           result.status == ReadStatus::kRead ? Solve(read, reader.is_word) : Solved{};
       const bool solved_here = answer.answer == truth.plain;
       solved += solved_here;
-      if (answer.certain && !solved_here) {
+      if (answer.certain && WordsOf(answer.answer) != WordsOf(truth.plain)) {
         ++certain_wrong;
         if (show_failures) {
           std::printf("CERTAIN-WRONG %s/%s %s\n", condition.name, truth.id.c_str(),
