@@ -514,8 +514,25 @@ bool MostlyDictionary(const WordShare& share, std::size_t at_least) {
 
 }  // namespace
 
+namespace {
+
+// A clue ends its sentence (".", "!" or "?", a closing quote after it) or in a cryptoquote's
+// author line after its dash; one ending otherwise lost its last line or its last words.
+bool EndsWhole(std::string_view clue) {
+  const std::size_t end = clue.find_last_not_of("\"')");
+  if (end != std::string_view::npos &&
+      std::string_view(".!?").find(clue[end]) != std::string_view::npos) {
+    return true;
+  }
+  const std::size_t dash = clue.rfind('-');
+  return dash != std::string_view::npos && (dash == 0 || clue[dash - 1] == ' ');
+}
+
+}  // namespace
+
 bool SureOfReading(const ClueReading& reading, std::string_view answer, const WordTest& is_word) {
-  if (std::find(reading.doubtful.begin(), reading.doubtful.end(), true) != reading.doubtful.end()) {
+  if (std::find(reading.doubtful.begin(), reading.doubtful.end(), true) != reading.doubtful.end() ||
+      !EndsWhole(reading.clue)) {
     return false;
   }
   std::string word;

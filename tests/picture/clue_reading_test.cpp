@@ -312,26 +312,31 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct SureCase {
   const char* name;
-  const char* marks;   // doubt in the reading "HMVK ZPY"
+  const char* clue;
+  const char* marks;   // doubt in the reading of clue
   const char* answer;  // the solver's
   bool sure;
 };
 
 class SureOfAnswer : public testing::TestWithParam<SureCase> {};
 
-TEST_P(SureOfAnswer, OnlyWithoutDoubtAndOfDictionaryWords) {
+TEST_P(SureOfAnswer, OnlyWithoutDoubtOfDictionaryWordsAndWhole) {
   PictureAnswer answer;
-  answer.clue = {Line("HMVK ZPY", GetParam().marks)};
+  answer.clue = {Line(GetParam().clue, GetParam().marks)};
   EXPECT_EQ(SureOfReading(ReadClue(answer), GetParam().answer, SomeWords), GetParam().sure);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SureOfAnswer,
-                         testing::Values(SureCase{"Words", "", "THE BAKER.", true},
-                                         SureCase{"PossessiveAndPunctuation", "", "'THE' CAKE'",
-                                                  true},
-                                         SureCase{"MisreadWord", "", "THE BAKRE", false},
-                                         SureCase{"DoubtfulLetter", "  ^", "THE BAKER", false}),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, SureOfAnswer,
+    testing::Values(SureCase{"Words", "HMV ZPYVW.", "", "THE BAKER.", true},
+                    SureCase{"PossessiveAndPunctuation", "'HMV' XVOV'.\"", "", "'THE' CAKE'.\"",
+                             true},
+                    SureCase{"AuthorLine", "HMV ZPYVW - ZPY", "", "THE BAKER - BAKER", true},
+                    SureCase{"MisreadWord", "HMV ZPYVW.", "", "THE BAKRE.", false},
+                    SureCase{"DoubtfulLetter", "HMV ZPYVW.", "  ^", "THE BAKER.", false},
+                    SureCase{"LastLineLost", "HMV ZPYVW,", "", "THE BAKER,", false},
+                    SureCase{"HyphenIsNoAuthor", "HMV-ZPYVW", "", "THE-BAKER", false}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace cluewright::picture
