@@ -1,7 +1,9 @@
 // How well the clue is read off pictures: a set made by the picture generator (truth.jsonl and a
 // folder per condition), each picture read as the programs read it, in the reader process.
 //   picture_bench SETDIR [--condition NAME] [--reader PROGRAM] [--failures]
-// Solved end to end: the solver, as the command line runs it, on what was read.
+// Solved end to end: the solver, as the command line runs it, on what was read. A set made with
+// the generator's --page (the clue among a heading, a date, yesterday's answer...) has its lines
+// named with "_page" after the condition.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -15,6 +17,7 @@
 #include "bench_words.h"
 #include "clue_reading.h"
 #include "input.h"
+#include "language_model.h"
 #include "picture_reader.h"
 #include "solver.h"
 
@@ -43,10 +46,11 @@ std::string Field(const std::string& line, const std::string& key) {
   return value;
 }
 
-std::vector<Truth> ReadTruth(const std::filesystem::path& file) {
+std::vector<Truth> ReadTruth(const std::filesystem::path& file, bool& page) {
   std::vector<Truth> truths;
   std::ifstream in(file);
   for (std::string line; std::getline(in, line);) {
+    page = page || line.find("\"page\": {") != std::string::npos;
     Truth truth{Field(line, "id"), Field(line, "cipher"), Field(line, "plain")};
     const auto cipher = Field(line, "hint_cipher");
     const auto plain = Field(line, "hint_plain");
@@ -64,6 +68,21 @@ std::string Letters(const std::string& text) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     if (c >= 'A' && c <= 'Z') out += c;
   }
+  return out;
+}
+
+// The words alone, punctuation left out: a certain answer is wrong when these are.
+std::string WordsOf(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    if (letter) {
+      out += c;
+    } else if (c == ' ' && !out.empty() && out.back() != ' ') {
+      out += ' ';
+    }
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
   return out;
 }
 
@@ -94,9 +113,14 @@ void Ratio(const std::string& name, double value, const char* relation, double g
   std::printf("RATIO %s %.4f goal %s %g\n", name.c_str(), value, relation, goal);
 }
 
+struct Solved {
+  std::string answer;  // upper-cased, empty when there is none
+  bool certain = false;
+};
+
 // The answer the solver gives for what was read, as the command line solves it: the read hint
-// as a hint; upper-cased, empty when there is none.
-std::string Solve(const ClueReading& read) {
+// as a hint.
+Solved Solve(const ClueReading& read, const WordTest& is_word) {
   using namespace cluewright::solver;
   std::u16string clue;
   if (read.clue.empty() || DecodeUtf8(read.clue, clue)) return {};
@@ -109,7 +133,7 @@ std::string Solve(const ClueReading& read) {
   for (char& c : answer) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
-  return answer;
+  return {answer, result.certain && SureOfReading(read, answer, is_word)};
 }
 
 struct Condition {
@@ -120,10 +144,10 @@ struct Condition {
   double solved_goal;
 };
 
-constexpr Condition kConditions[] = {{"screen", "png", 0.998, 0.90, 0.80},
-                                     {"scan", "png", 0.998, 0.90, 0.80},
-                                     {"news", "png", 0.998, 0.90, 0.80},
-                                     {"photo", "jpg", 0.97, 0.45, 0.40}};
+constexpr Condition kConditions[] = {{"screen", "png", 0.998, 0.90, 0.85},
+                                     {"scan", "png", 0.998, 0.90, 0.85},
+                                     {"news", "png", 0.998, 0.90, 0.85},
+                                     {"photo", "jpg", 0.97, 0.45, 0.50}};
 
 }  // namespace
 
@@ -136,6 +160,10 @@ int main(int argc, char** argv) {
   PictureReader reader = DefaultPictureReader();
   reader.program = CLUEWRIGHT_PICTURE_READER;
   reader.model_folder = CLUEWRIGHT_PICTURE_MODEL;
+  // The clue's words looked up as the programs look them up.
+  reader.is_word = [](std::string_view word) {
+    return cluewright::solver::LanguageModel(Words()).InDictionary(word);
+  };
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--condition" && i + 1 < argc) {
@@ -156,12 +184,14 @@ int main(int argc, char** argv) {
                  argv[0]);
     return 2;
   }
-  const auto truths = ReadTruth(set / "truth.jsonl");
+  bool page = false;
+  const auto truths = ReadTruth(set / "truth.jsonl", page);
   if (truths.empty()) {
     std::fprintf(stderr, "%s: no truth.jsonl with clues\n", set.c_str());
     return 3;
   }
   long peak_kilobytes = 0;
+  int certain_wrong = 0;
   for (const auto& condition : kConditions) {
     if (!only.empty() && only != condition.name) continue;
     double letters = 0;
@@ -201,18 +231,27 @@ int main(int argc, char** argv) {
           sure_wrong += !read.doubtful[i] && wrong;
         }
       }
-      const bool solved_here = result.status == ReadStatus::kRead && Solve(read) == truth.plain;
+      const Solved answer =
+          result.status == ReadStatus::kRead ? Solve(read, reader.is_word) : Solved{};
+      const bool solved_here = answer.answer == truth.plain;
       solved += solved_here;
+      if (answer.certain && WordsOf(answer.answer) != WordsOf(truth.plain)) {
+        ++certain_wrong;
+        if (show_failures) {
+          std::printf("CERTAIN-WRONG %s/%s %s\n", condition.name, truth.id.c_str(),
+                      answer.answer.c_str());
+        }
+      }
       if (show_failures && (!shape_right || got != want)) {
         std::printf("MISREAD %s/%s %s\n  want %s\n  got  %s\n", condition.name, truth.id.c_str(),
                     result.message.c_str(), truth.cipher.c_str(), read.clue.c_str());
       }
     }
-    const std::string name = condition.name;
+    const std::string name = std::string(condition.name) + (page ? "_page" : "");
     Ratio("letters_right_" + name, letters / count, ">=", condition.letters_goal);
     Ratio("word_shapes_exact_" + name, 1.0 * shapes / count, ">=", condition.shapes_goal);
     Ratio("solved_end_to_end_" + name, 1.0 * solved / count, ">=", condition.solved_goal);
-    if (name == "screen") Ratio("median_ms_screen", Median(times), "<=", 400);
+    if (name.starts_with("screen")) Ratio("median_ms_" + name, Median(times), "<=", 400);
     std::printf(
         "INFO %s: hint right %d, wrong %d of %d; %d letters marked doubtful, %d of them wrong; "
         "%d wrong letters unmarked; median %.0f ms, of it %.0f ms of the reader's CPU time\n",
@@ -220,6 +259,8 @@ int main(int argc, char** argv) {
         Median(times), Median(cpu_times));
     std::fflush(stdout);
   }
-  Ratio("peak_memory_mb", static_cast<double>(peak_kilobytes) / 1024.0, "<=", 150);
+  Ratio(page ? "peak_memory_mb_page" : "peak_memory_mb",
+        static_cast<double>(peak_kilobytes) / 1024.0, "<=", 150);
+  Ratio(page ? "certain_wrong_page" : "certain_wrong", certain_wrong, "<=", 0);
   return 0;
 }

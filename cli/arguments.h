@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "clue_reading.h"
 #include "solver.h"
 
 namespace cluewright::cli {
@@ -19,6 +20,7 @@ struct Arguments {
   std::string batch;
   int jobs = 0;  // threads for a batch; 0 for one a core
   std::string image;
+  std::optional<picture::ClueReading> from_picture;  // the clue's reading, once taken
   bool show_clue = false;
   bool help = false;
   bool version = false;

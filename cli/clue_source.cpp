@@ -69,15 +69,24 @@ Clue TakeClue(const Arguments& args, std::istream& in, const textfile::SaveTarge
   return clue;
 }
 
-PictureClue ReadPictureClue(const std::string& file, const picture::PictureReader* reader) {
-  const auto result =
-      picture::ReadPicture(reader ? *reader : picture::DefaultPictureReader(), file);
+PictureClue ReadPictureClue(const std::string& file, const picture::PictureReader* reader,
+                            solver::LexiconOnDemand& words, std::ostream& err) {
+  picture::PictureReader with_words = reader ? *reader : picture::DefaultPictureReader();
+  with_words.is_word = solver::DictionaryWords(words);
+  const auto result = picture::ReadPicture(with_words, file);
   if (result.status != picture::ReadStatus::kRead) {
     throw Stop{result.status == picture::ReadStatus::kNoText ? kNoAnswer : kUnreadable,
                result.message};
   }
-  const auto& hint = result.reading.hint;
-  return {result.reading.clue, hint ? std::string{hint->cipher, '=', hint->plain} : std::string()};
+  const auto& reading = result.reading;
+  if (reading.dropped > 0) {
+    err << kName << ": " << file << ": " << reading.dropped
+        << " line(s) at the end of the picture were not read (at most " << picture::kMaxPageLines
+        << ")\n";
+  }
+  const auto& hint = reading.hint;
+  return {reading.clue, hint ? std::string{hint->cipher, '=', hint->plain} : std::string(),
+          reading};
 }
 
 }  // namespace cluewright::cli

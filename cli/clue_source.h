@@ -2,11 +2,13 @@
 
 #include <cstddef>
 #include <iosfwd>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "arguments.h"
+#include "lexicon_file.h"
 #include "save_link.h"
 #include "save_target.h"
 #include "solver.h"
@@ -46,9 +48,13 @@ std::string DecodeClue(std::string_view bytes, const solver::Options& options,
 struct PictureClue {
   std::string clue;
   std::string hint;
+  picture::ClueReading reading;
 };
 
-// Reads the picture with `reader`, or the installed reader when null. Throws Stop.
-PictureClue ReadPictureClue(const std::string& file, const picture::PictureReader* reader);
+// Reads the picture with `reader`, or the installed reader when null, telling plain English from
+// the clue by `words`; says on `err` how many lines past the page's limit were not read. Throws
+// Stop.
+PictureClue ReadPictureClue(const std::string& file, const picture::PictureReader* reader,
+                            solver::LexiconOnDemand& words, std::ostream& err);
 
 }  // namespace cluewright::cli

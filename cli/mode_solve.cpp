@@ -3,6 +3,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "clue_reading.h"
 #include "clue_source.h"
 #include "guesses.h"
 #include "letters.h"
@@ -32,7 +33,16 @@ std::string ScoreText(double score) {
   return s.str();
 }
 
-void PrintAnswers(std::u16string_view clue, const solver::Result& result, bool ranked,
+// A clue read off a picture is certain only when its reading is sure as well (no doubtful
+// letter, every answer word in the dictionary).
+bool Certain(const Arguments& args, const solver::Result& result, Context& context) {
+  return result.certain &&
+         (!args.from_picture ||
+          picture::SureOfReading(*args.from_picture, solver::EncodeUtf8(result.answers[0].text),
+                                 solver::DictionaryWords(context.solver.words())));
+}
+
+void PrintAnswers(std::u16string_view clue, const solver::Result& result, bool ranked, bool certain,
                   std::ostream& out) {
   if (ranked) {
     for (std::size_t i = 0; i < result.answers.size(); ++i) {
@@ -42,8 +52,7 @@ void PrintAnswers(std::u16string_view clue, const solver::Result& result, bool r
   } else {
     out << solver::EncodeUtf8(result.answers[0].text) << '\n';
   }
-  out << KeyText(clue, result.answers[0].key) << '\n'
-      << (result.certain ? "certain" : "unsure") << '\n';
+  out << KeyText(clue, result.answers[0].key) << '\n' << (certain ? "certain" : "unsure") << '\n';
 }
 
 }  // namespace
@@ -78,7 +87,7 @@ int RunSolve(const Arguments& args, Context& context) {
            << '\n';
     return kNoAnswer;
   }
-  PrintAnswers(clue.puzzle.clue, result, asked.top > 1, io.out);
+  PrintAnswers(clue.puzzle.clue, result, asked.top > 1, Certain(args, result, context), io.out);
   io.out << saved;
   return kAnswered;
 }

@@ -28,6 +28,8 @@ class RunSolver {
   solver::CheckOutcome CheckGuesses(std::u16string_view clue, const solver::Options& options,
                                     const std::vector<solver::Hint>& guesses);
   const solver::Lexicon& Words() { return words_.Get(); }
+  // The word data on demand itself, for a test of words that opens it only when asked.
+  solver::LexiconOnDemand& words() { return words_; }
   // The Solver itself, built now if it is not yet.
   const solver::Solver& Get();
 

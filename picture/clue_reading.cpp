@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <utility>
 
 namespace cluewright::picture {
@@ -350,6 +351,124 @@ std::size_t FindHintLine(const std::vector<ReadLine>& lines) {
   return lines.size();
 }
 
+bool IsPlainLine(std::string_view line) {
+  std::size_t small = 0;
+  std::size_t capitals = 0;
+  for (const char c : line) {
+    small += IsSmall(c);
+    capitals += IsCapital(c);
+  }
+  // A misread capital of a clue comes out small now and then, on a photo in a line of capitals
+  // as often as one in three ("jt'o RDHHC ZV CXGJRPL, Jt'o"), never four in a line with as many
+  // as its capitals, nor three in a row after a capital, as a label's word has them ("Last
+  // puzzle: WASHINGTON, D.C.").
+  if (small >= 4 && small >= capitals) return true;
+  for (std::size_t i = 0; i + 3 < line.size(); ++i) {
+    if (IsCapital(line[i]) && IsSmall(line[i + 1]) && IsSmall(line[i + 2]) &&
+        IsSmall(line[i + 3]) && (i == 0 || line[i - 1] == ' ')) {
+      return true;
+    }
+  }
+  return false;
+}
+
+namespace {
+
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+// Letters of one size: capitals with a descender (Q, a comma) change a line's height, the
+// letters' own height hardly; a heading's type is half again as large or more.
+constexpr double kSameSize = 1.3;
+// A paragraph's lines, in one type: their letters' heights within this of each other. Tighter
+// than kSameSize, as the clue's bold capitals stand only a fifth above a plain line's.
+constexpr double kSameType = 1.15;
+// Lines of one block stand at most this many letter heights apart.
+constexpr double kBlockGap = 1.6;
+
+std::size_t Capitals(std::string_view text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), IsCapital));
+}
+
+int Height(const LineBox& box) {
+  return box.letters > 0 ? box.letters : std::max(1, box.bottom - box.top);
+}
+
+bool SameBlock(const LineBox& above, const LineBox& below, double same_size) {
+  const int high = std::max(Height(above), Height(below));
+  const int low = std::min(Height(above), Height(below));
+  if (high > same_size * low) return false;
+  if (above == LineBox{} || below == LineBox{}) return true;
+  return below.top - above.bottom <= kBlockGap * high;
+}
+
+}  // namespace
+
+// Whether a paragraph's line may go on in the line below: it was full, so no narrower than most of
+// the line below, and both start at one left edge. A centred date above the clue is neither.
+bool WrapsOnto(const LineBox& above, const LineBox& below) {
+  if (above == LineBox{} || below == LineBox{}) return true;
+  const int letter = std::max(Height(above), Height(below));
+  return std::abs(above.left - below.left) <= letter &&
+         10 * (above.right - above.left) >= 8 * (below.right - below.left);
+}
+
+// The lines that may be enciphered: clue text, neither plain English nor the rest of a paragraph
+// of it in the same type ("Yesterday's Cryptoquip: ..." wrapped onto a line of capitals).
+std::vector<bool> EncipheredLines(const std::vector<ReadLine>& lines) {
+  std::vector<bool> enciphered(lines.size());
+  bool in_prose = false;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const bool plain = IsPlainLine(lines[i].text);
+    const bool goes_on = in_prose && i > 0 &&
+                         SameBlock(lines[i - 1].box, lines[i].box, kSameType) &&
+                         WrapsOnto(lines[i - 1].box, lines[i].box);
+    enciphered[i] = !plain && !goes_on && IsClueText(FoldLine(lines[i]).text);
+    in_prose = (plain && !ParseHint(lines[i].text)) || (goes_on && !enciphered[i]);
+  }
+  return enciphered;
+}
+
+PuzzlePlace FindPuzzle(const std::vector<ReadLine>& lines) {
+  PuzzlePlace place;
+  std::size_t best_letters = 0;
+  const std::vector<bool> enciphered = EncipheredLines(lines);
+  for (std::size_t i = 0; i < lines.size();) {
+    if (!enciphered[i]) {
+      ++i;
+      continue;
+    }
+    std::vector<std::size_t> block{i};
+    std::size_t letters = Capitals(lines[i].text);
+    for (++i; i < lines.size() && enciphered[i] &&
+              SameBlock(lines[block.back()].box, lines[i].box, kSameSize);
+         ++i) {
+      block.push_back(i);
+      letters += Capitals(lines[i].text);
+    }
+    if (letters > best_letters) {
+      best_letters = letters;
+      place.clue = std::move(block);
+    }
+  }
+  // The hint below the clue, else anywhere on the page; one that parses before one that may.
+  place.hint = lines.size();
+  const std::size_t first = place.clue.empty() ? 0 : place.clue.front();
+  std::size_t likely = kNone;
+  for (std::size_t pass = 0; pass < 2 && place.hint == lines.size(); ++pass) {
+    for (std::size_t i = pass == 0 ? first : 0; i < lines.size(); ++i) {
+      if (std::find(place.clue.begin(), place.clue.end(), i) != place.clue.end()) continue;
+      if (!IsHintLine(lines[i].text)) continue;
+      if (ParseHint(lines[i].text)) {
+        place.hint = i;
+        break;
+      }
+      if (likely == kNone && i > first && !place.clue.empty()) likely = i;
+    }
+  }
+  if (place.hint == lines.size() && likely != kNone) place.hint = likely;
+  return place;
+}
+
 std::optional<PictureHint> ParseHint(std::string_view line) {
   const auto words = Words(line);
   for (std::size_t i = 1; i + 1 < words.size(); ++i) {
@@ -362,17 +481,139 @@ std::optional<PictureHint> ParseHint(std::string_view line) {
   return std::nullopt;
 }
 
-ClueReading ReadClue(const PictureAnswer& answer) {
-  ClueReading reading;
-  for (const auto& line : answer.clue) {
-    const Marked marked = FoldLine(line);
-    if (!IsClueText(marked.text)) continue;
+namespace {
+
+// Of a clue's words of three letters or more (dictionary hits among shorter enciphered words are
+// common), how many are dictionary words.
+struct WordShare {
+  std::size_t words = 0;
+  std::size_t dictionary = 0;
+};
+
+WordShare Share(std::string_view text, const WordTest& is_word) {
+  WordShare share;
+  for (const auto word : Words(text)) {
+    std::string letters;
+    for (const char c : word) {
+      if (IsCapital(c)) letters += static_cast<char>(c - 'A' + 'a');
+      if (c == '\'') letters += c;
+    }
+    while (!letters.empty() && letters.back() == '\'') letters.pop_back();
+    if (std::count_if(letters.begin(), letters.end(), IsSmall) < 3) continue;
+    ++share.words;
+    share.dictionary += is_word(letters);
+  }
+  return share;
+}
+
+// Three words in four from the dictionary: plain English, where an enciphered line has one in
+// several at most.
+bool MostlyDictionary(const WordShare& share, std::size_t at_least) {
+  return share.words >= at_least && 4 * share.dictionary >= 3 * share.words;
+}
+
+}  // namespace
+
+namespace {
+
+// A clue ends its sentence (".", "!" or "?", a closing quote after it) or in a cryptoquote's
+// author line after its dash; one ending otherwise lost its last line or its last words.
+bool EndsWhole(std::string_view clue) {
+  const std::size_t end = clue.find_last_not_of("\"')");
+  if (end != std::string_view::npos &&
+      std::string_view(".!?").find(clue[end]) != std::string_view::npos) {
+    return true;
+  }
+  const std::size_t dash = clue.rfind('-');
+  return dash != std::string_view::npos && (dash == 0 || clue[dash - 1] == ' ');
+}
+
+}  // namespace
+
+bool SureOfReading(const ClueReading& reading, std::string_view answer, const WordTest& is_word) {
+  if (std::find(reading.doubtful.begin(), reading.doubtful.end(), true) != reading.doubtful.end() ||
+      !EndsWhole(reading.clue)) {
+    return false;
+  }
+  std::string word;
+  for (std::size_t i = 0; i <= answer.size(); ++i) {
+    const char c = i < answer.size() ? answer[i] : ' ';
+    if (IsCapital(c) || IsSmall(c) || (c == '\'' && !word.empty())) {
+      word += IsCapital(c) ? static_cast<char>(c - 'A' + 'a') : c;
+      continue;
+    }
+    if (static_cast<unsigned char>(c) >= 0x80) return false;  // no letter of a dictionary word
+    while (!word.empty() && word.back() == '\'') word.pop_back();
+    if (!word.empty() && !is_word(word)) return false;
+    word.clear();
+  }
+  return true;
+}
+
+void JoinTakenLines(ClueReading& reading) {
+  reading.clue.clear();
+  reading.doubtful.clear();
+  for (const PageLine& line : reading.lines) {
+    if (!line.taken || line.text.empty()) continue;
     if (!reading.clue.empty()) {
       reading.clue += ' ';
       reading.doubtful.push_back(false);
     }
-    reading.clue += marked.text;
-    reading.doubtful.insert(reading.doubtful.end(), marked.doubtful.begin(), marked.doubtful.end());
+    reading.clue += line.text;
+    reading.doubtful.insert(reading.doubtful.end(), line.doubtful.begin(), line.doubtful.end());
+  }
+}
+
+namespace {
+
+PageLine Folded(const ReadLine& line, bool taken) {
+  Marked marked = FoldLine(line);
+  return {std::move(marked.text), std::move(marked.doubtful), line.box, taken};
+}
+
+// A line of plain English has this many words of three letters or more: an enciphered line's
+// end ("COW CS WIR!") may hold two or three that happen to be words.
+constexpr std::size_t kEnglishLineWords = 4;
+
+// Plain English at either end of the taken lines is left out.
+void LeaveOutEnglishEnds(std::vector<PageLine>& lines, const WordTest& is_word) {
+  const auto plain = [&](const PageLine& line) {
+    return MostlyDictionary(Share(line.text, is_word), kEnglishLineWords);
+  };
+  for (auto& line : lines) {
+    if (!line.taken) continue;
+    if (!plain(line)) break;
+    line.taken = false;
+  }
+  for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+    if (!line->taken) continue;
+    if (!plain(*line)) break;
+    line->taken = false;
+  }
+}
+
+}  // namespace
+
+ClueReading ReadClue(const PictureAnswer& answer, const WordTest& is_word) {
+  ClueReading reading;
+  reading.width = answer.width;
+  reading.height = answer.height;
+  reading.dropped = answer.dropped;
+  for (const auto& line : answer.clue) {
+    reading.lines.push_back(Folded(line, true));
+    reading.lines.back().taken = IsClueText(reading.lines.back().text);
+  }
+  if (is_word) LeaveOutEnglishEnds(reading.lines, is_word);
+  for (const auto& line : answer.others) reading.lines.push_back(Folded(line, false));
+  std::stable_sort(reading.lines.begin(), reading.lines.end(),
+                   [](const PageLine& a, const PageLine& b) { return a.box.top < b.box.top; });
+  JoinTakenLines(reading);
+  if (is_word) {
+    const WordShare share = Share(reading.clue, is_word);
+    if (Words(reading.clue).size() < 2 || MostlyDictionary(share, 1)) {
+      for (auto& line : reading.lines) line.taken = false;
+      JoinTakenLines(reading);
+    }
   }
   // A hint that cannot hold for this clue was misread: a letter is never its own.
   if (answer.hint) reading.hint = ParseHint(*answer.hint);

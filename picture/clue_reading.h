@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,13 +23,41 @@ struct PictureHint {
   char plain = 0;
 };
 
-struct ClueReading {
-  std::string clue;            // ASCII
-  std::vector<bool> doubtful;  // one per byte of clue
-  std::optional<PictureHint> hint;
+// One line of the page as the clue would take it, and whether it does.
+struct PageLine {
+  std::string text;            // ASCII, folded as the clue's
+  std::vector<bool> doubtful;  // one per byte of text
+  LineBox box;
+  bool taken = false;
 };
 
-ClueReading ReadClue(const PictureAnswer& answer);
+struct ClueReading {
+  std::string clue;            // ASCII: the taken lines joined
+  std::vector<bool> doubtful;  // one per byte of clue
+  std::optional<PictureHint> hint;
+  std::vector<PageLine> lines;  // every line read, top down
+  std::size_t dropped = 0;      // lines of the page not read at all
+  int width = 0;                // of the picture, in pixels
+  int height = 0;
+};
+
+// The clue and its doubt made again from the lines taken, one space between lines.
+void JoinTakenLines(ClueReading& reading);
+
+// Whether a lower-case word is a dictionary word.
+using WordTest = std::function<bool(std::string_view)>;
+
+// With a word test, a line of plain English at either end of the clue block (yesterday's answer
+// in capitals, a heading in the clue's type) is left out, and a clue of one word or mostly of
+// dictionary words is none: a misread heading or a page of prose is no cryptoquip.
+ClueReading ReadClue(const PictureAnswer& answer, const WordTest& is_word = {});
+
+// Whether the solver's certain answer to a clue read off a picture may stay certain: a misread
+// letter the solver cannot see, so no letter of the reading may be in doubt, every word of the
+// answer (UTF-8, any case) must be a dictionary word, which a misread one seldom is, and the
+// clue must end as a whole one does (its sentence ended, or an author line after a dash), where
+// a lost last line leaves it ending mid-sentence.
+bool SureOfReading(const ClueReading& reading, std::string_view answer, const WordTest& is_word);
 
 // One line read several times (at several sizes), letter by letter: each reading is lined up
 // against the one nearest all the others, and at each place the sign, or the lack of one, that
@@ -43,6 +72,23 @@ std::size_t EditDistance(std::string_view a, std::string_view b);
 // T"): mostly small letters, where clue lines are capitals. Its words are often misread
 // ("Coymoruip cue"), so they are not asked for.
 bool IsHintLine(std::string_view line);
+
+// Where the puzzle stands among the lines of a page, top down: the clue block and the hint line.
+struct PuzzlePlace {
+  std::vector<std::size_t> clue;  // indices of the clue's lines, in order
+  std::size_t hint = 0;           // index of the hint line; the lines' count for none
+};
+
+// The clue block is the run of enciphered lines (capitals, not plain English) in one type size,
+// one under the other, that holds the most letters: a heading in larger type, a date or byline,
+// a puzzle number, a copyright line, yesterday's answer after its label and other prose stand
+// outside it, each by its size, its small letters or its lack of letters. A cryptoquote's author
+// line, enciphered after a dash in the clue's type, joins the block. Lines need their boxes.
+PuzzlePlace FindPuzzle(const std::vector<ReadLine>& lines);
+
+// Whether a line of a page is plain English as printed, in small letters for the most part or
+// after a label such as "Yesterday's Cryptoquip:", where an enciphered line is capitals only.
+bool IsPlainLine(std::string_view line);
 
 // The index of the hint line among the lines read, the first such line below a line of clue
 // text (so that a caption above the puzzle is not taken for it); lines.size() for none.

@@ -44,6 +44,42 @@ bool TakeSize(std::string_view text, PictureAnswer& answer) {
   return true;
 }
 
+// "L T R B H": a box inside a picture of width by height.
+std::optional<LineBox> TakeBox(std::string_view text, const PictureAnswer& answer) {
+  int values[5] = {};
+  for (int& value : values) {
+    const auto space = text.find(' ');
+    const std::string_view number = text.substr(0, space);
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error != std::errc() || end != number.data() + number.size() || number.empty() ||
+        !Digits(number)) {
+      return std::nullopt;
+    }
+    text = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
+    if (&value != &values[4] && space == std::string_view::npos) return std::nullopt;
+  }
+  const LineBox box{values[0], values[1], values[2], values[3], values[4]};
+  if (!text.empty() || box.left > box.right || box.top > box.bottom || box.right > answer.width ||
+      box.bottom > answer.height || box.letters > answer.height) {
+    return std::nullopt;
+  }
+  return box;
+}
+
+std::string EncodeLines(const char* key, const std::vector<ReadLine>& lines) {
+  std::string bytes;
+  for (const auto& line : lines) {
+    bytes += std::string(key) + ' ' + line.text + "\nconf " + line.confidence + '\n';
+    if (line.box != LineBox{}) {
+      const auto& b = line.box;
+      bytes += "box " + std::to_string(b.left) + ' ' + std::to_string(b.top) + ' ' +
+               std::to_string(b.right) + ' ' + std::to_string(b.bottom) + ' ' +
+               std::to_string(b.letters) + '\n';
+    }
+  }
+  return bytes;
+}
+
 }  // namespace
 
 std::string EncodeAnswer(const PictureAnswer& answer) {
@@ -53,10 +89,10 @@ std::string EncodeAnswer(const PictureAnswer& answer) {
   if (answer.error == PictureError::kTooLarge) bytes += "error too-large " + size + '\n';
   if (answer.error == PictureError::kNone) {
     bytes += "size " + size + '\n';
-    for (const auto& line : answer.clue) {
-      bytes += "clue " + line.text + "\nconf " + line.confidence + '\n';
-    }
+    bytes += EncodeLines("clue", answer.clue);
+    bytes += EncodeLines("other", answer.others);
     if (answer.hint) bytes += "hint " + *answer.hint + '\n';
+    if (answer.dropped > 0) bytes += "dropped " + std::to_string(answer.dropped) + '\n';
   }
   bytes += "end\n";
   return bytes;
@@ -68,8 +104,12 @@ std::optional<PictureAnswer> ParseAnswer(std::string_view bytes) {
   PictureAnswer answer;
   bool sized = false;
   bool failed = false;
-  std::string_view pending;  // a clue line waiting for its confidence
+  std::string_view pending;  // a line waiting for its confidence
+  std::vector<ReadLine>* pending_to = nullptr;
+  ReadLine* boxless = nullptr;  // the last line, while it has no box
   bool waiting = false;
+  bool others_begun = false;
+  bool dropped = false;
   while (!bytes.empty()) {
     const auto newline = bytes.find('\n');
     if (newline == std::string_view::npos) return std::nullopt;
@@ -97,20 +137,41 @@ std::optional<PictureAnswer> ParseAnswer(std::string_view bytes) {
     } else if (key == "size" && !sized) {
       if (!TakeSize(value, answer)) return std::nullopt;
       sized = true;
-    } else if (key == "clue" && sized && !answer.hint) {
-      if (!CleanText(value) || answer.clue.size() == kMaxClueLines) return std::nullopt;
+    } else if ((key == "clue" || key == "other") && sized && !answer.hint && !dropped &&
+               (key == "other" || !others_begun)) {
+      if (!CleanText(value) || answer.clue.size() + answer.others.size() == kMaxPageLines) {
+        return std::nullopt;
+      }
+      others_begun = key == "other";
       pending = value;
+      pending_to = others_begun ? &answer.others : &answer.clue;
       waiting = true;
     } else if (key == "conf" && waiting) {
       if (value.size() != pending.size() || !Digits(value)) return std::nullopt;
-      answer.clue.push_back({std::string(pending), std::string(value)});
+      pending_to->push_back({std::string(pending), std::string(value)});
+      boxless = &pending_to->back();
       waiting = false;
-    } else if (key == "hint" && sized && !answer.hint) {
+      continue;
+    } else if (key == "box" && boxless) {
+      const auto box = TakeBox(value, answer);
+      if (!box || *box == LineBox{}) return std::nullopt;
+      boxless->box = *box;
+    } else if (key == "dropped" && sized && !dropped) {
+      int count = 0;
+      const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), count);
+      if (error != std::errc() || end != value.data() + value.size() || count < 1 ||
+          !Digits(value)) {
+        return std::nullopt;
+      }
+      answer.dropped = static_cast<std::size_t>(count);
+      dropped = true;
+    } else if (key == "hint" && sized && !answer.hint && !dropped) {
       if (!CleanText(value)) return std::nullopt;
       answer.hint = std::string(value);
     } else {
       return std::nullopt;
     }
+    boxless = nullptr;
   }
   return std::nullopt;
 }

@@ -75,8 +75,9 @@ std::string ChildTrouble(const platform::ChildResult& child) {
       [[fallthrough]];
     case ChildFailure::kExit:
       return "the picture reader failed on it (damaged, or too much for its memory)";
+    case ChildFailure::kCancelled:
+      return "reading the picture was stopped";
     case ChildFailure::kTooMuch:
-    case ChildFailure::kCancelled:  // nothing here asks it to stop
     case ChildFailure::kNone:
       break;
   }
@@ -99,10 +100,12 @@ PictureReader DefaultPictureReader() {
   };
   return {FirstExisting(programs, kReaderName) / kReaderName,
           FirstExisting(models, kClueModelFile),
+          {},
           {}};
 }
 
-PictureResult ReadPicture(const PictureReader& reader, const std::filesystem::path& file) {
+PictureResult ReadPicture(const PictureReader& reader, const std::filesystem::path& file,
+                          std::stop_token stop) {
   if (const auto why = Unfit(file); !why.empty()) {
     return Failed(ReadStatus::kUnreadable, file, why);
   }
@@ -117,7 +120,7 @@ PictureResult ReadPicture(const PictureReader& reader, const std::filesystem::pa
   // One thread: the engine's own threads only cost time and memory on pictures this small.
   const auto child = platform::RunLimited({reader.program.string(), reader.model_folder.string(),
                                            std::filesystem::absolute(file).string()},
-                                          reader.limits, {"OMP_THREAD_LIMIT=1"});
+                                          reader.limits, {"OMP_THREAD_LIMIT=1"}, stop);
   PictureResult result;
   result.peak_kilobytes = child.peak_kilobytes;
   const auto answer = child.failure == ChildFailure::kNone && child.output.size() <= kMaxAnswerBytes
@@ -138,7 +141,7 @@ PictureResult ReadPicture(const PictureReader& reader, const std::filesystem::pa
                     "the picture is too large (" + std::to_string(answer->width) + " x " +
                         std::to_string(answer->height) + " pixels; at most 50 million)");
   } else {
-    result.reading = ReadClue(*answer);
+    result.reading = ReadClue(*answer, reader.is_word);
     if (result.reading.clue.empty()) {
       result = Failed(ReadStatus::kNoText, file, "no clue text found in the picture");
     } else {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <stop_token>
 #include <string>
 
 #include "child_process.h"
@@ -14,6 +15,7 @@ struct PictureReader {
   std::filesystem::path program;       // cluewright-picture-reader
   std::filesystem::path model_folder;  // holds latin.traineddata and english.traineddata
   platform::ChildLimits limits;
+  WordTest is_word;  // see ReadClue; null: the clue's words are not looked up
 };
 
 // The installed reader and its model, found relative to the running program: beside it, then in
@@ -35,6 +37,8 @@ struct PictureResult {
   double cpu_milliseconds = 0;  // of the reader process
 };
 
-PictureResult ReadPicture(const PictureReader& reader, const std::filesystem::path& file);
+// The reading stops, and the reader process is killed, as soon as stop is requested.
+PictureResult ReadPicture(const PictureReader& reader, const std::filesystem::path& file,
+                          std::stop_token stop = {});
 
 }  // namespace cluewright::picture

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <memory>
@@ -85,24 +86,42 @@ char Digit(float confidence) {
   return static_cast<char>('0' + std::clamp(static_cast<int>(confidence) / 10, 0, 9));
 }
 
-// The height of most dark blobs, the capitals' on a picture of a puzzle; 0 when there are none.
-// Specks and blobs too tall or too wide for a letter are left out.
+// The height of the capitals on a picture of a puzzle: of the heights that many dark blobs share
+// (with one pixel either way), the tallest held by at least kCapitalsShare as many blobs as the
+// commonest; 0 when there are none. On a bare puzzle that is the commonest, the capitals'; on a
+// page, prose in small letters is commoner still. Specks and blobs too tall or too wide for a
+// letter are left out.
+constexpr double kCapitalsShare = 0.4;
+
 int CapitalHeight(Pix* grey) {
   const PixPtr ink(pixConvertTo1(grey, 128));
   if (!ink) return 0;
   Boxa* boxes = pixConnCompBB(ink.get(), 8);
   if (!boxes) return 0;
-  std::vector<int> heights;
+  std::vector<int> count;
   for (int i = 0; i < boxaGetCount(boxes); ++i) {
     l_int32 x = 0, y = 0, w = 0, h = 0;
     boxaGetBoxGeometry(boxes, i, &x, &y, &w, &h);
-    if (h >= 6 && 3 * h <= pixGetHeight(grey) && w <= 3 * h) heights.push_back(h);
+    if (h < 6 || 3 * h > pixGetHeight(grey) || w > 3 * h) continue;
+    if (count.size() <= static_cast<std::size_t>(h) + 1) count.resize(h + 2);
+    ++count[static_cast<std::size_t>(h)];
   }
   boxaDestroy(&boxes);
-  if (heights.empty()) return 0;
-  const auto middle = heights.begin() + static_cast<std::ptrdiff_t>(heights.size() / 2);
-  std::nth_element(heights.begin(), middle, heights.end());
-  return *middle;
+  if (count.empty()) return 0;
+  std::vector<int> near(count.size());
+  for (std::size_t h = 1; h + 1 < count.size(); ++h)
+    near[h] = count[h - 1] + count[h] + count[h + 1];
+  const int most = *std::max_element(near.begin(), near.end());
+  for (std::size_t h = near.size() - 2; h > 0; --h) {
+    if (near[h] < kCapitalsShare * most) continue;
+    // The commonest height of that neighbourhood.
+    std::size_t best = h;
+    for (std::size_t k = h - 1; k <= h + 1; ++k) {
+      if (count[k] > count[best]) best = k;
+    }
+    return static_cast<int>(best);
+  }
+  return 0;
 }
 
 // How far a picture may be enlarged before its longer side passes the working side.
@@ -120,37 +139,61 @@ bool PlainCapitals(const ReadLine& line) {
   return line.text.find_first_not_of(kClueSigns) == std::string::npos;
 }
 
-// Where each line starts, and the engine's lowest confidence (0 to 100) in any of its symbols.
+// The engine's lowest confidence (0 to 100) in any symbol of a line.
 struct LinePlace {
-  int top = 0;
   float lowest = 100;
 };
 
-// Each line's symbols with their confidences, a space between words, and where the line starts.
-std::vector<ReadLine> ReadLines(tesseract::TessBaseAPI& api,
-                                std::vector<LinePlace>* places = nullptr) {
+// A line's letters' height: a third of its letters are lower. Capitals with a descender (J, Q in
+// some faces) and the engine's loose boxes make some taller, none shorter; small letters without
+// an ascender are shorter, as they should be.
+int LetterHeight(std::vector<int> values) {
+  if (values.empty()) return 0;
+  const auto third = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 3);
+  std::nth_element(values.begin(), third, values.end());
+  return *third;
+}
+
+// Each line's symbols with their confidences, a space between words, and its box in the picture
+// as read, offset by (dx, dy); lines past kMaxPageLines only counted in dropped.
+std::vector<ReadLine> ReadLines(tesseract::TessBaseAPI& api, std::vector<LinePlace>& places,
+                                std::size_t& dropped, int dx = 0, int dy = 0) {
   std::vector<ReadLine> lines;
+  std::vector<int> heights;
+  auto close_line = [&] {
+    if (!lines.empty()) lines.back().box.letters = LetterHeight(heights);
+    heights.clear();
+  };
   std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
   if (!it) return lines;
+  bool skipping = false;
   do {
     if (it->Empty(tesseract::RIL_SYMBOL)) continue;
-    if (it->IsAtBeginningOf(tesseract::RIL_TEXTLINE) || lines.empty()) {
-      if (lines.size() == kMaxClueLines) break;
-      lines.emplace_back();
-      if (places) {
-        int left = 0, top = 0, right = 0, bottom = 0;
-        it->BoundingBox(tesseract::RIL_TEXTLINE, &left, &top, &right, &bottom);
-        places->push_back({top, 100});
+    if (it->IsAtBeginningOf(tesseract::RIL_TEXTLINE) || (lines.empty() && !skipping)) {
+      if (lines.size() == kMaxPageLines) {
+        ++dropped;
+        skipping = true;
+        continue;
       }
+      close_line();
+      int left = 0, top = 0, right = 0, bottom = 0;
+      it->BoundingBox(tesseract::RIL_TEXTLINE, &left, &top, &right, &bottom);
+      lines.emplace_back();
+      lines.back().box = {left + dx, top + dy, right + dx, bottom + dy, 0};
+      places.emplace_back();
+    } else if (skipping) {
+      continue;
     } else if (it->IsAtBeginningOf(tesseract::RIL_WORD)) {
       lines.back().text += ' ';
       lines.back().confidence += '9';
     }
     const std::string symbol = Take(it->GetUTF8Text(tesseract::RIL_SYMBOL));
     auto& line = lines.back();
-    if (places) {
-      places->back().lowest =
-          std::min(places->back().lowest, it->Confidence(tesseract::RIL_SYMBOL));
+    places.back().lowest = std::min(places.back().lowest, it->Confidence(tesseract::RIL_SYMBOL));
+    int left = 0, top = 0, right = 0, bottom = 0;
+    const bool letter = symbol.size() == 1 && std::isalpha(static_cast<unsigned char>(symbol[0]));
+    if (letter && it->BoundingBox(tesseract::RIL_SYMBOL, &left, &top, &right, &bottom)) {
+      heights.push_back(bottom - top);
     }
     if (line.text.size() + symbol.size() > kMaxLineBytes) continue;
     for (const char c : symbol) {
@@ -159,25 +202,44 @@ std::vector<ReadLine> ReadLines(tesseract::TessBaseAPI& api,
       line.confidence += Digit(it->Confidence(tesseract::RIL_SYMBOL));
     }
   } while (it->Next(tesseract::RIL_SYMBOL));
+  close_line();
   return lines;
 }
 
-// The clue lines again, in capitals, punctuation and spaces only, from what stands above the
-// hint line (top 0: the whole picture); null when the engine fails. Lines of the two passes
-// glued together spoil more clues than any misread letter. The engine's own rectangle is not
-// used: after a first pass it reads the wrong part of the page.
-std::optional<std::vector<ReadLine>> ReadAgain(tesseract::TessBaseAPI& api, Pix* grey, int hint_top,
-                                               std::vector<LinePlace>& places) {
-  PixPtr above;
-  if (hint_top > 0) {
-    Box* box = boxCreate(0, 0, pixGetWidth(grey), hint_top);
-    above.reset(pixClipRectangle(grey, box, nullptr));
-    boxDestroy(&box);
-    if (!above) return std::nullopt;
-  }
-  api.SetImage(above ? above.get() : grey);
+// A rectangle of the picture as read.
+struct Area {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+};
+
+Area Scaled(const Area& area, float by) {
+  return {static_cast<int>(static_cast<float>(area.left) * by),
+          static_cast<int>(static_cast<float>(area.top) * by),
+          static_cast<int>(static_cast<float>(area.right) * by),
+          static_cast<int>(static_cast<float>(area.bottom) * by)};
+}
+
+// The clue lines again, in capitals, punctuation and spaces only, from the clue's area alone;
+// null when the engine fails. Lines of the two passes glued together spoil more clues than any
+// misread letter, and a heading or a date in the area would be read as capitals too. The
+// engine's own rectangle is not used: after a first pass it reads the wrong part of the page.
+std::optional<std::vector<ReadLine>> ReadAgain(tesseract::TessBaseAPI& api, Pix* grey,
+                                               const Area& area, std::vector<LinePlace>& places) {
+  const int left = std::max(0, area.left);
+  const int top = std::max(0, area.top);
+  const int right = std::min(pixGetWidth(grey), area.right);
+  const int bottom = std::min(pixGetHeight(grey), area.bottom);
+  if (right <= left || bottom <= top) return std::vector<ReadLine>{};
+  Box* box = boxCreate(left, top, right - left, bottom - top);
+  const PixPtr part(pixClipRectangle(grey, box, nullptr));
+  boxDestroy(&box);
+  if (!part) return std::nullopt;
+  api.SetImage(part.get());
   if (api.Recognize(nullptr) != 0) return std::nullopt;
-  return ReadLines(api, &places);
+  std::size_t dropped = 0;
+  return ReadLines(api, places, dropped, left, top);
 }
 
 // The picture as the second pass read it, and where it came from.
@@ -186,7 +248,7 @@ struct SecondPass {
   Pix* grey;      // as read
   int capitals;   // the capitals' height in own_size
   float scale;    // from own_size to grey
-  int hint_top;   // in grey; 0: no hint line
+  Area clue;      // in grey
 };
 
 // The clue lines read again by each of kOpinions; a reading with another number of lines than
@@ -211,10 +273,8 @@ std::optional<std::vector<std::vector<ReadLine>>> OtherReadings(tesseract::TessB
     PixPtr sized(same_size ? pixClone(pass.grey) : pixScale(pass.own_size, other, other));
     if (!sized) return std::nullopt;
     std::vector<LinePlace> places;
-    const int hint_top =
-        same_size ? pass.hint_top
-                  : static_cast<int>(static_cast<float>(pass.hint_top) / pass.scale * other);
-    auto read = ReadAgain(opinion.english ? english : latin, sized.get(), hint_top, places);
+    const Area area = same_size ? pass.clue : Scaled(pass.clue, other / pass.scale);
+    auto read = ReadAgain(opinion.english ? english : latin, sized.get(), area, places);
     if (!read) return std::nullopt;
     if (read->size() == line_count) readings.push_back(std::move(*read));
   }
@@ -227,8 +287,93 @@ void Vote(std::vector<ReadLine>& clue, const std::vector<std::vector<ReadLine>>&
   for (std::size_t i = 0; i < clue.size(); ++i) {
     std::vector<ReadLine> votes{clue[i]};
     for (const auto& reading : readings) votes.push_back(reading[i]);
+    const LineBox box = clue[i].box;
     clue[i] = VoteLine(votes);
+    clue[i].box = box;
   }
+}
+
+// The clue lines' rectangle, with room around it up to the lines outside the clue, which a
+// second pass must not read.
+Area ClueArea(const std::vector<ReadLine>& lines, const std::vector<std::size_t>& clue, Pix* grey) {
+  if (clue.empty()) return {};
+  Area area{pixGetWidth(grey), pixGetHeight(grey), 0, 0};
+  for (const std::size_t i : clue) {
+    const LineBox& box = lines[i].box;
+    area = {std::min(area.left, box.left), std::min(area.top, box.top),
+            std::max(area.right, box.right), std::max(area.bottom, box.bottom)};
+  }
+  const int room = std::max(4, lines[clue.front()].box.letters);
+  int top = area.top - room;
+  int bottom = area.bottom + room;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (std::find(clue.begin(), clue.end(), i) != clue.end()) continue;
+    const LineBox& box = lines[i].box;
+    if (box.bottom <= area.top) top = std::max(top, box.bottom + 1);
+    if (box.top >= area.bottom) bottom = std::min(bottom, box.top - 1);
+  }
+  return {std::max(0, area.left - room), std::max(0, top),
+          std::min(pixGetWidth(grey), area.right + room), std::min(pixGetHeight(grey), bottom)};
+}
+
+// Of a second pass's lines, those that stand where a clue line of the first pass stood: on a
+// tilted photo the clue's area holds the ends of the lines around it, read as capitals.
+void KeepClueLines(std::vector<ReadLine>& again, std::vector<LinePlace>& places,
+                   const std::vector<ReadLine>& clue) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < again.size(); ++i) {
+    const LineBox& box = again[i].box;
+    const int middle = (box.top + box.bottom) / 2;
+    const bool in_clue = std::any_of(clue.begin(), clue.end(), [&](const ReadLine& line) {
+      return line.box.top <= middle && middle <= line.box.bottom;
+    });
+    if (!in_clue) continue;
+    if (kept != i) {
+      again[kept] = std::move(again[i]);
+      places[kept] = places[i];
+    }
+    ++kept;
+  }
+  again.resize(kept);
+  places.resize(kept);
+}
+
+// Boxes from the picture as read to the picture as it came, `by` times smaller.
+void InPictureSpace(PictureAnswer& answer, float by) {
+  auto back = [&](int value, int most) {
+    return std::clamp(static_cast<int>(std::lround(static_cast<float>(value) / by)), 0, most);
+  };
+  for (auto* lines : {&answer.clue, &answer.others}) {
+    for (ReadLine& line : *lines) {
+      LineBox& b = line.box;
+      b = {back(b.left, answer.width), back(b.top, answer.height), back(b.right, answer.width),
+           back(b.bottom, answer.height), back(b.letters, answer.height)};
+      // A box of nothing but zeros is no box; the encoding leaves it out.
+      if (b == LineBox{}) b.right = 1;
+    }
+  }
+}
+
+// The clue's area read again, in capitals, punctuation and spaces only, into clue; then, with
+// doubt left, by the other opinions, letter by letter what most of the readings say. Only lines
+// of this pass are voted on: the first pass's may hold signs of several bytes. False when the
+// engine fails.
+bool ReadClueAgain(tesseract::TessBaseAPI& api, const char* model_folder, const SecondPass& pass,
+                   std::vector<ReadLine>& clue) {
+  api.SetVariable("tessedit_char_whitelist", kClueSigns);
+  std::vector<LinePlace> again_places;
+  auto again = ReadAgain(api, pass.grey, pass.clue, again_places);
+  if (!again) return false;
+  KeepClueLines(*again, again_places, clue);
+  if (!again->empty()) clue = std::move(*again);
+  const bool doubt = !std::all_of(clue.begin(), clue.end(), PlainCapitals) ||
+                     std::any_of(again_places.begin(), again_places.end(),
+                                 [](const LinePlace& place) { return place.lowest < kSureEnough; });
+  if (!doubt || pass.capitals <= 0 || again_places.empty()) return true;
+  const auto readings = OtherReadings(api, model_folder, pass, clue.size());
+  if (!readings) return false;
+  Vote(clue, *readings);
+  return true;
 }
 
 }  // namespace
@@ -272,9 +417,10 @@ int main(int argc, char** argv) {
     return Send(answer);
   }
   const int side = std::max(width, height);
+  float working = 1;
   if (side > kWorkingSide) {
-    const float scale = static_cast<float>(kWorkingSide) / static_cast<float>(side);
-    grey.reset(pixScale(grey.get(), scale, scale));
+    working = static_cast<float>(kWorkingSide) / static_cast<float>(side);
+    grey.reset(pixScale(grey.get(), working, working));
     if (!grey) return kNoEngine;
   }
   const int capitals = CapitalHeight(grey.get());
@@ -299,39 +445,26 @@ int main(int argc, char** argv) {
   api.SetImage(grey.get());
   if (api.Recognize(nullptr) != 0) return kNoEngine;
   std::vector<LinePlace> places;
-  std::vector<ReadLine> lines = ReadLines(api, &places);
-  const auto hint_line = lines.begin() + static_cast<std::ptrdiff_t>(FindHintLine(lines));
-  const bool hinted = hint_line != lines.end();
-  const int hint_top = hinted ? places[static_cast<std::size_t>(hint_line - lines.begin())].top : 0;
-  if (hinted) answer.hint = hint_line->text;
-  lines.erase(hint_line, lines.end());
-  const bool sure =
-      std::all_of(lines.begin(), lines.end(), PlainCapitals) &&
-      std::all_of(places.begin(), places.begin() + static_cast<std::ptrdiff_t>(lines.size()),
-                  [](const LinePlace& place) { return place.lowest >= kSureEnough; });
-  answer.clue = std::move(lines);
-  // Otherwise the clue again, in capitals, punctuation and spaces only.
-  if (!sure && (!hinted || hint_top > 0)) {
-    api.SetVariable("tessedit_char_whitelist", kClueSigns);
-    std::vector<LinePlace> again_places;
-    auto again = ReadAgain(api, grey.get(), hinted ? hint_top : 0, again_places);
-    if (!again) return kNoEngine;
-    if (!again->empty()) answer.clue = std::move(*again);
-    // Doubt left after that: the clue lines read again by the other opinions, and letter by
-    // letter what most of the readings say. Only lines of this pass are voted on: the first
-    // pass's may hold signs of several bytes.
-    const bool doubt =
-        !std::all_of(answer.clue.begin(), answer.clue.end(), PlainCapitals) ||
-        std::any_of(again_places.begin(), again_places.end(),
-                    [](const LinePlace& place) { return place.lowest < kSureEnough; });
-    if (doubt && capitals > 0 && !again_places.empty()) {
-      const auto readings =
-          OtherReadings(api, argv[1], {own_size.get(), grey.get(), capitals, scale, hint_top},
-                        answer.clue.size());
-      if (!readings) return kNoEngine;
-      Vote(answer.clue, *readings);
-    }
+  std::vector<ReadLine> lines = ReadLines(api, places, answer.dropped);
+  const PuzzlePlace puzzle = FindPuzzle(lines);
+  if (puzzle.hint < lines.size()) answer.hint = lines[puzzle.hint].text;
+  bool sure = true;
+  for (const std::size_t i : puzzle.clue) {
+    sure = sure && PlainCapitals(lines[i]) && places[i].lowest >= kSureEnough;
+    answer.clue.push_back(lines[i]);
   }
+  const Area clue_area = ClueArea(lines, puzzle.clue, grey.get());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const bool taken = std::find(puzzle.clue.begin(), puzzle.clue.end(), i) != puzzle.clue.end();
+    if (!taken && i != puzzle.hint) answer.others.push_back(std::move(lines[i]));
+  }
+  // Otherwise the clue again, in capitals, punctuation and spaces only.
+  if (!sure && !answer.clue.empty() &&
+      !ReadClueAgain(api, argv[1], {own_size.get(), grey.get(), capitals, scale, clue_area},
+                     answer.clue)) {
+    return kNoEngine;
+  }
+  InPictureSpace(answer, working * scale);
   api.End();
   return Send(answer);
 }

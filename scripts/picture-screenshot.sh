@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Makes docs/screenshots/picture-clue.png under Xvfb: the main window reading a phone photo of a
-# puzzle through File > Open Picture..., with the dialog showing what was read.
+# Makes docs/screenshots/picture-clue.png under Xvfb: the main window reading a clipping of a
+# puzzle page through File > Open Picture..., with the dialog showing the picture and what was
+# read.
 # Usage: scripts/picture-screenshot.sh [BUILD_DIR] [PICTURE]
-#   (defaults: build/release, built first; the tests' photo of a puzzle)
+#   (defaults: build/release, built first; the tests' page of a puzzle)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=${1:-}
-picture=$(realpath "${2:-tests/picture/data/photo.jpg}")
+picture=$(realpath "${2:-tests/picture/data/page.png}")
 if [ -z "$build" ]; then
   cmake --preset default >/dev/null
   cmake --build --preset default --target cluewright
@@ -62,7 +63,7 @@ dialog=$(find_window --name '^Clue from a Picture$')
 sleep 6
 # The dialog beside the window, so the picture shows both.
 xdotool windowmove "$main" 20 20
-xdotool windowmove "$dialog" 20 460
+xdotool windowmove "$dialog" 550 20
 sleep 0.5
-import -window root -crop 1000x800+0+0 "$out/picture-clue.png"
+import -window root -crop 1280x640+0+0 "$out/picture-clue.png"
 echo "wrote $out/picture-clue.png"

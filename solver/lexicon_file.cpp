@@ -10,6 +10,7 @@
 
 #include "data_folders.h"
 #include "file_error.h"
+#include "language_model.h"
 #include "mapping_guard.h"
 
 namespace cluewright::solver {
@@ -93,6 +94,16 @@ std::filesystem::path FindLexiconFile(const std::filesystem::path& program_folde
     if (std::filesystem::exists(found, ignored)) break;
   }
   return found;
+}
+
+std::function<bool(std::string_view)> DictionaryWords(LexiconOnDemand& words) {
+  return [&words](std::string_view word) {
+    try {
+      return LanguageModel(words.Get()).InDictionary(word);
+    } catch (const textfile::FileError&) {
+      return false;
+    }
+  };
 }
 
 }  // namespace cluewright::solver

@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <span>
+#include <string_view>
 
 #include "lexicon.h"
 #include "trigram_model.h"
@@ -64,6 +66,10 @@ class LexiconOnDemand {
   std::mutex mutex_;
   std::unique_ptr<LexiconFile> file_;
 };
+
+// Whether a lower-case word is a dictionary word (with an ending or without), by the word data
+// opened on first use; no word is when it cannot be opened.
+std::function<bool(std::string_view)> DictionaryWords(LexiconOnDemand& words);
 
 inline constexpr const char* kLexiconFileName = "lexicon.bin";
 inline constexpr const char* kTrigramFileName = "trigram.bin";

@@ -18,6 +18,8 @@ class SolverOnDemand {
 
   // Both throw textfile::FileError.
   const Lexicon& Words() { return words_.Get(); }
+  // The word data on demand itself, for a test of words that opens it only when asked.
+  LexiconOnDemand& words() { return words_; }
   const Solver& Get();
 
  private:

@@ -2,12 +2,15 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QVBoxLayout>
+
+#include "picture_page_view.h"
 
 namespace cluewright::ui {
 
@@ -18,6 +21,28 @@ dlgPictureClue::dlgPictureClue(QWidget* parent) : QDialog(parent) {
   lblStatus = new QLabel(QStringLiteral("Reading the picture..."), this);
   lblStatus->setObjectName(QStringLiteral("lblStatus"));
   lblStatus->setWordWrap(true);
+  picPage = new PicturePageView(this);
+  picPage->hide();
+  connect(picPage, &PicturePageView::lineClicked, this, &dlgPictureClue::TurnLine);
+  zoom_ = new QWidget(this);
+  auto* zoom_row = new QHBoxLayout(zoom_);
+  zoom_row->setContentsMargins(0, 0, 0, 0);
+  const struct {
+    const char* name;
+    const char* text;
+    void (PicturePageView::*act)();
+  } zooms[] = {{"cmdZoomIn", "Zoom &In", &PicturePageView::ZoomIn},
+               {"cmdZoomOut", "Zoom &Out", &PicturePageView::ZoomOut},
+               {"cmdFit", "&Whole Picture", &PicturePageView::FitWhole}};
+  for (const auto& zoom : zooms) {
+    auto* button = new QPushButton(QString::fromLatin1(zoom.text), zoom_);
+    button->setObjectName(QString::fromLatin1(zoom.name));
+    button->setAutoDefault(false);
+    connect(button, &QPushButton::clicked, picPage, zoom.act);
+    zoom_row->addWidget(button);
+  }
+  zoom_row->addStretch();
+  zoom_->hide();
   txtRead = new QTextEdit(this);
   txtRead->setObjectName(QStringLiteral("txtRead"));
   txtRead->setAcceptRichText(false);
@@ -33,34 +58,26 @@ dlgPictureClue::dlgPictureClue(QWidget* parent) : QDialog(parent) {
   connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(lblStatus);
-  layout->addWidget(txtRead);
+  layout->addWidget(picPage, 3);
+  layout->addWidget(zoom_);
+  layout->addWidget(txtRead, 1);
   layout->addWidget(chkHint);
   layout->addWidget(buttons_);
-  resize(560, 260);
+  resize(640, 300);
 }
 
 QColor dlgPictureClue::DoubtColor() { return QColor(255, 214, 102); }
 
-void dlgPictureClue::ShowReading(const picture::ClueReading& reading) {
-  const auto doubts = std::count(reading.doubtful.begin(), reading.doubtful.end(), true);
-  lblStatus->setText(
-      doubts == 0
-          ? QStringLiteral("Check the clue read from the picture; correct it if need be.")
-          : QStringLiteral("Check the clue read from the picture: the reader was unsure of the "
-                           "%1 marked letter(s). Correct what is wrong.")
-                .arg(doubts));
-  txtRead->setEnabled(true);
-  txtRead->clear();
-  QTextCursor cursor(txtRead->document());
-  QTextCharFormat plain;
-  QTextCharFormat doubtful;
-  doubtful.setBackground(DoubtColor());
-  doubtful.setFontUnderline(true);
-  for (std::size_t i = 0; i < reading.clue.size(); ++i) {
-    cursor.insertText(QString(QChar(reading.clue[i])), reading.doubtful[i] ? doubtful : plain);
+void dlgPictureClue::ShowReading(const picture::ClueReading& reading, const QImage& preview) {
+  reading_ = reading;
+  if (!preview.isNull() && !reading.lines.empty()) {
+    picPage->Show(preview, reading_);
+    picPage->show();
+    zoom_->show();
+    resize(std::max(width(), 720), std::max(height(), 560));
   }
-  // What the user types afterwards is plain, wherever the cursor stands.
-  txtRead->setCurrentCharFormat(plain);
+  ShowStatus();
+  ShowText();
   hint_ = reading.hint;
   if (hint_) {
     chkHint->setText(QStringLiteral("Put %1 under %2, as the puzzle's hint says")
@@ -73,9 +90,63 @@ void dlgPictureClue::ShowReading(const picture::ClueReading& reading) {
   txtRead->setFocus();
 }
 
+void dlgPictureClue::TurnLine(int line) {
+  if (line < 0 || static_cast<std::size_t>(line) >= reading_.lines.size()) return;
+  auto& turned = reading_.lines[static_cast<std::size_t>(line)];
+  turned.taken = !turned.taken;
+  picture::JoinTakenLines(reading_);
+  picPage->Mark(reading_);
+  ShowStatus();
+  ShowText();
+}
+
+void dlgPictureClue::ShowStatus() {
+  const auto doubts = std::count(reading_.doubtful.begin(), reading_.doubtful.end(), true);
+  const auto left_out = std::count_if(reading_.lines.begin(), reading_.lines.end(),
+                                      [](const picture::PageLine& line) { return !line.taken; });
+  QString status =
+      doubts == 0 ? QStringLiteral("Check the clue read from the picture; correct it if need be.")
+                  : QStringLiteral(
+                        "Check the clue read from the picture: the reader was unsure of the "
+                        "%1 marked letter(s). Correct what is wrong.")
+                        .arg(doubts);
+  if (left_out > 0) {
+    status += QStringLiteral(
+                  " %1 line(s) of the picture, dashed, were left out as not part of "
+                  "the puzzle; click a line to take it in or leave it out.")
+                  .arg(left_out);
+  }
+  if (reading_.dropped > 0) {
+    status += QStringLiteral(
+                  " The last %1 line(s) of the picture were not read: there were too "
+                  "many.")
+                  .arg(reading_.dropped);
+  }
+  lblStatus->setText(status);
+}
+
+// The text made again from the lines taken: corrections typed before are lost.
+void dlgPictureClue::ShowText() {
+  const auto& reading = reading_;
+  txtRead->setEnabled(true);
+  txtRead->clear();
+  QTextCursor cursor(txtRead->document());
+  QTextCharFormat plain;
+  QTextCharFormat doubtful;
+  doubtful.setBackground(DoubtColor());
+  doubtful.setFontUnderline(true);
+  for (std::size_t i = 0; i < reading.clue.size(); ++i) {
+    cursor.insertText(QString(QChar(reading.clue[i])), reading.doubtful[i] ? doubtful : plain);
+  }
+  // What the user types afterwards is plain, wherever the cursor stands.
+  txtRead->setCurrentCharFormat(plain);
+}
+
 void dlgPictureClue::ShowFailure(const QString& message) {
   lblStatus->setText(message);
   txtRead->hide();
+  picPage->hide();
+  zoom_->hide();
   buttons_->button(QDialogButtonBox::Ok)->setEnabled(false);
 }
 

@@ -31,6 +31,7 @@
 #include "hint_menu.h"
 #include "history_commands.h"
 #include "letter_box.h"
+#include "lexicon_file.h"
 #include "message_box.h"
 #include "picture_clue.h"
 #include "puzzle_file.h"
@@ -295,7 +296,9 @@ void frmCluewright::CreateMenus() {
   AddSeparator(file, "mnuFileSpace02");
   connect(AddItem(file, "mnuFileExit", QStringLiteral("E&xit")), &QAction::triggered, this,
           &frmCluewright::cmdExit_Click);
-  (new PictureClue(*this, *this, services_.picture_reader, history_->Runner()))->Install(*file);
+  auto pictures = services_.picture_reader;
+  pictures.is_word = solver::DictionaryWords(services_.solver.words());
+  (new PictureClue(*this, *this, std::move(pictures), history_->Runner()))->Install(*file);
 
   history_->Fill(AddMenu("mnuEdit", QStringLiteral("&Edit")));
 

@@ -2,10 +2,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
 #include <QFutureWatcher>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -22,6 +24,10 @@ constexpr const char* kPictureFilter =
     "Pictures (*.png *.jpg *.jpeg *.tif *.tiff *.gif *.webp *.bmp *.pnm *.pgm *.ppm);;"
     "All files (*)";
 
+// The longest side of the picture shown beside the text: enough to read it zoomed in, small
+// enough that a picture of many millions of pixels costs the window little.
+constexpr int kPreviewSide = 2400;
+
 picture::PictureResult Failure(const std::string& message) {
   picture::PictureResult result;
   result.status = picture::ReadStatus::kFailed;
@@ -29,16 +35,30 @@ picture::PictureResult Failure(const std::string& message) {
   return result;
 }
 
+// The picture as the dialog shows it; null when it cannot be decoded here.
+QImage Preview(QImageReader& reader) {
+  const QSize size = reader.size();
+  if (size.isValid() && std::max(size.width(), size.height()) > kPreviewSide) {
+    reader.setScaledSize(size.scaled(kPreviewSide, kPreviewSide, Qt::KeepAspectRatio));
+  }
+  return reader.read();
+}
+
+QImage Preview(const QImage& image) {
+  if (std::max(image.width(), image.height()) <= kPreviewSide) return image;
+  return image.scaled(kPreviewSide, kPreviewSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
 // Reads what `write` puts into a file of its own, which goes when the reading ends.
 picture::PictureResult ReadPasted(const picture::PictureReader& reader,
-                                  const std::function<bool(QFile&)>& write) {
+                                  const std::function<bool(QFile&)>& write, std::stop_token stop) {
   QTemporaryFile file(QDir::tempPath() + QStringLiteral("/cluewright-paste-XXXXXX.png"));
   if (!file.open() || !write(file) || !file.flush()) {
     return Failure("The pasted picture could not be saved for reading: " +
                    file.errorString().toStdString() + ".");
   }
   const std::string name = file.fileName().toStdString();
-  auto result = picture::ReadPicture(reader, name);
+  auto result = picture::ReadPicture(reader, name, stop);
   if (result.message.starts_with(name)) {
     result.message.replace(0, name.size(), "The pasted picture");
   }
@@ -54,6 +74,8 @@ PictureClue::PictureClue(QWidget& window, PuzzleView& view, picture::PictureRead
       view_(view),
       reader_(std::move(reader)),
       step_(std::move(step)) {}
+
+PictureClue::~PictureClue() { stop_.request_stop(); }
 
 void PictureClue::Install(QMenu& file_menu) {
   auto* open = new QAction(QStringLiteral("Open &Picture..."), &file_menu);
@@ -77,48 +99,71 @@ void PictureClue::OpenPicture() {
 }
 
 void PictureClue::ReadFile(const QString& path) {
-  Start(
-      [reader = reader_, file = path.toStdString()] { return picture::ReadPicture(reader, file); });
+  Start([reader = reader_, path](std::stop_token stop) {
+    Reading reading{picture::ReadPicture(reader, path.toStdString(), stop), {}};
+    if (reading.result.status == picture::ReadStatus::kRead) {
+      QImageReader image(path);
+      reading.preview = Preview(image);
+    }
+    return reading;
+  });
 }
 
 // The pasted picture goes to the reader as a file of its own, written on the worker thread.
 void PictureClue::ReadImage(const QImage& image) {
-  Start([reader = reader_, image] {
-    if (image.isNull()) return Failure("The pasted picture is too large to hold in memory.");
-    return ReadPasted(reader, [&](QFile& file) { return image.save(&file, "PNG"); });
+  Start([reader = reader_, image](std::stop_token stop) {
+    if (image.isNull()) {
+      return Reading{Failure("The pasted picture is too large to hold in memory."), {}};
+    }
+    return Reading{ReadPasted(
+                       reader, [&](QFile& file) { return image.save(&file, "PNG"); }, stop),
+                   Preview(image)};
   });
 }
 
 void PictureClue::ReadPng(const QByteArray& png) {
-  Start([reader = reader_, png] {
-    return ReadPasted(reader, [&](QFile& file) { return file.write(png) == png.size(); });
+  Start([reader = reader_, png](std::stop_token stop) {
+    Reading reading{ReadPasted(
+                        reader, [&](QFile& file) { return file.write(png) == png.size(); }, stop),
+                    {}};
+    if (reading.result.status == picture::ReadStatus::kRead) {
+      QBuffer bytes;
+      bytes.setData(png);
+      QImageReader image(&bytes, "png");
+      reading.preview = Preview(image);
+    }
+    return reading;
   });
 }
 
-void PictureClue::Start(std::function<picture::PictureResult()> work) {
+void PictureClue::Start(std::function<Reading(std::stop_token)> work) {
   const int generation = ++generation_;
   if (dialog_) dialog_->close();
+  stop_.request_stop();
+  stop_ = std::stop_source();
   dialog_ = new dlgPictureClue(&window_);
   dialog_->setAttribute(Qt::WA_DeleteOnClose);
   connect(dialog_, &QDialog::accepted, this, &PictureClue::Apply);
-  // Closing the dialog drops the reading still to come.
+  // Closing the dialog (Esc, Cancel, Use as Clue) stops the reading still to come.
   connect(dialog_, &QDialog::finished, this, [this, generation] {
-    if (generation == generation_) ++generation_;
+    if (generation != generation_) return;
+    ++generation_;
+    stop_.request_stop();
   });
   dialog_->open();
-  auto* watcher = new QFutureWatcher<picture::PictureResult>(this);
-  connect(watcher, &QFutureWatcher<picture::PictureResult>::finished, this,
-          [this, watcher, generation] {
-            Show(generation, watcher->result());
-            watcher->deleteLater();
-          });
-  watcher->setFuture(QtConcurrent::run(std::move(work)));
+  auto* watcher = new QFutureWatcher<Reading>(this);
+  connect(watcher, &QFutureWatcher<Reading>::finished, this, [this, watcher, generation] {
+    Show(generation, watcher->result());
+    watcher->deleteLater();
+  });
+  watcher->setFuture(QtConcurrent::run(std::move(work), stop_.get_token()));
 }
 
-void PictureClue::Show(int generation, const picture::PictureResult& result) {
+void PictureClue::Show(int generation, const Reading& reading) {
   if (generation != generation_ || !dialog_) return;
+  const auto& result = reading.result;
   if (result.status == picture::ReadStatus::kRead) {
-    dialog_->ShowReading(result.reading);
+    dialog_->ShowReading(result.reading, reading.preview);
   } else {
     dialog_->ShowFailure(QString::fromStdString(result.message));
   }

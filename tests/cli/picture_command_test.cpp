@@ -11,7 +11,7 @@
 namespace cluewright::cli::testing {
 namespace {
 
-const picture::PictureReader kReader{PICTURE_READER, PICTURE_MODEL, {}};
+const picture::PictureReader kReader{PICTURE_READER, PICTURE_MODEL, {}, {}};
 const std::string kScreen = std::string(PICTURE_DATA) + "/screen.png";
 
 Outcome RunPicture(const std::vector<std::string>& args) {
@@ -27,6 +27,17 @@ TEST(FromImage, ShowCluePrintsTheClueAndTheHint) {
   const auto got = RunPicture({"--from-image", kScreen, "--show-clue"});
   EXPECT_EQ(got.status, kAnswered) << got.err;
   EXPECT_EQ(got.out, "VDMMT UF PDKHC DFG CSCMTRFC KHDMHK BREFHUFW HPC VRFHPK.\nH=T\n");
+}
+
+// A page: a heading in larger type, a date, the clue, the hint, yesterday's answer in capitals
+// after its label, and a paragraph of prose. Only the clue and the hint are taken.
+TEST(FromImage, TakesThePuzzleOffAPage) {
+  const auto got =
+      RunPicture({"--from-image", std::string(PICTURE_DATA) + "/page.png", "--show-clue"});
+  EXPECT_EQ(got.status, kAnswered) << got.err;
+  EXPECT_EQ(got.out,
+            "OVTD KDVKFD TWBWQD GR IUD GVVY, DNDB IUVCQU IUDR MVB'I YBVZ ZUV ZXVID IUD GVVY VX "
+            "DNDB ZUWI GVVY.\nT=M\n");
 }
 
 TEST(FromImage, SolvesWithTheHintReadAndEveryOtherOption) {
@@ -78,6 +89,15 @@ INSTANTIATE_TEST_SUITE_P(
                kUnreadable,
                "No such file"},
         BadRun{"Folder", {"--from-image", "/tmp"}, kUnreadable, "not an ordinary file"},
+        // Text, but no cryptoquip: a column of prose; a heading and its date with no clue.
+        BadRun{"Prose",
+               {"--from-image", std::string(PICTURE_DATA) + "/prose.png"},
+               kNoAnswer,
+               "no clue text"},
+        BadRun{"HeadingAlone",
+               {"--from-image", std::string(PICTURE_DATA) + "/heading.png"},
+               kNoAnswer,
+               "no clue text"},
         BadRun{"ShowClueAlone", {"--show-clue"}, kBadUsage, "--show-clue needs --from-image"},
         BadRun{"NoFileName", {"--from-image"}, kBadUsage, "--from-image"},
         BadRun{"AndAClue", {"--from-image", "x.png", "ABC DEF"}, kBadUsage, "no other clue"},

@@ -8,7 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace cluewright::picture;
   const auto answer = ParseAnswer(cluewright::fuzz::Bytes(data, size));
   if (!answer) return 0;
-  if (answer->clue.size() > kMaxClueLines) __builtin_trap();
+  if (answer->clue.size() + answer->others.size() > kMaxPageLines) __builtin_trap();
   for (const auto& line : answer->clue) {
     if (line.text.size() != line.confidence.size()) __builtin_trap();
   }

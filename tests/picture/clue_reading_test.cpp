@@ -171,5 +171,172 @@ INSTANTIATE_TEST_SUITE_P(
         VoteCase{"LoneDoubtfulLetterKept", {Line("QLLZ", "^"), Line("LLZ")}, "QLLZ", "^"}),
     [](const auto& row) { return std::string(row.param.name); });
 
+// A line of a page at `top`, its letters `letters` pixels high.
+ReadLine At(const std::string& text, int top, int letters) {
+  ReadLine line = Line(text);
+  line.box = {10, top, 10 + 12 * static_cast<int>(text.size()), top + letters, letters};
+  return line;
+}
+
+struct PageCase {
+  const char* name;
+  std::vector<ReadLine> lines;
+  std::vector<std::size_t> clue;
+  std::size_t hint;  // lines.size(): none
+};
+
+class PuzzleOnPage : public testing::TestWithParam<PageCase> {};
+
+TEST_P(PuzzleOnPage, IsTheClueBlockAndTheHint) {
+  const PuzzlePlace place = FindPuzzle(GetParam().lines);
+  EXPECT_EQ(place.clue, GetParam().clue);
+  EXPECT_EQ(place.hint, GetParam().hint);
+}
+
+// The clue's capitals 14 pixels high, 28 apart.
+INSTANTIATE_TEST_SUITE_P(
+    Table, PuzzleOnPage,
+    testing::Values(
+        PageCase{"BarePuzzle",
+                 {At("HMVK ZPY CXVID", 10, 14), At("JMVUW PHK OPPQ.", 38, 14),
+                  At("Today's Cryptoquip clue: M equals H", 70, 11)},
+                 {0, 1},
+                 2},
+        // A heading in capitals, half again as large, directly above the clue.
+        PageCase{"HeadingInLargerType",
+                 {At("CELEBRITY CIPHER", 0, 22), At("HMVK ZPY CXVID", 30, 14),
+                  At("JMVUW PHK OPPQ.", 58, 14), At("Today's Cryptoquip clue: M equals H", 90, 11)},
+                 {1, 2},
+                 3},
+        PageCase{"DateBylineNumberAndCopyright",
+                 {At("Cryptoquip", 0, 24), At("Monday, March 3, 2025", 30, 10),
+                  At("No. 1234", 44, 10), At("HMVK ZPY CXVID", 70, 14),
+                  At("JMVUW PHK OPPQ.", 98, 14), At("Today's Cryptoquip clue: M equals H", 130, 11),
+                  At("\xC2\xA9 2025 Northfield Features", 150, 9)},
+                 {3, 4},
+                 5},
+        // Yesterday's answer in capitals after its label, longer than today's clue.
+        PageCase{"YesterdaysAnswerAfterItsLabel",
+                 {At("HMVK ZPY CXVID", 10, 14), At("- PTQ XWPAVWF", 38, 14),
+                  At("Today's Cryptoquip clue: M equals H", 70, 11),
+                  At("Last puzzle: WASHINGTON, D.C.: FIFTY SQUARE MILES", 95, 11),
+                  At("ALMOST COMPLETELY SURROUNDED BY REALITY.", 112, 11)},
+                 {0, 1},
+                 2},
+        // Blurred newsprint: a centred date's letters as high as the clue's capitals.
+        PageCase{"DateAsHighAsTheClue",
+                 {{"Sunday, September 21", std::string(20, '9'), {281, 145, 553, 169, 23}},
+                  {"Y NGHH YAFSWQGA EGCWZT BW", std::string(25, '9'), {43, 194, 590, 227, 24}},
+                  {"ZTG NJZ XYLGW QJG WYXG", std::string(22, '9'), {42, 241, 502, 274, 24}}},
+                 {1, 2},
+                 3},
+        // A photo's clue line with capitals misread as small letters, one in three.
+        PageCase{"CapitalsMisreadSmall",
+                 {At("Edited by Tom Avery", 0, 9), At("jt'o RDHHC ZV CXGJRPL, Jt'o", 25, 14),
+                  At("CXEDOL EJUHJRPL, CHU J'IV RDL", 53, 14)},
+                 {1, 2},
+                 3},
+        // Two blocks of capitals far apart: the one with more letters.
+        PageCase{"SecondBlockApart",
+                 {At("ABC DEF", 10, 14), At("HMVK ZPY CXVID QQRZ", 200, 14),
+                  At("JMVUW PHK OPPQ.", 228, 14)},
+                 {1, 2},
+                 3},
+        // The hint above the clue is looked for on the whole page.
+        PageCase{"HintAboveTheClue",
+                 {At("Today's clue: M equals H", 0, 11), At("HMVK ZPY CXVID", 30, 14)},
+                 {1},
+                 0},
+        PageCase{"ProseOnly",
+                 {At("It was a dark and stormy night;", 0, 10),
+                  At("the rain fell in torrents.", 20, 10)},
+                 {},
+                 2}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// A word test of a handful of words, enough to tell English lines from enciphered ones.
+bool SomeWords(std::string_view word) {
+  for (const char* known :
+       {"the", "baker", "bread", "and", "rose", "early", "cryptoquip", "cake"}) {
+    if (word == known) return true;
+  }
+  return false;
+}
+
+struct DictionaryCase {
+  const char* name;
+  std::vector<ReadLine> lines;
+  std::string clue;  // "": no clue text
+  std::size_t left_out;
+};
+
+class ClueByWords : public testing::TestWithParam<DictionaryCase> {};
+
+TEST_P(ClueByWords, LeavesOutPlainEnglish) {
+  PictureAnswer answer;
+  answer.clue = GetParam().lines;
+  const ClueReading reading = ReadClue(answer, SomeWords);
+  EXPECT_EQ(reading.clue, GetParam().clue);
+  const auto left_out = [](const ClueReading& read) {
+    return std::count_if(read.lines.begin(), read.lines.end(),
+                         [](const PageLine& line) { return !line.taken; });
+  };
+  // Refused, every line is left out; else those named.
+  EXPECT_EQ(left_out(reading), reading.clue.empty() ? answer.clue.size() : GetParam().left_out);
+  // Without the word test every line of the block is taken.
+  EXPECT_EQ(left_out(ReadClue(answer)), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ClueByWords,
+    testing::Values(DictionaryCase{"EncipheredKept",
+                                   {Line("HMVK ZPY CXVID"), Line("JMVUW THE OPPQ.")},
+                                   "HMVK ZPY CXVID JMVUW THE OPPQ.",
+                                   0},
+                    DictionaryCase{"EnglishLineAtTheEndLeftOut",
+                                   {Line("HMVK ZPY CXVID"), Line("THE BAKER ROSE EARLY")},
+                                   "HMVK ZPY CXVID",
+                                   1},
+                    DictionaryCase{"EnglishLineAtTheTopLeftOut",
+                                   {Line("THE BAKER AND CAKE"), Line("HMVK ZPY CXVID")},
+                                   "HMVK ZPY CXVID",
+                                   1},
+                    // Words by chance at the end of an enciphered clue.
+                    DictionaryCase{"FewWordsAtTheEndKept",
+                                   {Line("HMVK ZPY CXVID"), Line("THE AND CAKE!")},
+                                   "HMVK ZPY CXVID THE AND CAKE!",
+                                   0},
+                    DictionaryCase{"OneWordIsNoClue", {Line("CRYPTOOQUIP")}, "", 0},
+                    DictionaryCase{"MostlyEnglishIsNoClue", {Line("THE BAKER ROSE CXVID")}, "", 1}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+struct SureCase {
+  const char* name;
+  const char* clue;
+  const char* marks;   // doubt in the reading of clue
+  const char* answer;  // the solver's
+  bool sure;
+};
+
+class SureOfAnswer : public testing::TestWithParam<SureCase> {};
+
+TEST_P(SureOfAnswer, OnlyWithoutDoubtOfDictionaryWordsAndWhole) {
+  PictureAnswer answer;
+  answer.clue = {Line(GetParam().clue, GetParam().marks)};
+  EXPECT_EQ(SureOfReading(ReadClue(answer), GetParam().answer, SomeWords), GetParam().sure);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SureOfAnswer,
+    testing::Values(SureCase{"Words", "HMV ZPYVW.", "", "THE BAKER.", true},
+                    SureCase{"PossessiveAndPunctuation", "'HMV' XVOV'.\"", "", "'THE' CAKE'.\"",
+                             true},
+                    SureCase{"AuthorLine", "HMV ZPYVW - ZPY", "", "THE BAKER - BAKER", true},
+                    SureCase{"MisreadWord", "HMV ZPYVW.", "", "THE BAKRE.", false},
+                    SureCase{"DoubtfulLetter", "HMV ZPYVW.", "  ^", "THE BAKER.", false},
+                    SureCase{"LastLineLost", "HMV ZPYVW,", "", "THE BAKER,", false},
+                    SureCase{"HyphenIsNoAuthor", "HMV-ZPYVW", "", "THE-BAKER", false}),
+    [](const auto& row) { return std::string(row.param.name); });
+
 }  // namespace
 }  // namespace cluewright::picture

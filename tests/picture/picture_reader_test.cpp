@@ -20,7 +20,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-PictureReader BuiltReader() { return {PICTURE_READER, PICTURE_MODEL, {}}; }
+PictureReader BuiltReader() { return {PICTURE_READER, PICTURE_MODEL, {}, {}}; }
 
 std::string Fixture(const std::string& name) { return std::string(PICTURE_DATA) + "/" + name; }
 

@@ -132,7 +132,7 @@ class Window {
 class Fixture {
  public:
   Fixture() : services_(folder_.path().toStdString()) {
-    services_.services.picture_reader = {PICTURE_READER, PICTURE_MODEL, {}};
+    services_.services.picture_reader = {PICTURE_READER, PICTURE_MODEL, {}, {}};
   }
   test::WindowServices& services() { return services_; }
   QString StateFolder() const { return folder_.filePath("state"); }

@@ -15,9 +15,11 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
+#include <csignal>
 
 #include "dlg_picture_clue.h"
 #include "frm_cluewright.h"
+#include "picture_page_view.h"
 #include "window_services.h"
 
 namespace cluewright {
@@ -30,8 +32,9 @@ const QString kScreen = QStringLiteral(PICTURE_DATA "/screen.png");
 
 class Fixture {
  public:
-  Fixture() : services_(folder_.path().toStdString()) {
-    services_.services.picture_reader = {PICTURE_READER, PICTURE_MODEL, {}};
+  explicit Fixture(picture::PictureReader reader = {PICTURE_READER, PICTURE_MODEL, {}, {}})
+      : services_(folder_.path().toStdString()) {
+    services_.services.picture_reader = std::move(reader);
     window_ = std::make_unique<ui::frmCluewright>(services_.services);
     window_->show();
   }
@@ -54,6 +57,7 @@ class Fixture {
     return Dialog();
   }
   QString Clue() { return Find<QPlainTextEdit>("txtClue")->toPlainText(); }
+  void CloseWindow() { window_.reset(); }
   ui::PictureClue& Picture() { return *window_->findChild<ui::PictureClue*>(); }
 
  private:
@@ -133,6 +137,77 @@ class PictureClueTest : public QObject {
     QVERIFY(f.Clue().isEmpty());
   }
 
+  // A reader that never answers: its process id is left in its model folder.
+  void movingOnStopsTheReaderAtOnce_data() {
+    QTest::addColumn<int>("how");
+    QTest::addRow("Cancel") << 0;
+    QTest::addRow("a new picture") << 1;
+    QTest::addRow("the window closed") << 2;
+  }
+  void movingOnStopsTheReaderAtOnce() {
+    QFETCH(int, how);
+    QTemporaryDir models;
+    const std::string folder = models.path().toStdString();
+    {
+      QFile model(models.filePath(picture::kClueModelFile));
+      QVERIFY(model.open(QIODevice::WriteOnly) && model.write("x") == 1);
+      QFile reader(models.filePath("reader"));
+      QVERIFY(reader.open(QIODevice::WriteOnly) &&
+              reader.write("#!/bin/sh\necho $$ > \"$1/pid.new\"\n"
+                           "mv \"$1/pid.new\" \"$1/pid\"\nexec sleep 60\n") > 0);
+      reader.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    }
+    Fixture f({folder + "/reader", folder, {}, {}});
+    f.Picture().ReadFile(kScreen);
+    const QString pid_file = models.filePath("pid");
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pid_file), 10'000);
+    QFile file(pid_file);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const pid_t first = file.readAll().trimmed().toInt();
+    QVERIFY(first > 0);
+    QVERIFY(::kill(first, 0) == 0);
+    QFile::remove(pid_file);
+    if (how == 0) f.Dialog()->findChild<QPushButton*>("cmdCancel")->click();
+    if (how == 1) f.Picture().ReadFile(kScreen);
+    if (how == 2) f.CloseWindow();
+    // Gone in well under the sleep's minute; the one after a new picture keeps running.
+    QTRY_VERIFY_WITH_TIMEOUT(::kill(first, 0) != 0, 3'000);
+    if (how == 1) {
+      QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pid_file), 10'000);
+      QVERIFY(f.Dialog() && f.Dialog()->isVisible());
+      f.Dialog()->reject();
+    }
+  }
+
+  // The picture beside the text: the heading and the other lines of the page outlined as left
+  // out; one click takes a line in, another leaves it out again.
+  void thePageIsShownAndALineTurnedWithOneClick() {
+    Fixture f;
+    f.Picture().ReadFile(QStringLiteral(PICTURE_DATA "/page.png"));
+    auto* dialog = f.ReadDialog();
+    QVERIFY(dialog);
+    auto* page = dialog->findChild<ui::PicturePageView*>("picPage");
+    QVERIFY(page && page->isVisible());
+    auto* text = dialog->findChild<QTextEdit*>("txtRead");
+    const QString clue = text->toPlainText();
+    QVERIFY2(clue.startsWith("OVTD KDVKFD") && clue.endsWith("ZUWI GVVY."), qPrintable(clue));
+    QVERIFY(dialog->findChild<QLabel*>("lblStatus")->text().contains("left out"));
+    // The first line of the page is the heading, left out.
+    QTest::mouseClick(page->viewport(), Qt::LeftButton, {}, page->LineCentre(0));
+    const QString with_heading = text->toPlainText();
+    QVERIFY2(with_heading.endsWith(" " + clue) && with_heading.size() > clue.size() + 3,
+             qPrintable(with_heading));
+    QTest::mouseClick(page->viewport(), Qt::LeftButton, {}, page->LineCentre(0));
+    QCOMPARE(text->toPlainText(), clue);
+    // Zoomed in and back to the whole picture.
+    QTest::mouseClick(dialog->findChild<QPushButton*>("cmdZoomIn"), Qt::LeftButton);
+    QVERIFY(!page->fitted());
+    QTest::mouseClick(dialog->findChild<QPushButton*>("cmdFit"), Qt::LeftButton);
+    QVERIFY(page->fitted());
+    dialog->accept();
+    QCOMPARE(f.Clue(), clue);
+  }
+
   void ctrlVWithAPictureReadsIt_data() {
     QTest::addColumn<bool>("picture");
     QTest::addRow("picture on the clipboard") << true;
@@ -198,6 +273,18 @@ class PictureClueTest : public QObject {
     }
     QCOMPARE(marked, QStringLiteral(" ^  ^"));
     QVERIFY(!dialog.findChild<QCheckBox*>("chkHint")->isVisibleTo(&dialog));
+  }
+
+  // A page of more lines than are read: the dialog says how many were not.
+  void linesNotReadAreTold() {
+    ui::dlgPictureClue dialog(nullptr);
+    picture::ClueReading reading;
+    reading.clue = "AB CD";
+    reading.doubtful.assign(5, false);
+    reading.dropped = 7;
+    dialog.ShowReading(reading);
+    const QString status = dialog.findChild<QLabel*>("lblStatus")->text();
+    QVERIFY2(status.contains("7 line(s)") && status.contains("not read"), qPrintable(status));
   }
 };
 
