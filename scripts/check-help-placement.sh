@@ -3,16 +3,17 @@
 # and scale factors, and checks with xwininfo that no pixel of the help window (frame included) is
 # off the screen or over the clue or solution box, and that the main window stays on the screen.
 # Prints one line per setup and saves a screenshot of each.
-# Usage: scripts/check-help-placement.sh [BUILD_DIR [SHOTS_DIR]]
-#   (default: build/release, built by the caller; screenshots in /tmp/help-placement-shots)
+# Usage: scripts/check-help-placement.sh [PROGRAM [SHOTS_DIR]]
+#   (default: build/release/app/cluewright, built by the caller; screenshots in
+#   /tmp/help-placement-shots). Exits 0 when every setup passes, 1 when one fails, 77 when a tool
+#   is missing (scripts/install-deps.sh installs them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build/release}
+program=$(realpath "${1:-build/release/app/cluewright}")
 shots=${2:-/tmp/help-placement-shots}
-program=$(realpath "$build/app/cluewright")
 mkdir -p "$shots"
 for tool in Xvfb openbox xdotool xwininfo xprop import; do
-  command -v "$tool" >/dev/null || { echo "$tool is missing: run scripts/install-deps.sh" >&2; exit 2; }
+  command -v "$tool" >/dev/null || { echo "$tool is missing: run scripts/install-deps.sh" >&2; exit 77; }
 done
 
 # WIDTHxHEIGHT SCALE [PANEL]: PANEL reserves that many pixels at the bottom, as a task bar does.
@@ -153,7 +154,9 @@ XML
   fi
   import -window root "$shots/$name.png" 2>/dev/null || true
   [ "$result" = ok ] || failed=1
-  printf '%-22s %-22s %-22s %s\n' "$size x$scale${panel/#0/}" "$help_rect" "$main_rect" "$result"
+  label="$size x$scale"
+  [ "$panel" -gt 0 ] && label+=" panel $panel"
+  printf '%-22s %-22s %-22s %s\n' "$label" "$help_rect" "$main_rect" "$result"
   stop_all
 done
 echo "screenshots in $shots"
