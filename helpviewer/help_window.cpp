@@ -25,6 +25,7 @@
 #include <optional>
 
 #include "ansi.h"
+#include "help_colours.h"
 #include "index_tab.h"
 #include "placement.h"
 #include "qt_text.h"
@@ -156,8 +157,17 @@ HelpBrowser::HelpBrowser(std::shared_ptr<const helpfile::HelpFile> file, QWidget
     : QTextBrowser(parent), file_(std::move(file)) {
   setObjectName(QStringLiteral("helpBrowser"));
   setOpenLinks(false);
+  document()->setDefaultStyleSheet(PageStyleSheet(palette()));
   connect(this, &QTextBrowser::anchorClicked, this, &HelpBrowser::FollowLink);
   connect(this, &QTextBrowser::sourceChanged, this, [this] { setExtraSelections({}); });
+}
+
+// A page shown when the desktop's colours change takes the new ones.
+void HelpBrowser::changeEvent(QEvent* event) {
+  QTextBrowser::changeEvent(event);
+  if (event->type() != QEvent::PaletteChange) return;
+  document()->setDefaultStyleSheet(PageStyleSheet(palette()));
+  if (source().isValid()) reload();
 }
 
 void HelpBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceType type) {

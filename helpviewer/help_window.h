@@ -44,6 +44,7 @@ class HelpBrowser : public QTextBrowser {
   void Highlight(const QStringList& words);
 
  protected:
+  void changeEvent(QEvent* event) override;
   void doSetSource(const QUrl& name, QTextDocument::ResourceType type) override;
 
  private:
