@@ -16,7 +16,8 @@ for tool in Xvfb openbox xdotool xwininfo xprop import; do
   command -v "$tool" >/dev/null || { echo "$tool is missing: run scripts/install-deps.sh" >&2; exit 77; }
 done
 
-# WIDTHxHEIGHT SCALE [PANEL]: PANEL reserves that many pixels at the bottom, as a task bar does.
+# WIDTHxHEIGHT SCALE [PANEL [LOOK]]: PANEL reserves that many pixels at the bottom, as a task bar
+# does; LOOK "dark" gives the desktop qt6ct's dark colours and a 16 pt font.
 setups=(
   "1024x768 1"
   "1366x768 1"
@@ -25,6 +26,7 @@ setups=(
   "1920x1080 2"
   "800x600 1"
   "1366x768 1 40"
+  "1366x768 1 0 dark"
 )
 
 work=$(mktemp -d)
@@ -95,11 +97,27 @@ inside() {  # rectangle $1 within the screen $2 x $3
 failed=0
 printf '%-22s %-22s %-22s %s\n' setup "help (frame)" "main window (frame)" result
 for setup in "${setups[@]}"; do
-  read -r size scale panel <<<"$setup"
+  read -r size scale panel look <<<"$setup"
   panel=${panel:-0}
+  look=${look:-}
   screen_w=${size%x*} screen_h=${size#*x}
   name="${size}-scale${scale}${panel:+-panel$panel}"
-  name=${name%-panel0}
+  name=${name%-panel0}${look:+-$look}
+  theme=
+  if [ "$look" = dark ]; then
+    [ -d /usr/share/qt6ct/colors ] || { echo "skipped $name: qt6ct is missing"; continue; }
+    theme=qt6ct
+    mkdir -p "$work/$name/.config/qt6ct"
+    cat >"$work/$name/.config/qt6ct/qt6ct.conf" <<CONF
+[Appearance]
+color_scheme_path=/usr/share/qt6ct/colors/darker.conf
+custom_palette=true
+style=Fusion
+[Fonts]
+general="DejaVu Sans,16,-1,5,400,0,0,0,0,0,0,0,0,0,0,1"
+fixed="DejaVu Sans Mono,16,-1,5,400,0,0,0,0,0,0,0,0,0,0,1"
+CONF
+  fi
   mkdir -p "$work/$name/.config/openbox"
   cat >"$work/$name/.config/openbox/rc.xml" <<XML
 <?xml version="1.0"?>
@@ -118,6 +136,7 @@ XML
   sleep 0.5
   env -u QT_QPA_PLATFORM HOME="$work/$name" XDG_CONFIG_HOME="$work/$name/.config" \
     XDG_DATA_HOME="$work/$name/.local/share" QT_SCALE_FACTOR="$scale" QT_USE_NATIVE_WINDOWS=1 \
+    ${theme:+QT_QPA_PLATFORMTHEME=$theme} \
     "$program" >"$work/$name/program.log" 2>&1 &
   pids+=($!)
 
@@ -156,6 +175,7 @@ XML
   [ "$result" = ok ] || failed=1
   label="$size x$scale"
   [ "$panel" -gt 0 ] && label+=" panel $panel"
+  [ -n "$look" ] && label+=" $look"
   printf '%-22s %-22s %-22s %s\n' "$label" "$help_rect" "$main_rect" "$result"
   stop_all
 done
