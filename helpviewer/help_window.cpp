@@ -362,18 +362,20 @@ void HelpWindow::Place(QWidget* caller, const QMargins& frame) {
   }
   const QSize inner = place.help.size().shrunkBy(frame);
   // A split the user chose is theirs, unless the window had to be made narrower for it.
-  const bool fit_split = !user_split_ || inner.width() < width();
+  fit_split_ = !user_split_ || inner.width() < width();
   resize(inner);
   move(place.help.topLeft());
-  if (fit_split) FitSplit(inner.width() - LeastSize(screen).width() + split_->handleWidth());
+  if (fit_split_) FitSplit();
 }
 
 // The contents give way to the page down to a useful width, and are folded away below it.
-void HelpWindow::FitSplit(int room_for_contents) {
+void HelpWindow::FitSplit() {
+  if (screen() == nullptr) return;
+  const int total = width() - split_->handleWidth();
+  const int room = width() - LeastSize(*screen()).width();
   const QList<int> sizes = split_->sizes();
-  if (sizes.size() != 2 || sizes[0] <= room_for_contents) return;
-  const int total = sizes[0] + sizes[1];
-  const int contents = room_for_contents >= kNarrowestContents ? room_for_contents : 0;
+  if (sizes.size() != 2 || (sizes[0] <= room && sizes[0] + sizes[1] == total)) return;
+  const int contents = std::min(sizes[0], room >= kNarrowestContents ? room : 0);
   split_->setSizes({contents, total - contents});
 }
 
@@ -393,6 +395,8 @@ void HelpWindow::Settle() {
   }
   settle_tries_ = kSettleTries;
   if (framed && real != frame_) Place(caller_, real);
+  // Laid out only once shown, the split may have given the page's share to the contents.
+  if (fit_split_) FitSplit();
 }
 
 void HelpWindow::ShowTopic(const std::string& topic) { browser_->setSource(TopicUrl(topic)); }

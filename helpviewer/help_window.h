@@ -80,7 +80,7 @@ class HelpWindow : public QWidget {
 
   QSize LeastSize(const QScreen& screen) const;
   void Place(QWidget* caller, const QMargins& frame);
-  void FitSplit(int room_for_contents);
+  void FitSplit();
   void Settle();
   QWidget* BuildTabs();
   void BuildContents();
@@ -102,6 +102,7 @@ class HelpWindow : public QWidget {
   QMargins frame_;  // the frame the window was last placed with
   int settle_tries_ = 0;
   bool user_split_ = false;
+  bool fit_split_ = false;
 };
 
 }  // namespace cluewright::helpviewer
