@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDesktopServices>
 #include <QImage>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScreen>
@@ -11,16 +12,20 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QtMath>
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cmath>
 #include <iterator>
 #include <optional>
 
 #include "ansi.h"
+#include "help_colours.h"
 #include "index_tab.h"
 #include "placement.h"
 #include "qt_text.h"
@@ -100,18 +105,33 @@ SearchIndex IndexPages(const helpfile::HelpFile& file, const std::atomic<bool>& 
   return index;
 }
 
-// Where the user works in the caller: its text boxes, on the screen; else its upper half.
-QRect KeepInView(const QWidget& caller) {
-  QRect keep;
-  for (const QWidget* box : caller.findChildren<QAbstractScrollArea*>()) {
+// What the help should leave in view of the caller, from the most to the least wanted: every box
+// the user types or reads in, then the text boxes alone, on the screen.
+std::vector<QRect> KeepInView(const QWidget& caller) {
+  QRect inputs;
+  QRect texts;
+  for (const QWidget* box : caller.findChildren<QWidget*>()) {
+    if (!box->isVisibleTo(&caller)) continue;
     const bool text = qobject_cast<const QTextEdit*>(box) != nullptr ||
                       qobject_cast<const QPlainTextEdit*>(box) != nullptr;
-    if (text && box->isVisibleTo(&caller))
-      keep |= QRect(box->mapToGlobal(QPoint(0, 0)), box->size());
+    const bool line = qobject_cast<const QLineEdit*>(box) != nullptr;
+    if (!text && !line) continue;
+    const QRect on_screen(box->mapToGlobal(QPoint(0, 0)), box->size());
+    inputs |= on_screen;
+    if (text) texts |= on_screen;
   }
-  if (keep.isValid()) return keep;
-  const QRect frame = caller.frameGeometry();
-  return QRect(frame.topLeft(), QSize(frame.width(), frame.height() / 2));
+  if (!texts.isValid()) {
+    const QRect frame = caller.frameGeometry();
+    texts = QRect(frame.topLeft(), QSize(frame.width(), frame.height() / 2));
+  }
+  return {inputs.isValid() ? inputs : texts, texts};
+}
+
+QMargins FrameMargins(const QWidget& window) {
+  const QRect frame = window.frameGeometry();
+  const QRect inner = window.geometry();
+  return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+          frame.bottom() - inner.bottom()};
 }
 
 }  // namespace
@@ -137,8 +157,17 @@ HelpBrowser::HelpBrowser(std::shared_ptr<const helpfile::HelpFile> file, QWidget
     : QTextBrowser(parent), file_(std::move(file)) {
   setObjectName(QStringLiteral("helpBrowser"));
   setOpenLinks(false);
+  document()->setDefaultStyleSheet(PageStyleSheet(palette()));
   connect(this, &QTextBrowser::anchorClicked, this, &HelpBrowser::FollowLink);
   connect(this, &QTextBrowser::sourceChanged, this, [this] { setExtraSelections({}); });
+}
+
+// A page shown when the desktop's colours change takes the new ones.
+void HelpBrowser::changeEvent(QEvent* event) {
+  QTextBrowser::changeEvent(event);
+  if (event->type() != QEvent::PaletteChange) return;
+  document()->setDefaultStyleSheet(PageStyleSheet(palette()));
+  if (source().isValid()) reload();
 }
 
 void HelpBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceType type) {
@@ -216,7 +245,7 @@ HelpWindow::HelpWindow(QWidget* caller, helpfile::HelpFile file, const QString& 
   setWindowTitle(title.empty() ? file_name : forms::ToQString(platform::FromAnsi(title)));
 
   browser_ = new HelpBrowser(file_, this);
-  auto* tools = new QToolBar(this);
+  auto* tools = tools_ = new QToolBar(this);
   tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   back_ = tools->addAction(style()->standardIcon(QStyle::SP_ArrowBack), tr("Back"));
   back_->setObjectName(QStringLiteral("helpBack"));
@@ -252,11 +281,13 @@ HelpWindow::HelpWindow(QWidget* caller, helpfile::HelpFile file, const QString& 
   connect(browser_, &QTextBrowser::sourceChanged, this, &HelpWindow::MarkContents);
   connect(contents_, &QTreeWidget::currentItemChanged, this, &HelpWindow::OpenContentsItem);
 
-  // The user's own size is kept as it was; the first window of the run fits where it goes.
+  // The size the user gave the last window is wanted again, as far as the room allows.
   const bool first = !layout_->size.isValid();
   resize(first ? QSize(920, 600) : layout_->size);
-  if (first || !split_->restoreState(layout_->split)) split_->setSizes({280, 640});
-  Place(caller, first);
+  user_split_ = !first && split_->restoreState(layout_->split);
+  if (!user_split_) split_->setSizes({280, 640});
+  caller_ = caller;
+  Place(caller, caller != nullptr ? FrameMargins(*caller) : QMargins());
 }
 
 HelpWindow::~HelpWindow() {
@@ -301,15 +332,71 @@ QWidget* HelpWindow::BuildSearch() {
   return search;
 }
 
-// Beside the caller where its screen has room, else below what the user works on there.
-void HelpWindow::Place(const QWidget* caller, bool may_shrink) {
+// The page's readable size is the user's on the screen, so it is in the screen's own pixels.
+QSize HelpWindow::LeastSize(const QScreen& screen) const {
+  const qreal ratio = screen.devicePixelRatio();
+  const QSize page(qCeil(kReadablePage.width() / ratio), qCeil(kReadablePage.height() / ratio));
+  const int edges = 2 * browser_->frameWidth();
+  return page +
+         QSize(edges + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + split_->handleWidth(),
+               edges + tools_->sizeHint().height());
+}
+
+// Clear of the caller where its screen has room, else of what the user works on there, moving
+// the caller aside when that makes room.
+void HelpWindow::Place(QWidget* caller, const QMargins& frame) {
   if (caller == nullptr || caller->screen() == nullptr) return;
-  // This window has no frame before it is shown: it will get one like the caller's.
-  const QSize frame = caller->frameGeometry().size() - caller->geometry().size();
-  const QRect place = PlaceHelp(caller->frameGeometry(), KeepInView(*caller), size() + frame,
-                                caller->screen()->availableGeometry(), may_shrink);
-  resize(place.size() - frame);
-  move(place.topLeft());
+  frame_ = frame;
+  const QScreen& screen = *caller->screen();
+  // At a fractional scale the frame's edges, in the screen's pixels, round to either side.
+  const qreal ratio = screen.devicePixelRatio();
+  const int rounding = ratio == std::floor(ratio) ? 0 : 1;
+  const QRect area = screen.availableGeometry().adjusted(rounding, rounding, -rounding, -rounding);
+  const HelpPlace place = PlaceHelp({.screen = area,
+                                     .caller = caller->frameGeometry(),
+                                     .keep = KeepInView(*caller),
+                                     .wanted = size().grownBy(frame),
+                                     .least = LeastSize(screen).grownBy(frame)});
+  if (place.caller.topLeft() != caller->frameGeometry().topLeft()) {
+    caller->move(place.caller.topLeft());
+  }
+  const QSize inner = place.help.size().shrunkBy(frame);
+  // A split the user chose is theirs, unless the window had to be made narrower for it.
+  fit_split_ = !user_split_ || inner.width() < width();
+  resize(inner);
+  move(place.help.topLeft());
+  if (fit_split_) FitSplit();
+}
+
+// The contents give way to the page down to a useful width, and are folded away below it.
+void HelpWindow::FitSplit() {
+  if (screen() == nullptr) return;
+  const int total = width() - split_->handleWidth();
+  const int room = width() - LeastSize(*screen()).width();
+  const QList<int> sizes = split_->sizes();
+  if (sizes.size() != 2 || (sizes[0] <= room && sizes[0] + sizes[1] == total)) return;
+  const int contents = std::min(sizes[0], room >= kNarrowestContents ? room : 0);
+  split_->setSizes({contents, total - contents});
+}
+
+// A window gets its frame only once shown: where it differs from the one guessed from the
+// caller's, the window is placed again by the real one.
+void HelpWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (settle_tries_ == 0) QTimer::singleShot(kSettleStepMs, this, &HelpWindow::Settle);
+}
+
+void HelpWindow::Settle() {
+  const QMargins real = FrameMargins(*this);
+  const bool framed = real != QMargins();
+  if (!framed && ++settle_tries_ < kSettleTries) {
+    QTimer::singleShot(kSettleStepMs, this, &HelpWindow::Settle);
+    return;
+  }
+  settle_tries_ = kSettleTries;
+  if (framed && real != frame_) Place(caller_, real);
+  // Laid out only once shown, the split may have given the page's share to the contents.
+  if (fit_split_) FitSplit();
 }
 
 void HelpWindow::ShowTopic(const std::string& topic) { browser_->setSource(TopicUrl(topic)); }

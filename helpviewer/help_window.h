@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMargins>
+#include <QPointer>
 #include <QSize>
 #include <QTextBrowser>
 #include <QUrl>
@@ -11,6 +13,8 @@
 #include "help_file.h"
 
 class QAction;
+class QScreen;
+class QToolBar;
 class QSplitter;
 class QTabWidget;
 class QTreeWidget;
@@ -40,6 +44,7 @@ class HelpBrowser : public QTextBrowser {
   void Highlight(const QStringList& words);
 
  protected:
+  void changeEvent(QEvent* event) override;
   void doSetSource(const QUrl& name, QTextDocument::ResourceType type) override;
 
  private:
@@ -49,6 +54,9 @@ class HelpBrowser : public QTextBrowser {
   std::shared_ptr<const helpfile::HelpFile> file_;
   QUrl base_;  // the page being shown, which relative names inside it start from
 };
+
+// The smallest page the user can read, in the screen's pixels.
+inline constexpr QSize kReadablePage{480, 300};
 
 // The help window of one file: its contents on the side, a page, Back and Forward.
 class HelpWindow : public QWidget {
@@ -62,8 +70,18 @@ class HelpWindow : public QWidget {
   const helpfile::HelpFile& File() const { return *file_; }
   void ShowTopic(const std::string& topic);
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
-  void Place(const QWidget* caller, bool may_shrink);
+  static constexpr int kSettleStepMs = 50;
+  static constexpr int kSettleTries = 20;
+  static constexpr int kNarrowestContents = 120;
+
+  QSize LeastSize(const QScreen& screen) const;
+  void Place(QWidget* caller, const QMargins& frame);
+  void FitSplit();
+  void Settle();
   QWidget* BuildTabs();
   void BuildContents();
   QWidget* BuildIndex();
@@ -79,6 +97,12 @@ class HelpWindow : public QWidget {
   QSplitter* split_;
   QAction* back_;
   QAction* forward_;
+  QToolBar* tools_;
+  QPointer<QWidget> caller_;
+  QMargins frame_;  // the frame the window was last placed with
+  int settle_tries_ = 0;
+  bool user_split_ = false;
+  bool fit_split_ = false;
 };
 
 }  // namespace cluewright::helpviewer

@@ -2,21 +2,32 @@
 
 #include <QRect>
 #include <QSize>
+#include <vector>
 
 namespace cluewright::helpviewer {
 
-// The narrowest help window placed beside its caller: contents and a topic both readable.
-inline constexpr int kReadableWidth = 640;
-// The lowest help window placed over the lower part of the screen.
-inline constexpr int kLowestHeight = 320;
+// What the help window is placed around. Rectangles are in the screen's coordinates and include
+// the windows' frames (title bars and borders).
+struct HelpRoom {
+  QRect screen;  // the screen's available area: panels left out
+  QRect caller;  // the calling window's frame
+  // The parts of the caller the help should leave in view, from the most to the least wanted;
+  // the last one is never covered, however small the help gets.
+  std::vector<QRect> keep;
+  QSize wanted;  // the help window's size, frame included
+  QSize least;   // the smallest help window whose page is readable, frame included
+};
 
-// Where the help window goes so that the user sees both it and what matters of its caller:
-// beside the caller, on the side with more room, where that room is at least kReadableWidth;
-// otherwise over the lower part of the screen, below keep (the part of the caller to keep in
-// view) where at least kLowestHeight is left there. It is never off the screen. With may_shrink
-// the window is fitted to the room found; without it, a size the user chose is kept. All
-// rectangles are in screen coordinates and include frames.
-QRect PlaceHelp(const QRect& caller, const QRect& keep, QSize wanted, const QRect& screen,
-                bool may_shrink);
+struct HelpPlace {
+  QRect help;
+  QRect caller;  // where the caller goes: moved only to make room
+};
+
+// The first of these that gives the help at least its readable size wins: beside, below or above
+// the whole caller; the same with the caller moved to an edge of the screen; then the same for
+// each smaller part to keep. Within one, the arrangement with the largest help wins. Where none
+// gives the readable size, the largest room that leaves the last part in view is taken. Neither
+// window is ever placed off the screen.
+HelpPlace PlaceHelp(const HelpRoom& room);
 
 }  // namespace cluewright::helpviewer

@@ -12,7 +12,7 @@ packages=(
   fp-utils libchm-dev
   libtesseract-dev libleptonica-dev tesseract-ocr tesseract-ocr-eng tesseract-ocr-script-latn
   fonts-liberation
-  xvfb xauth xdotool imagemagick
+  xvfb xauth xdotool imagemagick openbox qt6ct
   dpkg-dev file desktop-file-utils appstream x11-utils
   clang-format clang-tidy lintian
   clang libclang-rt-14-dev

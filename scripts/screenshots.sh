@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the README's screenshots under Xvfb: the main window with a part-solved puzzle, and the
 # same puzzle with a revealed letter and a wrong guess marked, and the help viewer. Writes
-# docs/screenshots/main-window.png, hints.png and help-viewer.png.
+# docs/screenshots/main-window.png, hints.png and help-viewer.png, and the help's picture of the
+# window, help/images/window.png (the puzzle its page describes).
 # Usage: scripts/screenshots.sh [BUILD_DIR]   (default: the release preset's build, built first)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -56,6 +57,18 @@ main=$(find_window --name '^Cluewright$')
 # No window manager runs, so the window is given the focus directly.
 xdotool windowfocus --sync "$main"
 sleep 0.5
+
+# The help's page on the window describes this puzzle: t, h and e under Q, M and V.
+xdotool type --delay 15 'QMV RDQ ZDQ'
+for guess in q=t m=h v=e; do
+  xdotool key "alt+${guess%=*}" && xdotool type "${guess#*=}"
+done
+sleep 0.5
+import -window "$main" "$PWD/help/images/window.png"
+xdotool key alt+f c  # File, Clear
+sleep 0.3
+xdotool windowfocus --sync "$main"
+
 xdotool type --delay 15 "$clue"
 for guess in "${guesses[@]}"; do
   letter=${guess%=*}
@@ -78,4 +91,4 @@ xdotool key F1
 help=$(find_window --name '^Cluewright Help$')
 sleep 1
 import -window "$help" "$out/help-viewer.png"
-echo "wrote $out/main-window.png, $out/hints.png and $out/help-viewer.png"
+echo "wrote $out/main-window.png, $out/hints.png, $out/help-viewer.png and help/images/window.png"

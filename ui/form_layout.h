@@ -2,8 +2,10 @@
 
 #include <QRect>
 #include <QString>
+#include <span>
 
 class QLabel;
+class QPushButton;
 class QWidget;
 
 namespace cluewright::ui {
@@ -17,6 +19,11 @@ struct LabelLook {
   bool word_wrap = false;
   bool fills_background = true;
 };
+
+// Lays buttons placed in a row out again so that none clips its caption in the desktop's font:
+// each keeps its designed size where the caption fits in it and grows where it does not, the
+// ones after it moving right to keep the designed gap. Returns the row's bottom edge.
+int FitButtonRow(std::span<QPushButton* const> row);
 
 // A label placed on its form by name and position, as the forms lay their labels out.
 QLabel* NewLabel(QWidget* parent, const QString& name, const QRect& where, const LabelLook& look);

@@ -47,6 +47,7 @@ using cluewright::kLetterCount;
 
 constexpr int kClientWidthTwips = 8160;
 constexpr int kClientHeightTwips = 4545;
+constexpr int kButtonsBottomTwips = 4080 + 315;
 constexpr qreal kCourierPoints = 9.75;
 constexpr qreal kCaptionPoints = 8.25;
 constexpr char kHelpContextProperty[] = "HelpContextID";
@@ -170,9 +171,12 @@ frmCluewright::frmCluewright(const Services& services, QWidget* parent)
   InstallHelpKeys();
   InstallMenuKey();
   ChainTabOrder();
-  resize(TwipsToPixels(kClientWidthTwips), TwipsToPixels(kClientHeightTwips) +
-                                               menuBar()->sizeHint().height() +
-                                               statusBar()->sizeHint().height());
+  // Buttons grown for a large desktop font keep the designed margin below them.
+  const int below_buttons = TwipsToPixels(kClientHeightTwips - kButtonsBottomTwips);
+  const int client_height =
+      std::max(TwipsToPixels(kClientHeightTwips), FitButtonRow(buttons_) + below_buttons);
+  resize(TwipsToPixels(kClientWidthTwips),
+         client_height + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
 
   RunLoadStep();
   history_->Start(model_);

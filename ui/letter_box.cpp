@@ -1,5 +1,6 @@
 #include "letter_box.h"
 
+#include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -112,8 +113,20 @@ void LetterBox::UpdateDescription() {
   setAccessibleDescription(parts.join(QStringLiteral("; ")));
 }
 
+// A box that takes no guess differs by its shape too, not by its colour alone, which a dark
+// scheme can make all but equal: the style's frame for a box in use, a dotted outline otherwise.
+void LetterBox::changeEvent(QEvent* event) {
+  QLineEdit::changeEvent(event);
+  if (event->type() == QEvent::EnabledChange) setFrame(isEnabled());
+}
+
 void LetterBox::paintEvent(QPaintEvent* event) {
   QLineEdit::paintEvent(event);
+  if (!isEnabled()) {
+    QPainter outline(this);
+    outline.setPen(QPen(palette().color(QPalette::Disabled, QPalette::WindowText), 1, Qt::DotLine));
+    outline.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
   if (std::none_of(marks_.begin(), marks_.end(), [](const Mark& m) { return m.on; })) return;
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);

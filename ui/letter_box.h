@@ -31,6 +31,7 @@ class LetterBox : public QLineEdit {
   void SetNote(const QString& note);
 
  protected:
+  void changeEvent(QEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;

@@ -12,6 +12,7 @@
 
 #include "chm_writer.h"
 #include "damaged_files.h"
+#include "help_window.h"
 #include "launcher.h"
 #include "reader_protocol.h"
 #include "viewer_scene.h"
@@ -240,6 +241,9 @@ void HelpViewerTest::sizeAndSplitLastTheRun() {
   QVERIFY(window);
   QVERIFY(QTest::qWaitForWindowExposed(window));
   QVERIFY(!window->frameGeometry().intersects(caller->frameGeometry()));
+  // Narrower than it wants to be beside the caller, it gives the page its room before the contents.
+  QVERIFY(window->width() < 920);
+  QTRY_VERIFY(Browser(window)->viewport()->width() >= helpviewer::kReadablePage.width());
   window->resize(500, 380);
   auto* split = window->findChild<QSplitter*>("helpSplit");
   split->setSizes({130, 370});
