@@ -5,16 +5,23 @@
 #include "language_model.h"
 #include "unbroken_climb.h"
 #include "unbroken_clue.h"
+#include "unbroken_polish.h"
 #include "word_split.h"
 
 namespace cluewright::solver {
 namespace {
 
-// Keys the letter model's climbs give the word model to judge.
+// Keys the letter model's climbs give the word model to judge, and how many of the best of them
+// are climbed again by their words.
 constexpr std::size_t kClimbedKeys = 24;
+constexpr std::size_t kPolishedKeys = 8;
+// The best reading's rivals one swap away, the letter model's likeliest: they also find better
+// readings (tune set, solved_50-99 0.752 to 0.800, solved_100-160 0.935 to 0.956).
+constexpr std::size_t kRivalKeys = 40;
 // The best answer is certain when every stretch of it is a dictionary word and it leads the
-// next reading by this much under the whole model (nats).
-constexpr double kUnbrokenCertainMargin = 8.0;
+// next reading by this much under the whole model (nats). Tune set: 8 let in wrong certain answers
+// (precision 0.984), 14 one in 160 (0.994); 20 and 30 none.
+constexpr double kUnbrokenCertainMargin = 20.0;
 
 struct Reading {
   Key key{};
@@ -70,10 +77,29 @@ Result SolveUnbroken(const Lexicon& lexicon, std::u16string_view clue, const Opt
   const std::vector<ClimbedKey> climbed =
       ClimbUnbrokenKeys(lexicon, letters, options.hints, options.allow_self, kClimbedKeys);
   const LanguageModel model(lexicon);
+  std::vector<Key> keys;
+  for (const ClimbedKey& c : climbed) keys.push_back(c.key);
+  std::uint32_t fixed = 0;
+  for (const Hint& h : options.hints) fixed |= 1u << h.cipher;
+  for (std::size_t i = 0; i < std::min(kPolishedKeys, climbed.size()); ++i) {
+    const Key polished =
+        PolishByWords(lexicon, model, letters, climbed[i].key, fixed, options.allow_self);
+    if (std::find(keys.begin(), keys.end(), polished) == keys.end()) keys.push_back(polished);
+  }
   std::vector<Reading> readings;
-  for (const ClimbedKey& c : climbed) readings.push_back(Read(lexicon, model, letters, c.key));
-  std::stable_sort(readings.begin(), readings.end(),
-                   [](const Reading& a, const Reading& b) { return a.score > b.score; });
+  for (const Key& key : keys) readings.push_back(Read(lexicon, model, letters, key));
+  auto best_first = [](const Reading& a, const Reading& b) { return a.score > b.score; };
+  std::stable_sort(readings.begin(), readings.end(), best_first);
+  // The best reading's close rivals join, so that its lead is over them too.
+  if (!readings.empty()) {
+    for (const Key& key :
+         NearKeys(lexicon, letters, readings[0].key, fixed, options.allow_self, kRivalKeys)) {
+      if (std::find(keys.begin(), keys.end(), key) != keys.end()) continue;
+      keys.push_back(key);
+      readings.push_back(Read(lexicon, model, letters, key));
+    }
+    std::stable_sort(readings.begin(), readings.end(), best_first);
+  }
   Result result;
   const std::size_t count = std::min<std::size_t>(readings.size(), std::max(1, options.top));
   for (std::size_t i = 0; i < count; ++i) {

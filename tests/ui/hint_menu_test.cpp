@@ -27,6 +27,7 @@
 #include "file_bytes.h"
 #include "frm_cluewright.h"
 #include "letter_box.h"
+#include "lexicon_layout.h"
 #include "solve_runner.h"
 #include "test_lexicon.h"
 #include "window_services.h"
@@ -284,7 +285,9 @@ class HintMenuTest : public QObject {
       QVERIFY(QFile::copy(real.dir().filePath(QStringLiteral("trigram.bin")),
                           folder.filePath(QStringLiteral("trigram.bin"))));
       QFile file(words);
-      QVERIFY(file.open(QIODevice::ReadWrite) && file.seek(96));  // the first word's text offset
+      // The first word's text offset, just past the header.
+      QVERIFY(file.open(QIODevice::ReadWrite) &&
+              file.seek(sizeof(cluewright::solver::lexicon_layout::Header)));
       QVERIFY(file.write("\xf0\xff\xff\x7f", 4) == 4);
     }
     Fixture f(words.toStdString());
