@@ -108,7 +108,8 @@ Result SolveUnbroken(const Lexicon& lexicon, std::u16string_view clue, const Opt
     a.text = RenderAnswer(clue, a.key);
     a.words = PlainWords(letters, a.key, readings[i].split);
     a.score = readings[i].score;
-    a.dictionary_letters = ClueLetters(clue);
+    // Reveal trusts only letters of a reading that is dictionary words throughout.
+    a.dictionary_letters = readings[i].split.all_words ? ClueLetters(clue) : 0;
     result.answers.push_back(std::move(a));
   }
   result.certain =
