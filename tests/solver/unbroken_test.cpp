@@ -6,7 +6,9 @@
 #include "encipher.h"
 #include "solver.h"
 #include "test_lexicon.h"
+#include "unbroken_climb.h"
 #include "unbroken_clue.h"
+#include "word_split.h"
 
 namespace cluewright::solver {
 namespace {
@@ -63,6 +65,64 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RunningLetters, KeepsOnlyTheLettersInOrder) {
   EXPECT_EQ(RunningLetters(u"Ab c-D'\u00e9!"), (std::vector<std::int8_t>{0, 1, 2, 3}));
 }
+
+std::vector<std::int8_t> Letters(std::string_view text) {
+  std::vector<std::int8_t> letters;
+  for (char c : text) {
+    if (c >= 'A' && c <= 'Z') letters.push_back(static_cast<std::int8_t>(c - 'A'));
+  }
+  return letters;
+}
+
+Key Identity() {
+  Key key;
+  for (int i = 0; i < kLetters; ++i) key[i] = static_cast<std::int8_t>(i);
+  return key;
+}
+
+// The running-text model knows English letters across word ends: a sentence's letters beat the
+// same letters backwards, and beat them read with two common letters swapped.
+TEST(RunningLetterModel, PrefersEnglishOrder) {
+  const Lexicon& words = test::TestLexicon();
+  const std::vector<std::int8_t> forward = Letters("WHEREVERYOUGOTHEREYOUARE");
+  const std::vector<std::int8_t> backward(forward.rbegin(), forward.rend());
+  Key swapped = Identity();
+  std::swap(swapped['E' - 'A'], swapped['T' - 'A']);
+  const long english = RunningScore(words, forward, Identity());
+  EXPECT_GT(english, RunningScore(words, backward, Identity()));
+  EXPECT_GT(english, RunningScore(words, forward, swapped));
+}
+
+struct SplitCase {
+  const char* name;
+  const char* letters;
+  const char* words;
+};
+
+class SplitsWords : public ::testing::TestWithParam<SplitCase> {};
+
+// The words come apart where English puts the breaks, long words kept whole.
+TEST_P(SplitsWords, AtTheLikeliestBreaks) {
+  const Lexicon& lexicon = test::TestLexicon();
+  const LanguageModel model(lexicon);
+  const std::string letters = GetParam().letters;
+  const WordSplit split = SplitIntoWords(lexicon, model, Letters(letters));
+  std::string words;
+  std::size_t start = 0;
+  for (std::size_t end : split.ends) {
+    if (!words.empty()) words += ' ';
+    words += letters.substr(start, end - start);
+    start = end;
+  }
+  EXPECT_EQ(words, GetParam().words);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Letters, SplitsWords,
+    ::testing::Values(SplitCase{"sentence", "THEMANWALKEDHOME", "THE MAN WALKED HOME"},
+                      SplitCase{"one_word", "BREAD", "BREAD"},
+                      SplitCase{"long_words", "NOTHINGISIMPOSSIBLE", "NOTHING IS IMPOSSIBLE"}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 class UnbrokenSolve : public ::testing::Test {
  protected:
