@@ -481,6 +481,29 @@ class HintMenuTest : public QObject {
     QCOMPARE(f.Solution()->toPlainText().toUpper(), second.toUpper());
   }
 
+  // A clue printed without word breaks is answered in its own groups, and the status line says
+  // the words it reads as.
+  void showTheAnswerOfAClueWithoutBreaksSaysItsWords() {
+    const QString clue = QStringLiteral(
+        "RTHAX IPJQU JXNHI DXAUX EIAUQ RTHLA JIRAR THPJL NHRHB HLEPA LQZQO JQIFA COTRY LHDTF LHJI");
+    Fixture f;
+    QVERIFY(f.Show());
+    f.SetClue(clue);
+    f.Clue()->setFocus();
+    QVERIFY(f.Run(Qt::Key_F8));
+    if (auto* list = f.Find<QListWidget>("dlgAnswersList"); list != nullptr && list->isVisible()) {
+      QTest::keyClick(list, Qt::Key_Return);
+      QTRY_VERIFY(!list->isVisible());
+    }
+    QCOMPARE(f.Solution()->toPlainText().toUpper(),
+             QStringLiteral("THEOL DMANW ALKED SLOWL YDOWN THERO ADTOT HEMAR KETEV ERYMO RNING "
+                            "ANDBO UGHTF RESHB READ"));
+    QVERIFY2(f.Status().endsWith(QStringLiteral("It reads: THE OLD MAN WALKED SLOWLY DOWN THE "
+                                                "ROAD TO THE MARKET EVERY MORNING AND BOUGHT "
+                                                "FRESH BREAD")),
+             qPrintable(f.Status()));
+  }
+
   // A list made for the puzzle as it was closes when the puzzle changes.
   void aChangeClosesAnOpenList() {
     Fixture f;
