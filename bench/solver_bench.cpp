@@ -41,6 +41,25 @@ struct Goals {
 constexpr Goals kDevGoals{"dev", {0.75, 0.94, 0.98, 0.99}, {0.92, 0.99, 1.00}, 0.85};
 constexpr Goals kTuneGoals{"tune", {0.62, 0.86, 0.95, 0.98}, {0.82, 0.95, 0.99}, 0};
 constexpr double kCertainPrecisionGoal = 0.995;
+// With --no-breaks: the quips with their spaces and punctuation taken out, in groups of five.
+// Only the 50-99 and 100-160 goals are set, on both sets; 0 is no goal.
+constexpr Goals kNoBreakGoals{"no-breaks", {0, 0, 0.70, 0.95}, {0, 0, 0}, 0};
+constexpr double kNoBreakMedianMs = 200, kNoBreakP95Ms = 1000;
+
+// The letters of a text in groups of five, as a clue without word breaks is printed.
+template <typename Text>
+Text InGroupsOfFive(const Text& text) {
+  Text out;
+  std::size_t letters = 0;
+  for (auto c : text) {
+    const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    if (!letter) continue;
+    if (letters > 0 && letters % 5 == 0) out.push_back(' ');
+    out.push_back(c);
+    ++letters;
+  }
+  return out;
+}
 
 struct Tally {
   int total = 0;
@@ -97,6 +116,7 @@ int main(int argc, char** argv) {
   std::string quips = CLUEWRIGHT_QUIPS;
   std::string program = CLUEWRIGHT_SOLVE_PROGRAM;
   bool show_failures = false;
+  bool no_breaks = false;
   std::string goals_name;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -108,9 +128,12 @@ int main(int argc, char** argv) {
       program = argv[++i];
     } else if (arg == "--failures") {
       show_failures = true;
+    } else if (arg == "--no-breaks") {
+      no_breaks = true;
     } else {
       std::fprintf(stderr,
                    "usage: %s [--quips FILE] [--goals dev|tune] [--program PATH] [--failures]\n"
+                   "       [--no-breaks]\n"
                    "--goals defaults to tune for a file named tune-quips.tsv, else dev\n",
                    argv[0]);
       return 2;
@@ -121,7 +144,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "--goals: dev or tune\n");
     return 2;
   }
-  const Goals& goals = goals_name == "tune" ? kTuneGoals : kDevGoals;
+  const Goals& goals = no_breaks ? kNoBreakGoals : goals_name == "tune" ? kTuneGoals : kDevGoals;
   std::ifstream file(quips);
   if (!file) {
     std::fprintf(stderr, "%s: cannot read\n", quips.c_str());
@@ -133,7 +156,11 @@ int main(int argc, char** argv) {
   int certain = 0, certain_right = 0, long_total = 0, long_certain = 0;
   long letters_total = 0, letters_right = 0;
   std::vector<double> times;
-  for (const BenchQuip& quip : ReadQuips(file)) {
+  for (BenchQuip quip : ReadQuips(file)) {
+    if (no_breaks) {
+      quip.clue = InGroupsOfFive(quip.clue);
+      quip.plain = InGroupsOfFive(quip.plain);
+    }
     Options options;
     options.top = 5;
     options.hints = quip.hints;
@@ -209,8 +236,8 @@ int main(int argc, char** argv) {
   } else {
     std::printf("INFO certain share of 50+ letters %.3f\n", long_share);
   }
-  Ratio("time_median_ms", Percentile(times, 0.5), "<=", 20);
-  Ratio("time_p95_ms", Percentile(times, 0.95), "<=", 150);
+  Ratio("time_median_ms", Percentile(times, 0.5), "<=", no_breaks ? kNoBreakMedianMs : 20);
+  Ratio("time_p95_ms", Percentile(times, 0.95), "<=", no_breaks ? kNoBreakP95Ms : 150);
   std::vector<double> starts;
   for (int i = 0; i < 5; ++i) starts.push_back(ProcessMilliseconds(program));
   Ratio("process_start_to_answer_ms", Percentile(starts, 0.5), "<=", 150);

@@ -46,6 +46,12 @@ void Take(const GivenOption& given, Arguments& a) {
     case Option::kAllowSelf:
       a.options.allow_self = true;
       return;
+    case Option::kNoBreaks:
+      a.options.no_breaks = true;
+      return;
+    case Option::kShowWords:
+      a.show_words = true;
+      return;
     case Option::kBatch:
       a.batch = FileName(value, "--batch");
       return;

@@ -15,6 +15,7 @@ namespace cluewright::cli {
 struct Arguments {
   solver::Options options;
   bool top_given = false;
+  bool show_words = false;
   std::string clue;  // the operands, separated by spaces
   bool has_clue = false;
   std::string batch;

@@ -42,15 +42,24 @@ bool Certain(const Arguments& args, const solver::Result& result, Context& conte
                                  solver::DictionaryWords(context.solver.words())));
 }
 
-void PrintAnswers(std::u16string_view clue, const solver::Result& result, bool ranked, bool certain,
-                  std::ostream& out) {
+// With --show-words, an answer's words apart follow it; an answer of a clue with its word breaks
+// shows them already.
+void PrintAnswer(const solver::Answer& answer, bool show_words, std::ostream& out) {
+  out << solver::EncodeUtf8(answer.text) << '\n';
+  if (show_words) {
+    out << solver::EncodeUtf8(answer.words.empty() ? answer.text : answer.words) << '\n';
+  }
+}
+
+void PrintAnswers(std::u16string_view clue, const solver::Result& result, bool ranked,
+                  bool show_words, bool certain, std::ostream& out) {
   if (ranked) {
     for (std::size_t i = 0; i < result.answers.size(); ++i) {
-      out << i + 1 << '\t' << ScoreText(result.answers[i].score) << '\t'
-          << solver::EncodeUtf8(result.answers[i].text) << '\n';
+      out << i + 1 << '\t' << ScoreText(result.answers[i].score) << '\t';
+      PrintAnswer(result.answers[i], show_words, out);
     }
   } else {
-    out << solver::EncodeUtf8(result.answers[0].text) << '\n';
+    PrintAnswer(result.answers[0], show_words, out);
   }
   out << KeyText(clue, result.answers[0].key) << '\n' << (certain ? "certain" : "unsure") << '\n';
 }
@@ -87,7 +96,8 @@ int RunSolve(const Arguments& args, Context& context) {
            << '\n';
     return kNoAnswer;
   }
-  PrintAnswers(clue.puzzle.clue, result, asked.top > 1, Certain(args, result, context), io.out);
+  PrintAnswers(clue.puzzle.clue, result, asked.top > 1, args.show_words,
+               Certain(args, result, context), io.out);
   io.out << saved;
   return kAnswered;
 }

@@ -22,6 +22,14 @@ constexpr std::array kTable{
                "the N best distinct answers, ranked, each with its score", kSolving},
     OptionSpec{Option::kAllowSelf, "allow-self", '\0', Takes::kNothing, "",
                "a letter may stand for itself", kSolving},
+    OptionSpec{Option::kNoBreaks, "no-breaks", '\0', Takes::kNothing, "",
+               "read the clue as printed without word breaks (a clue of\n"
+               "letters run together or in equal groups is read so anyway)",
+               kSolving},
+    OptionSpec{Option::kShowWords, "show-words", '\0', Takes::kNothing, "",
+               "also print the answer split into its words, on the line\n"
+               "after it (for a clue without word breaks)",
+               kSolving},
     OptionSpec{Option::kBatch, "batch", '\0', Takes::kValue, "FILE",
                "one puzzle a line: id<TAB>letters<TAB>cipher[<TAB>hint];\n"
                "prints id<TAB>answer<TAB>certain|unsure<TAB>milliseconds",

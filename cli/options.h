@@ -12,6 +12,8 @@ enum class Option {
   kHint,
   kTop,
   kAllowSelf,
+  kNoBreaks,
+  kShowWords,
   kBatch,
   kJobs,
   kFromImage,

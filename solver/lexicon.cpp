@@ -36,7 +36,7 @@ Lexicon::Lexicon(std::span<const std::byte> bytes) {
   }
   std::memcpy(&header, bytes.data(), sizeof(header));
   if (header.magic != LexiconHeader::kMagic || header.version != LexiconHeader::kVersion ||
-      header.ngram_order != 4) {
+      header.ngram_order != 4 || header.running_order != 4) {
     throw std::runtime_error("solver data: unknown format");
   }
   if (header.file_size != bytes.size()) {
@@ -58,6 +58,7 @@ Lexicon::Lexicon(std::span<const std::byte> bytes) {
   pair_keys_ = Section<std::uint64_t>(bytes, header.pair_keys_offset, pair_count_);
   pair_counts_ = Section<std::uint32_t>(bytes, header.pair_counts_offset, pair_count_);
   ngram_ = Section<std::int16_t>(bytes, header.ngram_offset, kNgramSize);
+  running_ = Section<std::int16_t>(bytes, header.running_offset, lexicon_layout::kRunningSize);
   hash_slots_ = header.hash_slots;
   if (hash_slots_ == 0 || (hash_slots_ & (hash_slots_ - 1)) != 0 || hash_slots_ <= word_count_) {
     throw std::runtime_error("solver data: bad word table");

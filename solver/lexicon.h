@@ -60,6 +60,10 @@ class Lexicon {
     return static_cast<float>(ngram_[((a * 27 + b) * 27 + c) * 27 + next]) / 256.0f;
   }
 
+  // Natural log of P(letter | three letters before) in running text read without word breaks,
+  // in 1/256 nats; each letter 0 to 25, `context` the three letters before in base 26.
+  int RunningSteps(int context, int next) const { return running_[context * 26 + next]; }
+
  private:
   static constexpr int kTagsPerWord = lexicon_layout::kTagsPerWord;
   using WordTags = lexicon_layout::WordTags;
@@ -82,6 +86,7 @@ class Lexicon {
   const std::uint64_t* pair_keys_ = nullptr;
   const std::uint32_t* pair_counts_ = nullptr;
   const std::int16_t* ngram_ = nullptr;
+  const std::int16_t* running_ = nullptr;
   const std::uint32_t* hash_ = nullptr;
   std::uint32_t hash_slots_ = 0;
   const WordTags* word_tags_ = nullptr;

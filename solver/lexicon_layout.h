@@ -10,7 +10,7 @@ namespace cluewright::solver::lexicon_layout {
 
 struct Header {
   static constexpr std::uint32_t kMagic = 0x584C5743;  // "CWLX"
-  static constexpr std::uint32_t kVersion = 3;
+  static constexpr std::uint32_t kVersion = 4;
 
   std::uint32_t magic;
   std::uint32_t version;
@@ -34,16 +34,22 @@ struct Header {
   std::uint32_t file_size;
   std::uint32_t tag_count;
   std::uint32_t tags_per_word;
+  std::uint32_t running_offset;  // int16[26^4]: letters of running text without breaks
+  std::uint32_t running_order;   // three letters of context, 4
   // SourcesPrint of the sources' checksums and the word list: data keyed by word ids (the
   // trigram data) copies it and is refused by any other word list.
   std::uint64_t print;
 };
-static_assert(sizeof(Header) == 96);
+static_assert(sizeof(Header) == 104);
 
 constexpr int kNgramOrder = 4;
 constexpr int kAlphabet = 27;  // word boundary, then a to z
 constexpr std::size_t kNgramSize = 27 * 27 * 27 * 27;
 constexpr int kTagsPerWord = 4;
+// The running-text model: P(letter | three letters before) over text with its spaces and
+// punctuation taken out, the way a clue printed without word breaks reads.
+constexpr int kRunningAlphabet = 26;
+constexpr std::size_t kRunningSize = 26 * 26 * 26 * 26;
 
 struct Word {
   std::uint32_t text_offset;

@@ -157,7 +157,8 @@ Result Ranking::Answers() const {
   result.could_be_english = prepared_.varied;
   const std::size_t count = std::min<std::size_t>(scored_.size(), std::max(1, options_.top));
   for (std::size_t i = 0; i < count; ++i) {
-    result.answers.push_back({scored_[i].key, {}, scored_[i].score, scored_[i].dictionary_letters});
+    result.answers.push_back(
+        {scored_[i].key, {}, scored_[i].score, scored_[i].dictionary_letters, {}});
   }
   return result;
 }

@@ -8,6 +8,8 @@
 #include "prepared_clue.h"
 #include "ranking.h"
 #include "search.h"
+#include "unbroken_clue.h"
+#include "unbroken_solve.h"
 
 namespace cluewright::solver {
 
@@ -58,6 +60,9 @@ std::u16string RenderAnswer(std::u16string_view clue, const Key& key) {
 Solver::Solver(const Lexicon& lexicon) : table_(std::make_shared<CandidateTable>(lexicon)) {}
 
 Result Solver::Solve(std::u16string_view clue, const Options& options) const {
+  if (options.no_breaks || HasNoWordBreaks(clue)) {
+    return SolveUnbroken(table_->lexicon(), clue, options);
+  }
   const PreparedClue prepared = PrepareForSearch(*table_, clue, options.hints, options.allow_self);
   if (prepared.words.empty()) return {};
   const LanguageModel model(table_->lexicon());

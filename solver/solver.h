@@ -18,6 +18,8 @@ struct Options {
   std::vector<Hint> hints;
   bool allow_self = false;
   int top = 1;
+  // Read the clue as printed without word breaks, whatever its layout.
+  bool no_breaks = false;
 };
 
 struct Answer {
@@ -27,6 +29,8 @@ struct Answer {
   // Cipher letters that some dictionary word of the answer holds, by the language model's own
   // reading (possessives and old verb endings count).
   std::uint32_t dictionary_letters = 0;
+  // A clue without word breaks: the answer's letters split into the words it reads as.
+  std::u16string words;
 };
 
 struct Result {
@@ -49,6 +53,9 @@ std::u16string RenderAnswer(std::u16string_view clue, const Key& key);
 // or, when that runs out of work, with a beam; the language model (language_model.h) then ranks
 // the keys again with word pairs and word classes, and the lead of the best over the second
 // decides "certain".
+//
+// A clue printed without word breaks (unbroken_clue.h), or any clue with Options::no_breaks, is
+// solved by the letters alone instead (unbroken_solve.h).
 //
 // The dictionary readings of each word pattern are kept for the Solver's life, so the clues of a
 // batch solved by one Solver pay for a pattern once. Solve may run on several threads at once.

@@ -311,7 +311,7 @@ void HintMenu::OfferAnswers(const solver::Result& result) {
     return;
   }
   if (result.certain || result.answers.size() == 1) {
-    PutAnswer(result.answers[0].key, result.certain);
+    PutAnswer(result.answers[0], result.certain);
     return;
   }
   offered_answers_ = result;
@@ -328,7 +328,8 @@ void HintMenu::OfferAnswers(const solver::Result& result) {
   Say(QStringLiteral("The solver is not sure: pick one of its best answers."));
 }
 
-void HintMenu::PutAnswer(const solver::Key& key, bool certain) {
+void HintMenu::PutAnswer(const solver::Answer& answer, bool certain) {
+  const solver::Key& key = answer.key;
   std::vector<Hint> letters;
   int replaced = 0;
   for (int c = 0; c < kLetterCount; ++c) {
@@ -346,8 +347,12 @@ void HintMenu::PutAnswer(const solver::Key& key, bool certain) {
     return;
   }
   controls_.step(QStringLiteral("Show the Answer"), [&] { PutLetters(controls_.view, letters); });
-  Say(certain ? QStringLiteral("This is the answer; the solver is certain of it.")
-              : QStringLiteral("This is one of the solver's best answers; it is not certain."));
+  QString said =
+      certain ? QStringLiteral("This is the answer; the solver is certain of it.")
+              : QStringLiteral("This is one of the solver's best answers; it is not certain.");
+  // A clue without word breaks: the words it reads as, which the boxes cannot show.
+  if (!answer.words.empty()) said += QStringLiteral(" It reads: %1").arg(ToQString(answer.words));
+  Say(said);
 }
 
 PickList* HintMenu::List(QPointer<PickList>& list, const char* name, const QString& title) {
@@ -359,7 +364,7 @@ PickList* HintMenu::List(QPointer<PickList>& list, const char* name, const QStri
         PutWord(offered_word_, offered_words_.at(static_cast<std::size_t>(row)));
       } else {
         const solver::Answer& answer = offered_answers_.answers.at(static_cast<std::size_t>(row));
-        PutAnswer(answer.key, false);
+        PutAnswer(answer, false);
       }
     });
   }

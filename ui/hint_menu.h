@@ -86,7 +86,7 @@ class HintMenu : public QObject {
   void OfferWords(const std::u16string& word, const std::vector<std::string>& words);
   void PutWord(const std::u16string& cipher, const std::string& plain);
   void OfferAnswers(const solver::Result& result);
-  void PutAnswer(const solver::Key& key, bool certain);
+  void PutAnswer(const solver::Answer& answer, bool certain);
   PickList* List(QPointer<PickList>& list, const char* name, const QString& title);
   // Where in the clue the user points: the clue's cursor, or the solution's when it was clicked
   // last, taken back to the clue character it renders.

@@ -61,6 +61,32 @@ TEST(SolveCommand, PrintsAnswerKeyAndCertainty) {
   EXPECT_EQ(o.err, "");
 }
 
+// Our own sentence without its breaks, in groups of five: the answer keeps the groups, and
+// --show-words adds the words apart; with breaks, --no-breaks reads it by its letters alone.
+TEST(SolveCommand, AClueWithoutBreaksKeepsItsLayoutAndShowsItsWords) {
+  const std::string words =
+      "THE OLD MAN WALKED SLOWLY DOWN THE ROAD TO THE MARKET EVERY MORNING AND BOUGHT FRESH "
+      "BREAD FOR HIS FAMILY";
+  std::string grouped;
+  for (char c : words) {
+    if (c == ' ') continue;
+    const std::size_t letters = grouped.size() - grouped.size() / 6;
+    if (letters > 0 && letters % 5 == 0) grouped += ' ';
+    grouped += c;
+  }
+  const Outcome o = RunWith({"--show-words", Encipher(grouped)});
+  EXPECT_EQ(o.status, kAnswered);
+  const auto lines = Lines(o.out);
+  ASSERT_EQ(lines.size(), 4u) << o.out;
+  EXPECT_EQ(lines[0], grouped);
+  EXPECT_EQ(lines[1], words);
+
+  const Outcome spaced = RunWith({"--no-breaks", "--show-words", Encipher(words + ".")});
+  ASSERT_EQ(Lines(spaced.out).size(), 4u) << spaced.out;
+  EXPECT_EQ(Lines(spaced.out)[0], words + ".");
+  EXPECT_EQ(Lines(spaced.out)[1], words);
+}
+
 TEST(SolveCommand, ReadsTheClueFromStandardInputWhenNoneIsGiven) {
   const Outcome o = RunWith({}, Encipher(kPlain) + "\n");
   EXPECT_EQ(o.status, kAnswered);

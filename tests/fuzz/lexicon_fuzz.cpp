@@ -1,7 +1,8 @@
 // Word data of any content: opening it either refuses it or gives tables that every kind of
 // lookup, and a whole solve, reads inside the bytes. The input is the file from its word count
-// on (the magic and version are ours, so the fuzzer meets the checks behind them); the letter
-// model, a fixed 1 MB of any values, is appended and pointed at, and the size field set to fit.
+// on (the magic and version are ours, so the fuzzer meets the checks behind them); the two letter
+// models, about 1 MB each of any values, are appended and pointed at, and the size field set to
+// fit.
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
@@ -19,6 +20,7 @@ using cluewright::solver::Lexicon;
 using cluewright::solver::LexiconHeader;
 
 constexpr std::size_t kLetterModel = 27 * 27 * 27 * 27 * 2;
+constexpr std::size_t kRunningModel = 26 * 26 * 26 * 26 * 2;
 constexpr std::size_t kMaxInput = 1 << 16;
 
 // Every word the data holds, looked up every way: by text, by pattern, as pairs and classes.
@@ -52,7 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t body = std::min(size, kMaxInput) - kFields;
   const std::size_t model_at = (sizeof(header) + body + 7) / 8 * 8;
   header.ngram_offset = static_cast<std::uint32_t>(model_at);
-  header.file_size = static_cast<std::uint32_t>(model_at + kLetterModel);
+  const std::size_t running_at = (model_at + kLetterModel + 7) / 8 * 8;
+  header.running_offset = static_cast<std::uint32_t>(running_at);
+  header.running_order = 4;
+  header.file_size = static_cast<std::uint32_t>(running_at + kRunningModel);
   std::vector<std::uint64_t> buffer(header.file_size / 8);
   std::memcpy(buffer.data(), &header, sizeof(header));
   std::memcpy(reinterpret_cast<char*>(buffer.data()) + sizeof(header), data + kFields, body);

@@ -27,6 +27,7 @@
 #include "file_bytes.h"
 #include "frm_cluewright.h"
 #include "letter_box.h"
+#include "lexicon_layout.h"
 #include "solve_runner.h"
 #include "test_lexicon.h"
 #include "window_services.h"
@@ -284,7 +285,9 @@ class HintMenuTest : public QObject {
       QVERIFY(QFile::copy(real.dir().filePath(QStringLiteral("trigram.bin")),
                           folder.filePath(QStringLiteral("trigram.bin"))));
       QFile file(words);
-      QVERIFY(file.open(QIODevice::ReadWrite) && file.seek(96));  // the first word's text offset
+      // The first word's text offset, just past the header.
+      QVERIFY(file.open(QIODevice::ReadWrite) &&
+              file.seek(sizeof(cluewright::solver::lexicon_layout::Header)));
       QVERIFY(file.write("\xf0\xff\xff\x7f", 4) == 4);
     }
     Fixture f(words.toStdString());
@@ -476,6 +479,29 @@ class HintMenuTest : public QObject {
     QTest::keyClick(list, Qt::Key_Return);
     QTRY_VERIFY(!list->isVisible());
     QCOMPARE(f.Solution()->toPlainText().toUpper(), second.toUpper());
+  }
+
+  // A clue printed without word breaks is answered in its own groups, and the status line says
+  // the words it reads as.
+  void showTheAnswerOfAClueWithoutBreaksSaysItsWords() {
+    const QString clue = QStringLiteral(
+        "RTHAX IPJQU JXNHI DXAUX EIAUQ RTHLA JIRAR THPJL NHRHB HLEPA LQZQO JQIFA COTRY LHDTF LHJI");
+    Fixture f;
+    QVERIFY(f.Show());
+    f.SetClue(clue);
+    f.Clue()->setFocus();
+    QVERIFY(f.Run(Qt::Key_F8));
+    if (auto* list = f.Find<QListWidget>("dlgAnswersList"); list != nullptr && list->isVisible()) {
+      QTest::keyClick(list, Qt::Key_Return);
+      QTRY_VERIFY(!list->isVisible());
+    }
+    QCOMPARE(f.Solution()->toPlainText().toUpper(),
+             QStringLiteral("THEOL DMANW ALKED SLOWL YDOWN THERO ADTOT HEMAR KETEV ERYMO RNING "
+                            "ANDBO UGHTF RESHB READ"));
+    QVERIFY2(f.Status().endsWith(QStringLiteral("It reads: THE OLD MAN WALKED SLOWLY DOWN THE "
+                                                "ROAD TO THE MARKET EVERY MORNING AND BOUGHT "
+                                                "FRESH BREAD")),
+             qPrintable(f.Status()));
   }
 
   // A list made for the puzzle as it was closes when the puzzle changes.

@@ -8,6 +8,7 @@
 
 #include "letter_model.h"
 #include "lexicon_layout.h"
+#include "running_letter_model.h"
 #include "tag_model.h"
 
 namespace cluewright::lexicon_maker {
@@ -196,6 +197,8 @@ std::vector<char> MakeLexicon(const LexiconInputs& inputs) {
   h.hash_offset = s.Add(table);
   h.word_tags_offset = s.Add(tags.word_tags);
   h.tag_tables_offset = s.Add(tag_tables);
+  h.running_offset = s.Add(MakeRunningLetterModel(inputs.tagged));
+  h.running_order = layout::kNgramOrder;
   h.hash_slots = static_cast<std::uint32_t>(table.size());
   h.file_size = static_cast<std::uint32_t>(s.bytes().size());
   h.tag_count = tags.tag_count;
