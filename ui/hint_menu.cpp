@@ -351,7 +351,8 @@ void HintMenu::PutAnswer(const solver::Answer& answer, bool certain) {
       certain ? QStringLiteral("This is the answer; the solver is certain of it.")
               : QStringLiteral("This is one of the solver's best answers; it is not certain.");
   // A clue without word breaks: the words it reads as, which the boxes cannot show.
-  if (!answer.words.empty()) said += QStringLiteral(" It reads: %1").arg(ToQString(answer.words));
+  if (!answer.words.empty())
+    said += QStringLiteral(" It reads: %1").arg(forms::ToQString(answer.words));
   Say(said);
 }
 
