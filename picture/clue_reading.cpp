@@ -332,13 +332,26 @@ std::size_t EditDistance(std::string_view a, std::string_view b) {
   return row[b.size()];
 }
 
-bool IsHintLine(std::string_view line) {
+namespace {
+
+struct LetterCases {
   std::size_t small = 0;
   std::size_t capitals = 0;
+};
+
+LetterCases CountCases(std::string_view line) {
+  LetterCases counts;
   for (const char c : line) {
-    small += IsSmall(c);
-    capitals += IsCapital(c);
+    counts.small += IsSmall(c);
+    counts.capitals += IsCapital(c);
   }
+  return counts;
+}
+
+}  // namespace
+
+bool IsHintLine(std::string_view line) {
+  const auto [small, capitals] = CountCases(line);
   return small >= 5 && small >= capitals;
 }
 
@@ -352,12 +365,7 @@ std::size_t FindHintLine(const std::vector<ReadLine>& lines) {
 }
 
 bool IsPlainLine(std::string_view line) {
-  std::size_t small = 0;
-  std::size_t capitals = 0;
-  for (const char c : line) {
-    small += IsSmall(c);
-    capitals += IsCapital(c);
-  }
+  const auto [small, capitals] = CountCases(line);
   // A misread capital of a clue comes out small now and then, on a photo in a line of capitals
   // as often as one in three ("jt'o RDHHC ZV CXGJRPL, Jt'o"), never four in a line with as many
   // as its capitals, nor three in a row after a capital, as a label's word has them ("Last
