@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test: the release build with clang-tidy's
 # checks over it, the AddressSanitizer and UndefinedBehaviorSanitizer build, ThreadSanitizer over
-# the tests that run threads (the windows', the solver's and the command line's), then, where clang
+# the tests that run threads of their own (the solver's and the command line's), then, where clang
 # is installed, each fuzz target for a bounded time (FUZZ_SECONDS each, 25 by default; 0 skips
 # fuzzing).
 set -euo pipefail
