@@ -45,6 +45,14 @@ struct Tuning {
   // 0.868 to 0.872, solved_50-99 0.956 to 0.960, top5_30-49 0.964 to 0.956, top5_50+ 0.994 to
   // 0.992); adding word-pair and word-triple counts (2 or more) of Brown, Gutenberg texts, State
   // of the Union addresses and WordNet's glosses at 0.05 to 0.2 solved fewer of 100-160 letters.
+  // Retuned for the half-and-half mix at 1.0, the context beam at 768 or 1024 keys (it found the
+  // one search miss the mix made) and unknown_to_trigrams 1 solved 6 more and put 2 fewer in the
+  // top 5 (solved_30-49 0.868 to 0.880, top5_20-29 0.848 to 0.844, top5_50+ 0.994 to 0.992); no
+  // other value moved it by more than a quip (clause_restart 0.5 or 0.8, outside_word -8.5 or
+  // -10, pair_weight 0.7, spoken_share 0.3 or 0.7, leaf_count 250, rerank_window 10, polish_keys
+  // 8, short_beam_width 1024, Debian's share 0.35 or 0.65). On the dev set that setting solved 4
+  // more of 400 but one fewer of 50-99 letters (0.98 to 0.97, a rival 0.09 nats ahead), under its
+  // goal, and without word breaks solved_100-160 fell 0.956 to 0.948 on the tune set.
   double trigram_weight = 0.95;
   // The first word after a clause's break (a comma, colon, bracket...) is scored as if it might
   // start a sentence: P(word | history) and P(word | sentence start) mixed as probabilities, the
