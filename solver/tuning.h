@@ -50,7 +50,9 @@ struct Tuning {
   // top 5 (solved_30-49 0.868 to 0.880, top5_20-29 0.848 to 0.844, top5_50+ 0.994 to 0.992); no
   // other value moved it by more than a quip (clause_restart 0.5 or 0.8, outside_word -8.5 or
   // -10, pair_weight 0.7, spoken_share 0.3 or 0.7, leaf_count 250, rerank_window 10, polish_keys
-  // 8, short_beam_width 1024, Debian's share 0.35 or 0.65). On the dev set that setting solved 4
+  // 8, short_beam_width 1024, Debian's share 0.35 or 0.65); the two mixed as log probabilities
+  // (each back-off weight the shares' mean of the parts') solved 1 to 4 fewer and put 5 fewer in
+  // the top 5, solved_100-160 0.984 to 0.976. On the dev set the setting above solved 4
   // more of 400 but one fewer of 50-99 letters (0.98 to 0.97, a rival 0.09 nats ahead), under its
   // goal, and without word breaks solved_100-160 fell 0.956 to 0.948 on the tune set.
   double trigram_weight = 0.95;
