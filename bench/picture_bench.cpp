@@ -245,6 +245,10 @@ int main(int argc, char** argv) {
                       answer.answer.c_str());
         }
       }
+      if (show_failures && shape_right && got == want && !solved_here) {
+        std::printf("UNSOLVED %s/%s %s\n  want %s\n", condition.name, truth.id.c_str(),
+                    answer.answer.c_str(), truth.plain.c_str());
+      }
       if (show_failures && (!shape_right || got != want)) {
         std::printf("MISREAD %s/%s %s\n  want %s\n  got  %s\n", condition.name, truth.id.c_str(),
                     result.message.c_str(), truth.cipher.c_str(), read.clue.c_str());

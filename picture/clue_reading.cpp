@@ -617,6 +617,17 @@ void LeaveOutEnglishEnds(std::vector<PageLine>& lines, const WordTest& is_word) 
   }
 }
 
+// A clue never ends in a colon: one there is its full stop read with a speck of the paper above
+// it. It becomes the stop, marked doubtful: a line lost after a label's colon must not leave
+// the answer certain.
+void EndWithAStop(std::vector<PageLine>& lines) {
+  const auto last =
+      std::find_if(lines.rbegin(), lines.rend(), [](const PageLine& line) { return line.taken; });
+  if (last == lines.rend() || !last->text.ends_with(':')) return;
+  last->text.back() = '.';
+  last->doubtful.back() = true;
+}
+
 }  // namespace
 
 ClueReading ReadClue(const PictureAnswer& answer, const WordTest& is_word) {
@@ -632,6 +643,7 @@ ClueReading ReadClue(const PictureAnswer& answer, const WordTest& is_word) {
   for (const auto& line : answer.others) reading.lines.push_back(Folded(line, false));
   std::stable_sort(reading.lines.begin(), reading.lines.end(),
                    [](const PageLine& a, const PageLine& b) { return a.box.top < b.box.top; });
+  EndWithAStop(reading.lines);
   JoinTakenLines(reading);
   if (is_word) {
     const WordShare share = Share(reading.clue, is_word);

@@ -75,6 +75,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {Line("I"), Line("ABC DEF"), Line(".,'-: A"), Line("GHI")},
                  "ABC DEF GHI",
                  ""},
+        // A colon at the clue's very end is its stop misread, and doubtful; inside it stays.
+        ClueCase{"FinalColonIsADoubtfulStop",
+                 {Line("AB: CD"), Line("EF GH:")},
+                 "AB: CD EF GH.",
+                 "            ^"},
         ClueCase{"NothingRead", {}, "", ""}),
     [](const auto& row) { return std::string(row.param.name); });
 
