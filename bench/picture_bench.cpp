@@ -120,7 +120,7 @@ struct Solved {
 
 // The answer the solver gives for what was read, as the command line solves it: the read hint
 // as a hint.
-Solved Solve(const ClueReading& read, const WordTest& is_word) {
+Solved Solve(const ClueReading& read, const WordTest& is_common) {
   using namespace cluewright::solver;
   std::u16string clue;
   if (read.clue.empty() || DecodeUtf8(read.clue, clue)) return {};
@@ -133,7 +133,7 @@ Solved Solve(const ClueReading& read, const WordTest& is_word) {
   for (char& c : answer) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
-  return {answer, result.certain && SureOfReading(read, answer, is_word)};
+  return {answer, result.certain && SureOfReading(read, answer, is_common)};
 }
 
 struct Condition {
@@ -163,6 +163,9 @@ int main(int argc, char** argv) {
   // The clue's words looked up as the programs look them up.
   reader.is_word = [](std::string_view word) {
     return cluewright::solver::LanguageModel(Words()).InDictionary(word);
+  };
+  const WordTest is_common = [](std::string_view word) {
+    return cluewright::solver::LanguageModel(Words()).IsCommonWord(word);
   };
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -196,7 +199,7 @@ int main(int argc, char** argv) {
     if (!only.empty() && only != condition.name) continue;
     double letters = 0;
     int shapes = 0, solved = 0, hints = 0, wrong_hints = 0, count = 0;
-    int doubtful = 0, doubtful_wrong = 0, sure_wrong = 0;
+    int doubtful = 0, doubtful_wrong = 0, sure_wrong = 0, certain = 0;
     std::vector<double> times;
     std::vector<double> cpu_times;
     for (const auto& truth : truths) {
@@ -231,16 +234,20 @@ int main(int argc, char** argv) {
           sure_wrong += !read.doubtful[i] && wrong;
         }
       }
-      const Solved answer =
-          result.status == ReadStatus::kRead ? Solve(read, reader.is_word) : Solved{};
+      const Solved answer = result.status == ReadStatus::kRead ? Solve(read, is_common) : Solved{};
       const bool solved_here = answer.answer == truth.plain;
       solved += solved_here;
+      certain += answer.certain;
       if (answer.certain && WordsOf(answer.answer) != WordsOf(truth.plain)) {
         ++certain_wrong;
         if (show_failures) {
           std::printf("CERTAIN-WRONG %s/%s %s\n", condition.name, truth.id.c_str(),
                       answer.answer.c_str());
         }
+      }
+      if (show_failures && shape_right && got == want && !solved_here) {
+        std::printf("UNSOLVED %s/%s %s\n  want %s\n", condition.name, truth.id.c_str(),
+                    answer.answer.c_str(), truth.plain.c_str());
       }
       if (show_failures && (!shape_right || got != want)) {
         std::printf("MISREAD %s/%s %s\n  want %s\n  got  %s\n", condition.name, truth.id.c_str(),
@@ -254,8 +261,9 @@ int main(int argc, char** argv) {
     if (name.starts_with("screen")) Ratio("median_ms_" + name, Median(times), "<=", 400);
     std::printf(
         "INFO %s: hint right %d, wrong %d of %d; %d letters marked doubtful, %d of them wrong; "
-        "%d wrong letters unmarked; median %.0f ms, of it %.0f ms of the reader's CPU time\n",
-        name.c_str(), hints, wrong_hints, count, doubtful, doubtful_wrong, sure_wrong,
+        "%d wrong letters unmarked; %d answers certain; median %.0f ms, of it %.0f ms of the "
+        "reader's CPU time\n",
+        name.c_str(), hints, wrong_hints, count, doubtful, doubtful_wrong, sure_wrong, certain,
         Median(times), Median(cpu_times));
     std::fflush(stdout);
   }

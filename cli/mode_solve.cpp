@@ -34,12 +34,12 @@ std::string ScoreText(double score) {
 }
 
 // A clue read off a picture is certain only when its reading is sure as well (no doubtful
-// letter, every answer word in the dictionary).
+// letter, every answer word a common one).
 bool Certain(const Arguments& args, const solver::Result& result, Context& context) {
   return result.certain &&
          (!args.from_picture ||
           picture::SureOfReading(*args.from_picture, solver::EncodeUtf8(result.answers[0].text),
-                                 solver::DictionaryWords(context.solver.words())));
+                                 solver::CommonWords(context.solver.words())));
 }
 
 // With --show-words, an answer's words apart follow it; an answer of a clue with its word breaks

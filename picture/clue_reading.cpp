@@ -390,8 +390,10 @@ constexpr double kSameSize = 1.3;
 // A paragraph's lines, in one type: their letters' heights within this of each other. Tighter
 // than kSameSize, as the clue's bold capitals stand only a fifth above a plain line's.
 constexpr double kSameType = 1.15;
-// Lines of one block stand at most this many letter heights apart.
+// Lines of one block stand at most this many letter heights apart; an author line, set to the
+// right, further on a tilted photo, where its box's top is its right end's, lower than the clue's.
 constexpr double kBlockGap = 1.6;
+constexpr double kAuthorGap = 2.5;
 
 std::size_t Capitals(std::string_view text) {
   return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), IsCapital));
@@ -401,12 +403,18 @@ int Height(const LineBox& box) {
   return box.letters > 0 ? box.letters : std::max(1, box.bottom - box.top);
 }
 
-bool SameBlock(const LineBox& above, const LineBox& below, double same_size) {
+bool SameBlock(const LineBox& above, const LineBox& below, double same_size,
+               double gap = kBlockGap) {
   const int high = std::max(Height(above), Height(below));
   const int low = std::min(Height(above), Height(below));
   if (high > same_size * low) return false;
   if (above == LineBox{} || below == LineBox{}) return true;
-  return below.top - above.bottom <= kBlockGap * high;
+  return below.top - above.bottom <= gap * high;
+}
+
+// A cryptoquote's author line: a dash (the engine may give a typographic one), then the name.
+bool IsAuthorLine(std::string_view text) {
+  return text.starts_with('-') || text.starts_with("\u2013") || text.starts_with("\u2014");
 }
 
 }  // namespace
@@ -448,7 +456,8 @@ PuzzlePlace FindPuzzle(const std::vector<ReadLine>& lines) {
     std::vector<std::size_t> block{i};
     std::size_t letters = Capitals(lines[i].text);
     for (++i; i < lines.size() && enciphered[i] &&
-              SameBlock(lines[block.back()].box, lines[i].box, kSameSize);
+              SameBlock(lines[block.back()].box, lines[i].box, kSameSize,
+                        IsAuthorLine(lines[i].text) ? kAuthorGap : kBlockGap);
          ++i) {
       block.push_back(i);
       letters += Capitals(lines[i].text);
@@ -536,9 +545,17 @@ bool EndsWhole(std::string_view clue) {
   return dash != std::string_view::npos && (dash == 0 || clue[dash - 1] == ' ');
 }
 
+// The English words of one or two letters that a clue's answer may hold.
+bool IsShortWord(std::string_view word) {
+  static constexpr std::string_view kShortWords[] = {
+      "a",  "i",  "am", "an", "as", "at", "be", "by", "do", "go", "he", "hi", "if", "in", "is",
+      "it", "me", "my", "no", "of", "oh", "ok", "on", "or", "ox", "so", "to", "up", "us", "we"};
+  return std::find(std::begin(kShortWords), std::end(kShortWords), word) != std::end(kShortWords);
+}
+
 }  // namespace
 
-bool SureOfReading(const ClueReading& reading, std::string_view answer, const WordTest& is_word) {
+bool SureOfReading(const ClueReading& reading, std::string_view answer, const WordTest& is_common) {
   if (std::find(reading.doubtful.begin(), reading.doubtful.end(), true) != reading.doubtful.end() ||
       !EndsWhole(reading.clue)) {
     return false;
@@ -552,7 +569,7 @@ bool SureOfReading(const ClueReading& reading, std::string_view answer, const Wo
     }
     if (static_cast<unsigned char>(c) >= 0x80) return false;  // no letter of a dictionary word
     while (!word.empty() && word.back() == '\'') word.pop_back();
-    if (!word.empty() && !is_word(word)) return false;
+    if (!word.empty() && !(word.size() <= 2 ? IsShortWord(word) : is_common(word))) return false;
     word.clear();
   }
   return true;
@@ -600,6 +617,17 @@ void LeaveOutEnglishEnds(std::vector<PageLine>& lines, const WordTest& is_word) 
   }
 }
 
+// A clue never ends in a colon: one there is its full stop read with a speck of the paper above
+// it. It becomes the stop, marked doubtful: a line lost after a label's colon must not leave
+// the answer certain.
+void EndWithAStop(std::vector<PageLine>& lines) {
+  const auto last =
+      std::find_if(lines.rbegin(), lines.rend(), [](const PageLine& line) { return line.taken; });
+  if (last == lines.rend() || !last->text.ends_with(':')) return;
+  last->text.back() = '.';
+  last->doubtful.back() = true;
+}
+
 }  // namespace
 
 ClueReading ReadClue(const PictureAnswer& answer, const WordTest& is_word) {
@@ -615,6 +643,7 @@ ClueReading ReadClue(const PictureAnswer& answer, const WordTest& is_word) {
   for (const auto& line : answer.others) reading.lines.push_back(Folded(line, false));
   std::stable_sort(reading.lines.begin(), reading.lines.end(),
                    [](const PageLine& a, const PageLine& b) { return a.box.top < b.box.top; });
+  EndWithAStop(reading.lines);
   JoinTakenLines(reading);
   if (is_word) {
     const WordShare share = Share(reading.clue, is_word);

@@ -54,10 +54,12 @@ ClueReading ReadClue(const PictureAnswer& answer, const WordTest& is_word = {});
 
 // Whether the solver's certain answer to a clue read off a picture may stay certain: a misread
 // letter the solver cannot see, so no letter of the reading may be in doubt, every word of the
-// answer (UTF-8, any case) must be a dictionary word, which a misread one seldom is, and the
-// clue must end as a whole one does (its sentence ended, or an author line after a dash), where
-// a lost last line leaves it ending mid-sentence.
-bool SureOfReading(const ClueReading& reading, std::string_view answer, const WordTest& is_word);
+// answer (UTF-8, any case) must pass is_common, a test of common words, as a misread one seldom
+// is, every word of one or two letters must be one of the few English has ("ui", "oo" and "s"
+// are dictionary words, and the solver's answers for misread letters), and the clue must end as
+// a whole one does (its sentence ended, or an author line after a dash), where a lost last line
+// leaves it ending mid-sentence.
+bool SureOfReading(const ClueReading& reading, std::string_view answer, const WordTest& is_common);
 
 // One line read several times (at several sizes), letter by letter: each reading is lined up
 // against the one nearest all the others, and at each place the sign, or the lack of one, that

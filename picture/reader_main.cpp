@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "clue_reading.h"
 #include "picture_answer.h"
@@ -221,25 +222,35 @@ Area Scaled(const Area& area, float by) {
           static_cast<int>(static_cast<float>(area.bottom) * by)};
 }
 
-// The clue lines again, in capitals, punctuation and spaces only, from the clue's area alone;
-// null when the engine fails. Lines of the two passes glued together spoil more clues than any
-// misread letter, and a heading or a date in the area would be read as capitals too. The
-// engine's own rectangle is not used: after a first pass it reads the wrong part of the page.
-std::optional<std::vector<ReadLine>> ReadAgain(tesseract::TessBaseAPI& api, Pix* grey,
-                                               const Area& area, std::vector<LinePlace>& places) {
+// A rectangle of the picture read by itself, its lines' boxes where they stand in the picture;
+// null when the engine fails. With `pad`, that many rows are added above and below it, copies
+// of its edge rows: the engine loses words of a line that touches the picture's edge.
+std::optional<std::vector<ReadLine>> ReadPart(tesseract::TessBaseAPI& api, Pix* grey,
+                                              const Area& area, std::vector<LinePlace>& places,
+                                              std::size_t& dropped, int pad) {
   const int left = std::max(0, area.left);
   const int top = std::max(0, area.top);
   const int right = std::min(pixGetWidth(grey), area.right);
   const int bottom = std::min(pixGetHeight(grey), area.bottom);
   if (right <= left || bottom <= top) return std::vector<ReadLine>{};
   Box* box = boxCreate(left, top, right - left, bottom - top);
-  const PixPtr part(pixClipRectangle(grey, box, nullptr));
+  PixPtr part(pixClipRectangle(grey, box, nullptr));
   boxDestroy(&box);
+  if (part && pad > 0) part.reset(pixAddRepeatedBorder(part.get(), 0, 0, pad, pad));
   if (!part) return std::nullopt;
   api.SetImage(part.get());
   if (api.Recognize(nullptr) != 0) return std::nullopt;
+  return ReadLines(api, places, dropped, left, top - pad);
+}
+
+// The clue lines again, in capitals, punctuation and spaces only, from the clue's area alone;
+// null when the engine fails. Lines of the two passes glued together spoil more clues than any
+// misread letter, and a heading or a date in the area would be read as capitals too. The
+// engine's own rectangle is not used: after a first pass it reads the wrong part of the page.
+std::optional<std::vector<ReadLine>> ReadAgain(tesseract::TessBaseAPI& api, Pix* grey,
+                                               const Area& area, std::vector<LinePlace>& places) {
   std::size_t dropped = 0;
-  return ReadLines(api, places, dropped, left, top);
+  return ReadPart(api, grey, area, places, dropped, 0);
 }
 
 // The picture as the second pass read it, and where it came from.
@@ -376,6 +387,89 @@ bool ReadClueAgain(tesseract::TessBaseAPI& api, const char* model_folder, const 
   return true;
 }
 
+// A page is read in two halves at once, each by an engine of its own, when it stands at least
+// this many capitals' heights tall: the engine's time goes by the text, and a page's text is two
+// or three times a bare puzzle's (which stands some twelve tall). The cut is the middle of the
+// widest blank band of rows within kCutSpan of the page's middle, at least half a capital high:
+// no line is cut, and a gap between paragraphs is chosen before one between a block's lines,
+// whose reading a cut nearby changed now and then. A page without one is read whole. Each half
+// gets a capital's height of blank rows at the cut.
+constexpr int kHalvedHeight = 18;
+constexpr double kCutSpan = 0.25;
+
+int CutRow(Pix* grey, int blank_rows) {
+  const PixPtr ink(pixConvertTo1(grey, 128));
+  if (!ink) return 0;
+  Numa* counts = pixCountPixelsByRow(ink.get(), nullptr);
+  if (!counts) return 0;
+  const int height = pixGetHeight(grey);
+  const auto span = static_cast<int>(kCutSpan * height);
+  int best = 0;
+  int widest = blank_rows - 1;
+  int blank = 0;
+  for (int row = 0; row <= height; ++row) {
+    l_int32 count = 1;
+    if (row < height) numaGetIValue(counts, row, &count);
+    if (count == 0) {
+      ++blank;
+      continue;
+    }
+    const int centre = row - (blank + 1) / 2;
+    if (blank > widest && std::abs(centre - height / 2) <= span) {
+      widest = blank;
+      best = centre;
+    }
+    blank = 0;
+  }
+  numaDestroy(&counts);
+  return best;
+}
+
+void SetUpForPage(tesseract::TessBaseAPI& api) {
+  api.SetPageSegMode(tesseract::PSM_SINGLE_BLOCK);
+  api.SetVariable("thresholding_method", "2");  // Sauvola: uneven light in photos
+}
+
+// The page's lines top down, read whole or in two halves at once (see kHalvedHeight); null when
+// the engine fails.
+std::optional<std::vector<ReadLine>> ReadPage(tesseract::TessBaseAPI& api, const char* model_folder,
+                                              Pix* grey, double capitals,
+                                              std::vector<LinePlace>& places,
+                                              std::size_t& dropped) {
+  const int width = pixGetWidth(grey);
+  const int height = pixGetHeight(grey);
+  const int letter = static_cast<int>(capitals);
+  const int cut =
+      letter > 0 && height >= kHalvedHeight * letter ? CutRow(grey, std::max(3, letter / 2)) : 0;
+  if (cut == 0) {
+    api.SetImage(grey);
+    if (api.Recognize(nullptr) != 0) return std::nullopt;
+    return ReadLines(api, places, dropped);
+  }
+  std::optional<std::vector<ReadLine>> bottom;
+  std::vector<LinePlace> bottom_places;
+  std::size_t bottom_dropped = 0;
+  std::thread other([&] {
+    tesseract::TessBaseAPI second;
+    if (second.Init(model_folder, "latin", tesseract::OEM_LSTM_ONLY) != 0) return;
+    SetUpForPage(second);
+    bottom = ReadPart(second, grey, {0, cut, width, height}, bottom_places, bottom_dropped, letter);
+  });
+  auto top = ReadPart(api, grey, {0, 0, width, cut}, places, dropped, letter);
+  other.join();
+  if (!top || !bottom) return std::nullopt;
+  for (std::size_t i = 0; i < bottom->size(); ++i) {
+    if (top->size() == kMaxPageLines) {
+      ++dropped;
+      continue;
+    }
+    top->push_back(std::move((*bottom)[i]));
+    places.push_back(bottom_places[i]);
+  }
+  dropped += bottom_dropped;
+  return top;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -440,12 +534,11 @@ int main(int argc, char** argv) {
 
   tesseract::TessBaseAPI api;
   if (api.Init(argv[1], "latin", tesseract::OEM_LSTM_ONLY) != 0) return kReaderNoModel;
-  api.SetPageSegMode(tesseract::PSM_SINGLE_BLOCK);
-  api.SetVariable("thresholding_method", "2");  // Sauvola: uneven light in photos
-  api.SetImage(grey.get());
-  if (api.Recognize(nullptr) != 0) return kNoEngine;
+  SetUpForPage(api);
   std::vector<LinePlace> places;
-  std::vector<ReadLine> lines = ReadLines(api, places, answer.dropped);
+  auto page = ReadPage(api, argv[1], grey.get(), capitals * scale, places, answer.dropped);
+  if (!page) return kNoEngine;
+  std::vector<ReadLine> lines = std::move(*page);
   const PuzzlePlace puzzle = FindPuzzle(lines);
   if (puzzle.hint < lines.size()) answer.hint = lines[puzzle.hint].text;
   bool sure = true;

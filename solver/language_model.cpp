@@ -100,6 +100,15 @@ bool LanguageModel::InDictionary(std::string_view text) const {
   return false;
 }
 
+bool LanguageModel::IsCommonWord(std::string_view text) const {
+  const auto common = [&](std::uint32_t id) {
+    return id != Lexicon::kNoWord && lexicon_.word(id).log_prob >= kCommonLogProb;
+  };
+  if (common(lexicon_.Find(text))) return true;
+  return std::any_of(std::begin(kEndings), std::end(kEndings),
+                     [&](const Ending& ending) { return common(WordBefore(text, ending)); });
+}
+
 double LanguageModel::LetterScore(std::string_view text) const {
   int a = 0, b = 0, c = 0;  // 0 is the word boundary, -1 a letter not known yet
   double sum = 0;

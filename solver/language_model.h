@@ -43,6 +43,12 @@ class LanguageModel {
   // Whether a lower-case word is a dictionary word, with an ending or without.
   bool InDictionary(std::string_view text) const;
 
+  // Whether a lower-case word is a common dictionary word (with an ending, its word before it):
+  // one seen at least about once in nine million words of running text. A letter misread off a
+  // picture turns a word into a rare one ("manto", "oo") far oftener than into a common one.
+  static constexpr float kCommonLogProb = -16.0F;
+  bool IsCommonWord(std::string_view text) const;
+
   // Letter-model log probability of a lower-case word; '?' marks a letter not known yet, and
   // the letter groups that hold one are left out.
   double LetterScore(std::string_view text) const;

@@ -106,4 +106,14 @@ std::function<bool(std::string_view)> DictionaryWords(LexiconOnDemand& words) {
   };
 }
 
+std::function<bool(std::string_view)> CommonWords(LexiconOnDemand& words) {
+  return [&words](std::string_view word) {
+    try {
+      return LanguageModel(words.Get()).IsCommonWord(word);
+    } catch (const textfile::FileError&) {
+      return false;
+    }
+  };
+}
+
 }  // namespace cluewright::solver

@@ -70,6 +70,8 @@ class LexiconOnDemand {
 // Whether a lower-case word is a dictionary word (with an ending or without), by the word data
 // opened on first use; no word is when it cannot be opened.
 std::function<bool(std::string_view)> DictionaryWords(LexiconOnDemand& words);
+// Likewise whether it is a common one (LanguageModel::IsCommonWord).
+std::function<bool(std::string_view)> CommonWords(LexiconOnDemand& words);
 
 inline constexpr const char* kLexiconFileName = "lexicon.bin";
 inline constexpr const char* kTrigramFileName = "trigram.bin";

@@ -75,6 +75,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {Line("I"), Line("ABC DEF"), Line(".,'-: A"), Line("GHI")},
                  "ABC DEF GHI",
                  ""},
+        // A colon at the clue's very end is its stop misread, and doubtful; inside it stays.
+        ClueCase{"FinalColonIsADoubtfulStop",
+                 {Line("AB: CD"), Line("EF GH:")},
+                 "AB: CD EF GH.",
+                 "            ^"},
         ClueCase{"NothingRead", {}, "", ""}),
     [](const auto& row) { return std::string(row.param.name); });
 
@@ -236,6 +241,12 @@ INSTANTIATE_TEST_SUITE_P(
                   At("CXEDOL EJUHJRPL, CHU J'IV RDL", 53, 14)},
                  {1, 2},
                  3},
+        // On a tilted photo the author line, set to the right, stands lower than a clue line.
+        PageCase{"AuthorLineLowerOnATiltedPhoto",
+                 {At("RFT XSLLTNR BSNRQET", 104, 11), At("NABTAJT THNT.", 127, 11),
+                  At("- BQME RGQSJ", 159, 11)},
+                 {0, 1, 2},
+                 3},
         // Two blocks of capitals far apart: the one with more letters.
         PageCase{"SecondBlockApart",
                  {At("ABC DEF", 10, 14), At("HMVK ZPY CXVID QQRZ", 200, 14),
@@ -254,10 +265,11 @@ INSTANTIATE_TEST_SUITE_P(
                  2}),
     [](const auto& row) { return std::string(row.param.name); });
 
-// A word test of a handful of words, enough to tell English lines from enciphered ones.
+// A word test of a handful of words, enough to tell English lines from enciphered ones, and
+// short ones that the dictionary holds and English prose never uses.
 bool SomeWords(std::string_view word) {
   for (const char* known :
-       {"the", "baker", "bread", "and", "rose", "early", "cryptoquip", "cake"}) {
+       {"the", "baker", "bread", "and", "rose", "early", "cryptoquip", "cake", "ui", "oo", "s"}) {
     if (word == known) return true;
   }
   return false;
@@ -335,7 +347,11 @@ INSTANTIATE_TEST_SUITE_P(
                     SureCase{"MisreadWord", "HMV ZPYVW.", "", "THE BAKRE.", false},
                     SureCase{"DoubtfulLetter", "HMV ZPYVW.", "  ^", "THE BAKER.", false},
                     SureCase{"LastLineLost", "HMV ZPYVW,", "", "THE BAKER,", false},
-                    SureCase{"HyphenIsNoAuthor", "HMV-ZPYVW", "", "THE-BAKER", false}),
+                    SureCase{"HyphenIsNoAuthor", "HMV-ZPYVW", "", "THE-BAKER", false},
+                    SureCase{"ShortWords", "HM VK A HMV.", "", "TO BE A CAKE.", true},
+                    // Dictionary words the solver gives for a misread letter.
+                    SureCase{"TwoLettersNoEnglishWord", "HM VK HMV.", "", "UI OO CAKE.", false},
+                    SureCase{"LoneLetterNoWord", "HMV Z.", "", "BAKER S.", false}),
     [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

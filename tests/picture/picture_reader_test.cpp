@@ -67,6 +67,25 @@ TEST(ReadPicture, PhotoKeepsTheClueAndNotTheHintLine) {
   }
 }
 
+// A page tall enough to be read in two halves at once: every line is read once, in its place,
+// and none is cut by the halves' seam.
+TEST(ReadPicture, PageGivesEveryLineOnce) {
+  const auto result = ReadPicture(BuiltReader(), Fixture("page.png"));
+  ASSERT_EQ(result.status, ReadStatus::kRead) << result.message;
+  const auto& lines = result.reading.lines;
+  ASSERT_EQ(lines.size(), 11u);  // heading, date, 4 of clue, 2 of yesterday's answer, 3 of prose
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    EXPECT_GE(lines[i].box.top, lines[i - 1].box.bottom) << lines[i].text;
+  }
+  EXPECT_EQ(lines.front().text, "CRYPTOQUIP");
+  EXPECT_EQ(lines.back().text, "FAR, CRUISING FOR BURGERS IN DADDY'S NEW CAR.");
+  EXPECT_EQ(result.reading.clue,
+            "OVTD KDVKFD TWBWQD GR IUD GVVY, DNDB IUVCQU IUDR MVB'I YBVZ ZUV ZXVID IUD GVVY VX "
+            "DNDB ZUWI GVVY.");
+  ASSERT_TRUE(result.reading.hint);
+  EXPECT_EQ(result.reading.hint->cipher, 'T');
+}
+
 struct BadInput {
   const char* name;
   ReadStatus status;

@@ -66,6 +66,20 @@ TEST_F(LanguageModelTest, AClauseBreakMixesInASentenceStart) {
   EXPECT_EQ(ScoreText(u"the old-but"), ScoreText(u"the old but"));
 }
 
+// Common words, an ending's by its word before it; rare dictionary words ("manto", "oo") and
+// words outside the dictionary are not.
+TEST_F(LanguageModelTest, CommonWordsAreTheFrequentOnes) {
+  for (const char* word : {"the", "surrender", "it's", "baker's", "asketh"}) {
+    EXPECT_TRUE(model_.IsCommonWord(word)) << word;
+  }
+  for (const char* word : {"manto", "oo", "hanson's"}) {
+    EXPECT_TRUE(model_.InDictionary(word)) << word;
+    EXPECT_FALSE(model_.IsCommonWord(word)) << word;
+  }
+  EXPECT_FALSE(model_.IsCommonWord("xqzv"));
+  EXPECT_FALSE(model_.IsCommonWord(""));
+}
+
 TEST_F(LanguageModelTest, PairTotalCoversEveryContext) {
   const std::uint64_t total = lexicon_.PairTotal();
   EXPECT_GT(total,
