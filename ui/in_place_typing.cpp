@@ -1,0 +1,121 @@
+#include "in_place_typing.h"
+
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <algorithm>
+
+#include "letter_box.h"
+#include "qt_text.h"
+
+namespace cluewright::ui {
+namespace {
+
+// A guess as a letter box takes it: one printable character, typed with no command key. A space
+// is no guess; it is left to move nothing, as in the box of a puzzle on paper.
+bool TypesGuess(const QKeyEvent& event) {
+  const Qt::KeyboardModifiers command =
+      event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  const QString text = event.text();
+  if (command != Qt::NoModifier || text.isEmpty() || text.size() > 2) return false;
+  return text.front().isPrint() && !text.front().isSpace();
+}
+
+}  // namespace
+
+InPlaceTyping::InPlaceTyping(PuzzleView& view, QPlainTextEdit* solution,
+                             const std::array<LetterBox*, kLetterCount>& boxes, QObject* parent)
+    : QObject(parent), view_(view), solution_(solution), boxes_(boxes) {
+  solution_->installEventFilter(this);
+  connect(solution_, &QPlainTextEdit::cursorPositionChanged, this, &InPlaceTyping::CursorMoved);
+}
+
+SolutionPlaces InPlaceTyping::Places(const std::u16string& clue) const {
+  std::array<std::size_t, kLetterCount> widths{};
+  for (int i = 0; i < kLetterCount; ++i) {
+    widths[static_cast<std::size_t>(i)] = std::max<std::size_t>(1, view_.GetLetterText(i).size());
+  }
+  return SolutionPlaces(clue, widths);
+}
+
+void InPlaceTyping::ShowSolution(const QString& text) {
+  showing_ = true;
+  solution_->setPlainText(text);
+  showing_ = false;
+  MoveCursorTo(cursor_index_);
+}
+
+void InPlaceTyping::CursorMoved() {
+  if (showing_) return;
+  const std::u16string clue = view_.GetClueText();
+  const QTextCursor cursor = solution_->textCursor();
+  cursor_index_ = Places(clue).ClueIndexAt(
+      static_cast<std::size_t>(std::min(cursor.position(), cursor.anchor())));
+}
+
+void InPlaceTyping::MoveCursorTo(std::size_t clue_index) {
+  const std::u16string clue = view_.GetClueText();
+  const std::size_t position = Places(clue).SolutionPositionOf(clue_index);
+  QTextCursor cursor = solution_->textCursor();
+  const int end = solution_->document()->characterCount() - 1;
+  cursor.setPosition(std::min(static_cast<int>(position), std::max(end, 0)));
+  solution_->setTextCursor(cursor);
+  cursor_index_ = std::min(clue_index, clue.size());
+}
+
+bool InPlaceTyping::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != solution_ || event->type() != QEvent::KeyPress) {
+    return QObject::eventFilter(watched, event);
+  }
+  const auto& key = *static_cast<QKeyEvent*>(event);
+  const bool plain = (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  if (TypesGuess(key)) {
+    const std::size_t at = cursor_index_;
+    if (Put(key.text(), at)) MoveCursorTo(NextWithoutGuess(view_.GetClueText(), at));
+    return true;
+  }
+  if (plain && key.key() == Qt::Key_Delete) {
+    Put({}, cursor_index_);
+    return true;
+  }
+  // Backspace empties the letter before the cursor, as it would take back the character typed.
+  if (plain && key.key() == Qt::Key_Backspace) {
+    if (cursor_index_ > 0 && Put({}, cursor_index_ - 1)) MoveCursorTo(cursor_index_ - 1);
+    return true;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+bool InPlaceTyping::Put(const QString& text, std::size_t at) {
+  const std::u16string clue = view_.GetClueText();
+  const std::size_t index = LetterIndexAtCursor(clue, at);
+  if (index >= clue.size()) return false;
+  const int letter = CipherLetter(clue[index]);
+  if (!boxes_[static_cast<std::size_t>(letter)]->isEnabled()) return false;
+  cursor_index_ = index;
+  // Written as the box's own text, so the model, the marks and the history see a typed guess.
+  if (view_.GetLetterText(letter) != ToU16(text)) view_.SetLetterText(letter, ToU16(text));
+  return true;
+}
+
+// The next clue letter after `after` whose box is empty, from the start again past the end; just
+// after `after` when every letter has its guess.
+std::size_t InPlaceTyping::NextWithoutGuess(const std::u16string& clue, std::size_t after) const {
+  std::array<bool, kLetterCount> open{};
+  for (int i = 0; i < kLetterCount; ++i) {
+    open[static_cast<std::size_t>(i)] = view_.GetLetterText(i).empty();
+  }
+  const auto is_open = [&](std::size_t i) {
+    const int letter = CipherLetter(clue[i]);
+    return letter >= 0 && open[static_cast<std::size_t>(letter)];
+  };
+  for (std::size_t i = after + 1; i < clue.size(); ++i) {
+    if (is_open(i)) return i;
+  }
+  for (std::size_t i = 0; i <= after && i < clue.size(); ++i) {
+    if (is_open(i)) return i;
+  }
+  return std::min(after + 1, clue.size());
+}
+
+}  // namespace cluewright::ui

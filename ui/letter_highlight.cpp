@@ -1,0 +1,120 @@
+#include "letter_highlight.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <algorithm>
+
+#include "letter_box.h"
+#include "solution_places.h"
+
+namespace cluewright::ui {
+namespace {
+
+constexpr double kTintShare = 0.35;
+
+// The units of a box's text in view: from its viewport's top left corner to its bottom right. A
+// clue of one long line is one block, so the lines count, not the blocks.
+std::pair<std::size_t, std::size_t> UnitsInView(const QPlainTextEdit& box) {
+  const QRect view = box.viewport()->rect();
+  const int first = box.cursorForPosition(view.topLeft()).position();
+  const int end = box.cursorForPosition(view.bottomRight()).position() + 1;
+  return {static_cast<std::size_t>(first), static_cast<std::size_t>(std::max(first, end))};
+}
+
+}  // namespace
+
+QColor HighlightTint(const QColor& base, const QColor& highlight) {
+  const auto mix = [](int a, int b) {
+    return static_cast<int>(a + (b - a) * kTintShare + 0.5);
+  };
+  return QColor(mix(base.red(), highlight.red()), mix(base.green(), highlight.green()),
+                mix(base.blue(), highlight.blue()));
+}
+
+QColor LetterHighlight::Tint() const {
+  const QPalette& palette = clue_->palette();
+  return HighlightTint(palette.color(QPalette::Base), palette.color(QPalette::Highlight));
+}
+
+void LetterHighlight::Show(int letter, std::u16string_view clue, const SolutionPlaces& places) {
+  MarkControls(letter);
+  Ranges in_clue;
+  Ranges in_solution;
+  if (letter >= 0) {
+    const auto [clue_from, clue_to] = UnitsInView(*clue_);
+    for (std::size_t i = clue_from; i < std::min(clue_to, clue.size()); ++i) {
+      if (CipherLetter(clue[i]) == letter) in_clue.emplace_back(static_cast<int>(i), 1);
+    }
+    const auto [shown_from, shown_to] = UnitsInView(*solution_);
+    const std::size_t from = places.ClueIndexAt(shown_from);
+    const std::size_t to = std::min(places.ClueIndexAt(shown_to) + 1, clue.size());
+    for (std::size_t i = from; i < to; ++i) {
+      if (CipherLetter(clue[i]) != letter) continue;
+      const std::size_t start = places.SolutionPositionOf(i);
+      const std::size_t width = places.SolutionPositionOf(i + 1) - start;
+      in_solution.emplace_back(static_cast<int>(start), static_cast<int>(width));
+    }
+  }
+  const QColor tint = Tint();
+  if (tint != held_tint_) {
+    // A new palette paints every mark again.
+    held_tint_ = tint;
+    TextReplaced(true, true);
+  }
+  MarkText(*clue_, std::move(in_clue), clue_ranges_);
+  MarkText(*solution_, std::move(in_solution), solution_ranges_);
+}
+
+void LetterHighlight::TextReplaced(bool clue, bool solution) {
+  if (clue) clue_ranges_.assign(1, {-1, 0});
+  if (solution) solution_ranges_.assign(1, {-1, 0});
+}
+
+void LetterHighlight::MarkControls(int letter) {
+  if (letter == shown_) return;
+  const QColor tint = Tint();
+  if (shown_ >= 0) {
+    SetLabelMarked(*labels_[static_cast<std::size_t>(shown_)], false, tint);
+    boxes_[static_cast<std::size_t>(shown_)]->SetHighlighted(false);
+  }
+  shown_ = letter;
+  if (shown_ >= 0) {
+    SetLabelMarked(*labels_[static_cast<std::size_t>(shown_)], true, tint);
+    boxes_[static_cast<std::size_t>(shown_)]->SetHighlighted(true);
+  }
+}
+
+void LetterHighlight::SetLabelMarked(QLabel& label, bool marked, const QColor& tint) {
+  label.setFrameShape(marked ? QFrame::Box : QFrame::NoFrame);
+  label.setAutoFillBackground(marked);
+  if (marked) {
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::Window, tint);
+    label.setPalette(palette);
+  } else {
+    label.setPalette(QPalette());
+  }
+}
+
+// Setting the same marks again would repaint the box; a letter typed elsewhere leaves the clue's.
+void LetterHighlight::MarkText(QPlainTextEdit& box, Ranges ranges, Ranges& held) {
+  if (ranges == held) return;
+  held = std::move(ranges);
+  QTextCharFormat format;
+  format.setBackground(held_tint_);
+  format.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+  format.setUnderlineColor(box.palette().color(QPalette::Highlight));
+  QList<QTextEdit::ExtraSelection> selections;
+  selections.reserve(static_cast<qsizetype>(held.size()));
+  for (const auto& [start, length] : held) {
+    QTextCursor cursor(box.document());
+    cursor.setPosition(start);
+    cursor.setPosition(start + length, QTextCursor::KeepAnchor);
+    selections.append({cursor, format});
+  }
+  box.setExtraSelections(selections);
+}
+
+}  // namespace cluewright::ui

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QColor>
+#include <array>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "letters.h"
+
+class QLabel;
+class QPlainTextEdit;
+
+namespace cluewright::ui {
+
+class LetterBox;
+class SolutionPlaces;
+
+// One cipher letter shown at every place it occurs: underlined on a tint in the clue and the
+// solution, framed and tinted at its label and box, so it shows without colour too. Only the
+// lines in view are marked, so a long clue costs no more than a short one; the owner shows the
+// letter again when the boxes scroll or their text changes.
+class LetterHighlight {
+ public:
+  LetterHighlight(QPlainTextEdit* clue, QPlainTextEdit* solution,
+                  const std::array<QLabel*, kLetterCount>& labels,
+                  const std::array<LetterBox*, kLetterCount>& boxes)
+      : clue_(clue), solution_(solution), labels_(labels), boxes_(boxes) {}
+
+  // letter -1 shows none.
+  void Show(int letter, std::u16string_view clue, const SolutionPlaces& places);
+  int Shown() const { return shown_; }
+  // The marks held no longer stand where they were: the box's text was edited or set anew.
+  void TextReplaced(bool clue, bool solution);
+
+ private:
+  using Ranges = std::vector<std::pair<int, int>>;  // start and length in a box's text
+
+  void MarkControls(int letter);
+  static void SetLabelMarked(QLabel& label, bool marked, const QColor& tint);
+  void MarkText(QPlainTextEdit& box, Ranges ranges, Ranges& held);
+  QColor Tint() const;
+
+  QPlainTextEdit* clue_;
+  QPlainTextEdit* solution_;
+  const std::array<QLabel*, kLetterCount>& labels_;
+  const std::array<LetterBox*, kLetterCount>& boxes_;
+  int shown_ = -1;
+  Ranges clue_ranges_;
+  Ranges solution_ranges_;
+  QColor held_tint_;
+};
+
+// The tint of a highlighted letter: the palette's highlight over the base, light enough that the
+// text keeps its own colour and contrast.
+QColor HighlightTint(const QColor& base, const QColor& highlight);
+
+}  // namespace cluewright::ui

@@ -1,0 +1,40 @@
+#include "twin_scroll.h"
+
+#include <QAbstractScrollArea>
+#include <QScrollBar>
+
+namespace cluewright::ui {
+
+TwinScroll::TwinScroll(QAbstractScrollArea* leader, QAbstractScrollArea* follower, QObject* parent)
+    : QObject(parent), leader_(leader), follower_(follower) {
+  connect(leader_->verticalScrollBar(), &QScrollBar::valueChanged, this,
+          [this] { Follow(leader_, follower_); });
+  connect(follower_->verticalScrollBar(), &QScrollBar::valueChanged, this,
+          [this] { Follow(follower_, leader_); });
+  // A longer text first gives the follower the lines to scroll to.
+  connect(follower_->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+          [this] { Follow(leader_, follower_); });
+}
+
+void TwinScroll::Follow(QAbstractScrollArea* from, QAbstractScrollArea* to) {
+  if (following_) return;
+  following_ = true;
+  to->verticalScrollBar()->setValue(from->verticalScrollBar()->value());
+  following_ = false;
+  emit Scrolled();
+}
+
+void TwinScroll::Hold(const std::function<void()>& changes) {
+  const bool was = following_;
+  following_ = true;
+  try {
+    changes();
+  } catch (...) {
+    following_ = was;
+    throw;
+  }
+  following_ = was;
+  Follow(leader_, follower_);
+}
+
+}  // namespace cluewright::ui
