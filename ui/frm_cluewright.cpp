@@ -544,7 +544,8 @@ void frmCluewright::cmdSave_Click() {
 void frmCluewright::cmdLoad_Click() {
   const std::string file = textfile::FileForReading(mstrSaveFile);
   std::error_code error;
-  if (!std::filesystem::exists(std::filesystem::symlink_status(file, error)) && !error) {
+  if (std::filesystem::symlink_status(file, error).type() ==
+      std::filesystem::file_type::not_found) {
     Say(QStringLiteral("There is no saved puzzle yet: no file at %1.")
             .arg(QString::fromLocal8Bit(file)));
     return;
@@ -626,7 +627,11 @@ bool frmCluewright::HandleLetterKey(QObject* watched, QKeyEvent* event) {
   const int from = static_cast<int>(box - txtLetter.begin());
   const int to = LetterBoxForKey(txtLetter, from, *event);
   if (to < 0) return false;
-  if (to != from) txtLetter[to]->setFocus(Qt::TabFocusReason);
+  if (to != from) {
+    txtLetter[to]->setFocus(Qt::TabFocusReason);
+  } else {
+    txtLetter[to]->selectAll();
+  }
   return true;
 }
 

@@ -80,7 +80,7 @@ bool InPlaceTyping::eventFilter(QObject* watched, QEvent* event) {
   }
   // Backspace empties the letter before the cursor, as it would take back the character typed.
   if (plain && key.key() == Qt::Key_Backspace) {
-    if (cursor_index_ > 0 && Put({}, cursor_index_ - 1)) MoveCursorTo(cursor_index_ - 1);
+    if (cursor_index_ > 0 && Put({}, cursor_index_ - 1)) MoveCursorTo(cursor_index_);
     return true;
   }
   return QObject::eventFilter(watched, event);

@@ -26,9 +26,7 @@ std::pair<std::size_t, std::size_t> UnitsInView(const QPlainTextEdit& box) {
 }  // namespace
 
 QColor HighlightTint(const QColor& base, const QColor& highlight) {
-  const auto mix = [](int a, int b) {
-    return static_cast<int>(a + (b - a) * kTintShare + 0.5);
-  };
+  const auto mix = [](int a, int b) { return static_cast<int>(a + (b - a) * kTintShare + 0.5); };
   return QColor(mix(base.red(), highlight.red()), mix(base.green(), highlight.green()),
                 mix(base.blue(), highlight.blue()));
 }

@@ -19,7 +19,10 @@ bool EveryLetterGuessed(const PuzzleSnapshot& puzzle) {
 }
 
 SolvedCheck::SolvedCheck(solver::SolverOnDemand& solver, QObject* parent)
-    : QObject(parent), solver_(solver), runner_(solver, [this] { return version_; }, this) {}
+    : QObject(parent),
+      solver_(solver),
+      runner_(
+          solver, [this] { return version_; }, this) {}
 
 void SolvedCheck::Check(const PuzzleSnapshot& puzzle) {
   if (!EveryLetterGuessed(puzzle)) return;

@@ -1,22 +1,29 @@
 #include "twin_scroll.h"
 
-#include <QAbstractScrollArea>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 
 namespace cluewright::ui {
 
-TwinScroll::TwinScroll(QAbstractScrollArea* leader, QAbstractScrollArea* follower, QObject* parent)
+TwinScroll::TwinScroll(QPlainTextEdit* leader, QPlainTextEdit* follower, QObject* parent)
     : QObject(parent), leader_(leader), follower_(follower) {
   connect(leader_->verticalScrollBar(), &QScrollBar::valueChanged, this,
           [this] { Follow(leader_, follower_); });
   connect(follower_->verticalScrollBar(), &QScrollBar::valueChanged, this,
           [this] { Follow(follower_, leader_); });
+  // A box scrolling to its cursor moves its scroll bar without a word; it repaints, though.
+  connect(leader_, &QPlainTextEdit::updateRequest, this, [this](const QRect&, int dy) {
+    if (dy != 0) Follow(leader_, follower_);
+  });
+  connect(follower_, &QPlainTextEdit::updateRequest, this, [this](const QRect&, int dy) {
+    if (dy != 0) Follow(follower_, leader_);
+  });
   // A longer text first gives the follower the lines to scroll to.
   connect(follower_->verticalScrollBar(), &QScrollBar::rangeChanged, this,
           [this] { Follow(leader_, follower_); });
 }
 
-void TwinScroll::Follow(QAbstractScrollArea* from, QAbstractScrollArea* to) {
+void TwinScroll::Follow(QPlainTextEdit* from, QPlainTextEdit* to) {
   if (following_) return;
   following_ = true;
   to->verticalScrollBar()->setValue(from->verticalScrollBar()->value());

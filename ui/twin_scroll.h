@@ -3,7 +3,7 @@
 #include <QObject>
 #include <functional>
 
-class QAbstractScrollArea;
+class QPlainTextEdit;
 
 namespace cluewright::ui {
 
@@ -13,7 +13,7 @@ class TwinScroll : public QObject {
   Q_OBJECT
 
  public:
-  TwinScroll(QAbstractScrollArea* leader, QAbstractScrollArea* follower, QObject* parent = nullptr);
+  TwinScroll(QPlainTextEdit* leader, QPlainTextEdit* follower, QObject* parent = nullptr);
 
   // Runs changes that scroll the follower on their own (a new text, its cursor put back), then
   // takes it back to the leader's line.
@@ -23,10 +23,10 @@ class TwinScroll : public QObject {
   void Scrolled();
 
  private:
-  void Follow(QAbstractScrollArea* from, QAbstractScrollArea* to);
+  void Follow(QPlainTextEdit* from, QPlainTextEdit* to);
 
-  QAbstractScrollArea* leader_;
-  QAbstractScrollArea* follower_;
+  QPlainTextEdit* leader_;
+  QPlainTextEdit* follower_;
   bool following_ = false;
 };
 

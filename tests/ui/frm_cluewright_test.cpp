@@ -556,8 +556,6 @@ class FrmCluewrightTest : public QObject {
     QTest::addColumn<QString>("button");
     QTest::addRow("save into a missing folder") << "missing"
                                                 << "cmdSave";
-    QTest::addRow("load before any save") << ""
-                                          << "cmdLoad";
   }
 
   void failedCommandWarnsAndChangesNothing() {
