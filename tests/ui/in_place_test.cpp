@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -13,12 +14,14 @@
 #include <QtTest>
 #include <memory>
 
+#include "answer_choices.h"
 #include "frm_cluewright.h"
 #include "letter_box.h"
 #include "solution_places.h"
 #include "solved_check.h"
 #include "temp_folder.h"
 #include "window_services.h"
+#include "wrapped_item_delegate.h"
 
 namespace cluewright {
 namespace {
@@ -372,6 +375,59 @@ class InPlaceTest : public QObject {
     QCoreApplication::processEvents();
     QCOMPARE(f.Status() == QString::fromUtf16(ui::SolvedCheck::kSolvedText), solved);
     if (!solved) QCOMPARE(f.Status(), QString());
+  }
+
+  void differingWordsAreMarked_data() {
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<QStringList>("marked");
+    QTest::addRow("the last word")
+        << QStringList{"a lump of coal.", "a lump of loaf."}
+        << QStringList{"a lump of <b><u>coal.</u></b>", "a lump of <b><u>loaf.</u></b>"};
+    QTest::addRow("capitals alike")
+        << QStringList{"You can", "you are"}
+        << QStringList{"You <b><u>can</u></b>", "you <b><u>are</u></b>"};
+    QTest::addRow("a missing word")
+        << QStringList{"to be", "to"} << QStringList{"to <b><u>be</u></b>", "to"};
+    QTest::addRow("escaped") << QStringList{"a <b> & c"} << QStringList{"a &lt;b&gt; &amp; c"};
+  }
+
+  void differingWordsAreMarked() {
+    QFETCH(QStringList, answers);
+    QFETCH(QStringList, marked);
+    QCOMPARE(ui::MarkDifferingWords(answers), marked);
+  }
+
+  // F8 on an unsure clue: every answer whole, wrapped, its differing words marked, the list on
+  // the screen.
+  void unsureAnswersAreShownWhole() {
+    Fixture f;
+    f.Clue()->setPlainText(kUnsure);
+    f.Clue()->setFocus();
+    QTest::keyClick(f.Clue(), Qt::Key_F8);
+    QListWidget* list = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (list = f.window().findChild<QListWidget*>("dlgAnswersList")) && list->isVisible(), 30000);
+    QVERIFY(list->count() > 1);
+    for (int row = 0; row < list->count(); ++row) {
+      QCOMPARE(list->item(row)->text().size(), kUnsure.size());
+      QVERIFY(
+          list->item(row)->data(ui::WrappedItemDelegate::kRichTextRole).toString().contains("<u>"));
+    }
+    const QRect room = list->window()->screen()->availableGeometry();
+    QVERIFY(room.contains(list->window()->frameGeometry()));
+    QVERIFY(list->window()->width() >= std::min(600, room.width() * 9 / 10));
+
+    // A long answer takes as many lines as it needs.
+    QListWidget bare;
+    bare.setItemDelegate(new ui::WrappedItemDelegate(&bare));
+    bare.resize(200, 300);
+    bare.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bare));
+    bare.addItem(QString(QStringLiteral("word ")).repeated(60));
+    const int line = bare.fontMetrics().lineSpacing();
+    QStyleOptionViewItem option;
+    option.font = bare.font();
+    QVERIFY(bare.itemDelegate()->sizeHint(option, bare.model()->index(0, 0)).height() > 6 * line);
   }
 
   void saveAndLoadSayWhatTheyDid() {
