@@ -84,12 +84,16 @@ void LetterHighlight::MarkControls(int letter) {
   }
 }
 
+// The caption's letter fills its small label, so a frame inside would cut it off: the label is
+// tinted and its letter bold, which shows without colour too.
 void LetterHighlight::SetLabelMarked(QLabel& label, bool marked, const QColor& tint) {
-  label.setFrameShape(marked ? QFrame::Box : QFrame::NoFrame);
+  QFont font = label.font();
+  font.setBold(marked);
+  label.setFont(font);
   label.setAutoFillBackground(marked);
   if (marked) {
     QPalette palette = label.palette();
-    palette.setColor(QPalette::Window, tint);
+    palette.setColor(label.backgroundRole(), tint);
     label.setPalette(palette);
   } else {
     label.setPalette(QPalette());

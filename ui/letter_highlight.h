@@ -17,7 +17,7 @@ class LetterBox;
 class SolutionPlaces;
 
 // One cipher letter shown at every place it occurs: underlined on a tint in the clue and the
-// solution, framed and tinted at its label and box, so it shows without colour too. Only the
+// solution, tinted and bold at its label, framed at its box, so it shows without colour too. Only the
 // lines in view are marked, so a long clue costs no more than a short one; the owner shows the
 // letter again when the boxes scroll or their text changes.
 class LetterHighlight {

@@ -116,7 +116,7 @@ QList<int> MarkedPlaces(const QPlainTextEdit& box) {
 QChar HighlightedLetter(const Fixture& f) {
   QChar found = u'-';
   for (char c = 'A'; c <= 'Z'; ++c) {
-    const bool label = f.Label(c)->frameShape() != QFrame::NoFrame;
+    const bool label = f.Label(c)->font().bold();
     if (label != f.Box(c)->Highlighted()) return u'!';
     if (label) found = found == u'-' ? QChar::fromLatin1(c) : QChar(u'!');
   }
