@@ -388,6 +388,10 @@ class InPlaceTest : public QObject {
         << QStringList{"You <b><u>can</u></b>", "you <b><u>are</u></b>"};
     QTest::addRow("a missing word")
         << QStringList{"to be", "to"} << QStringList{"to <b><u>be</u></b>", "to"};
+    QTest::addRow("each against the likeliest")
+        << QStringList{"a b c", "a x c", "y b c"}
+        << QStringList{"<b><u>a</u></b> <b><u>b</u></b> c", "a <b><u>x</u></b> c",
+                       "<b><u>y</u></b> b c"};
     QTest::addRow("escaped") << QStringList{"a <b> & c"} << QStringList{"a &lt;b&gt; &amp; c"};
   }
 
