@@ -429,9 +429,12 @@ void frmCluewright::txtLetter_Change(int index) {
 // Only a box that fills can make the puzzle solved; the check itself runs on a worker.
 void frmCluewright::CheckSolved(int index) {
   if (solved_ == nullptr || txtLetter.at(index)->text().isEmpty() || batch_) return;
+  const auto& counts = ReadClue().Counts();
   PuzzleSnapshot puzzle;
-  for (int i = 0; i < kLetterCount; ++i) puzzle.letters[i] = GetLetterText(i);
-  if (!EveryLetterGuessed({ReadClue().Text(), puzzle.letters})) return;
+  for (int i = 0; i < kLetterCount; ++i) {
+    puzzle.letters[i] = GetLetterText(i);
+    if (counts[i] > 0 && PlainLetter(puzzle.letters[i]) < 0) return;
+  }
   puzzle.clue = ReadClue().Text();
   solved_->Check(puzzle);
 }
