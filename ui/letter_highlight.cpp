@@ -110,7 +110,10 @@ void LetterHighlight::MarkText(QPlainTextEdit& box, Ranges ranges, Ranges& held)
   format.setUnderlineColor(box.palette().color(QPalette::Highlight));
   QList<QTextEdit::ExtraSelection> selections;
   selections.reserve(static_cast<qsizetype>(held.size()));
+  // Between a clue edit and the solution it renders, the solution is shorter than the marks.
+  const int end = box.document()->characterCount() - 1;
   for (const auto& [start, length] : held) {
+    if (start < 0 || start + length > end) continue;
     QTextCursor cursor(box.document());
     cursor.setPosition(start);
     cursor.setPosition(start + length, QTextCursor::KeepAnchor);
