@@ -450,6 +450,7 @@ const ClueText& frmCluewright::ReadClue() const {
 std::u16string frmCluewright::GetClueText() const { return ReadClue().Text(); }
 
 void frmCluewright::SetClueText(const std::u16string& text) {
+  highlight_->DropMarks(true, false);
   txtClue->setPlainText(forms::ToQString(text));
 }
 
@@ -493,8 +494,8 @@ void frmCluewright::SetSolutionText(const std::u16string& text) {
     batch_solution_ = text;
     return;
   }
+  highlight_->DropMarks(false, true);
   twin_->Hold([&] { in_place_->ShowSolution(forms::ToQString(text)); });
-  highlight_->TextReplaced(false, true);
   UpdateHighlight();
 }
 

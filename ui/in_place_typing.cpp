@@ -94,7 +94,8 @@ bool InPlaceTyping::Put(const QString& text, std::size_t at) {
   if (!boxes_[static_cast<std::size_t>(letter)]->isEnabled()) return false;
   cursor_index_ = index;
   // Written as the box's own text, so the model, the marks and the history see a typed guess.
-  if (view_.GetLetterText(letter) != ToU16(text)) view_.SetLetterText(letter, ToU16(text));
+  const std::u16string guess = forms::ToU16(text);
+  if (view_.GetLetterText(letter) != guess) view_.SetLetterText(letter, guess);
   return true;
 }
 

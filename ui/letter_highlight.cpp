@@ -5,6 +5,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <algorithm>
+#include <tuple>
 
 #include "letter_box.h"
 #include "solution_places.h"
@@ -68,6 +69,15 @@ void LetterHighlight::Show(int letter, std::u16string_view clue, const SolutionP
 void LetterHighlight::TextReplaced(bool clue, bool solution) {
   if (clue) clue_ranges_.assign(1, {-1, 0});
   if (solution) solution_ranges_.assign(1, {-1, 0});
+}
+
+void LetterHighlight::DropMarks(bool clue, bool solution) {
+  for (auto [box, held, drop] : {std::tuple{clue_, &clue_ranges_, clue},
+                                 std::tuple{solution_, &solution_ranges_, solution}}) {
+    if (!drop) continue;
+    if (!box->extraSelections().isEmpty()) box->setExtraSelections({});
+    held->assign(1, {-1, 0});
+  }
 }
 
 void LetterHighlight::MarkControls(int letter) {

@@ -17,8 +17,8 @@ class LetterBox;
 class SolutionPlaces;
 
 // One cipher letter shown at every place it occurs: underlined on a tint in the clue and the
-// solution, tinted and bold at its label, framed at its box, so it shows without colour too. Only the
-// lines in view are marked, so a long clue costs no more than a short one; the owner shows the
+// solution, tinted and bold at its label, framed at its box, so it shows without colour too. Only
+// the lines in view are marked, so a long clue costs no more than a short one; the owner shows the
 // letter again when the boxes scroll or their text changes.
 class LetterHighlight {
  public:
@@ -32,6 +32,9 @@ class LetterHighlight {
   int Shown() const { return shown_; }
   // The marks held no longer stand where they were: the box's text was edited or set anew.
   void TextReplaced(bool clue, bool solution);
+  // Takes the marks off before a box's whole text is set: the document would move each of them
+  // at every line it inserts, which costs more than the text itself.
+  void DropMarks(bool clue, bool solution);
 
  private:
   using Ranges = std::vector<std::pair<int, int>>;  // start and length in a box's text
