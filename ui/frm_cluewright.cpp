@@ -222,7 +222,10 @@ void frmCluewright::CreateTextBoxes(QWidget* client) {
   in_place_ = new InPlaceTyping(*this, txtSolution, txtLetter, this);
   highlight_ = std::make_unique<LetterHighlight>(txtClue, txtSolution, lblLetter, txtLetter);
   twin_ = new TwinScroll(txtClue, txtSolution, this);
-  connect(twin_, &TwinScroll::Scrolled, this, &frmCluewright::UpdateHighlight);
+  connect(twin_, &TwinScroll::Scrolled, this, [this] {
+    highlight_->Scrolled();
+    UpdateHighlight();
+  });
   for (QPlainTextEdit* box : {txtClue, txtSolution}) {
     connect(box, &QPlainTextEdit::cursorPositionChanged, this, &frmCluewright::UpdateHighlight);
   }

@@ -58,8 +58,12 @@ void InPlaceTyping::MoveCursorTo(std::size_t clue_index) {
   const std::size_t position = Places(clue).SolutionPositionOf(clue_index);
   QTextCursor cursor = solution_->textCursor();
   const int end = solution_->document()->characterCount() - 1;
-  cursor.setPosition(std::min(static_cast<int>(position), std::max(end, 0)));
-  solution_->setTextCursor(cursor);
+  const int target = std::min(static_cast<int>(position), std::max(end, 0));
+  // A new text leaves the cursor at its start; putting it there again would only scroll.
+  if (target != cursor.position() || cursor.hasSelection()) {
+    cursor.setPosition(target);
+    solution_->setTextCursor(cursor);
+  }
   cursor_index_ = std::min(clue_index, clue.size());
 }
 

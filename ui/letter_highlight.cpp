@@ -3,12 +3,11 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTextCursor>
-#include <QTextEdit>
 #include <algorithm>
-#include <tuple>
 
 #include "letter_box.h"
 #include "solution_places.h"
+#include "text_marks.h"
 
 namespace cluewright::ui {
 namespace {
@@ -25,6 +24,19 @@ std::pair<std::size_t, std::size_t> UnitsInView(const QPlainTextEdit& box) {
 }
 
 }  // namespace
+
+LetterHighlight::LetterHighlight(QPlainTextEdit* clue, QPlainTextEdit* solution,
+                                 const std::array<QLabel*, kLetterCount>& labels,
+                                 const std::array<LetterBox*, kLetterCount>& boxes)
+    : clue_(clue),
+      solution_(solution),
+      labels_(labels),
+      boxes_(boxes),
+      clue_marks_(new TextMarks(clue)),
+      solution_marks_(new TextMarks(solution)) {
+  clue_marks_->setObjectName(clue->objectName() + QStringLiteral("Marks"));
+  solution_marks_->setObjectName(solution->objectName() + QStringLiteral("Marks"));
+}
 
 QColor HighlightTint(const QColor& base, const QColor& highlight) {
   const auto mix = [](int a, int b) { return static_cast<int>(a + (b - a) * kTintShare + 0.5); };
@@ -62,8 +74,8 @@ void LetterHighlight::Show(int letter, std::u16string_view clue, const SolutionP
     held_tint_ = tint;
     TextReplaced(true, true);
   }
-  MarkText(*clue_, std::move(in_clue), clue_ranges_);
-  MarkText(*solution_, std::move(in_solution), solution_ranges_);
+  MarkText(*clue_marks_, std::move(in_clue), clue_ranges_);
+  MarkText(*solution_marks_, std::move(in_solution), solution_ranges_);
 }
 
 void LetterHighlight::TextReplaced(bool clue, bool solution) {
@@ -72,12 +84,9 @@ void LetterHighlight::TextReplaced(bool clue, bool solution) {
 }
 
 void LetterHighlight::DropMarks(bool clue, bool solution) {
-  for (auto [box, held, drop] : {std::tuple{clue_, &clue_ranges_, clue},
-                                 std::tuple{solution_, &solution_ranges_, solution}}) {
-    if (!drop) continue;
-    if (!box->extraSelections().isEmpty()) box->setExtraSelections({});
-    held->assign(1, {-1, 0});
-  }
+  if (clue) clue_marks_->SetMarks({}, held_tint_, held_tint_);
+  if (solution) solution_marks_->SetMarks({}, held_tint_, held_tint_);
+  TextReplaced(clue, solution);
 }
 
 void LetterHighlight::MarkControls(int letter) {
@@ -110,26 +119,16 @@ void LetterHighlight::SetLabelMarked(QLabel& label, bool marked, const QColor& t
   }
 }
 
+void LetterHighlight::Scrolled() {
+  clue_marks_->update();
+  solution_marks_->update();
+}
+
 // Setting the same marks again would repaint the box; a letter typed elsewhere leaves the clue's.
-void LetterHighlight::MarkText(QPlainTextEdit& box, Ranges ranges, Ranges& held) {
+void LetterHighlight::MarkText(TextMarks& marks, Ranges ranges, Ranges& held) {
   if (ranges == held) return;
-  held = std::move(ranges);
-  QTextCharFormat format;
-  format.setBackground(held_tint_);
-  format.setUnderlineStyle(QTextCharFormat::SingleUnderline);
-  format.setUnderlineColor(box.palette().color(QPalette::Highlight));
-  QList<QTextEdit::ExtraSelection> selections;
-  selections.reserve(static_cast<qsizetype>(held.size()));
-  // Between a clue edit and the solution it renders, the solution is shorter than the marks.
-  const int end = box.document()->characterCount() - 1;
-  for (const auto& [start, length] : held) {
-    if (start < 0 || start + length > end) continue;
-    QTextCursor cursor(box.document());
-    cursor.setPosition(start);
-    cursor.setPosition(start + length, QTextCursor::KeepAnchor);
-    selections.append({cursor, format});
-  }
-  box.setExtraSelections(selections);
+  held = ranges;
+  marks.SetMarks(std::move(ranges), held_tint_, marks.palette().color(QPalette::Highlight));
 }
 
 }  // namespace cluewright::ui

@@ -15,6 +15,7 @@ namespace cluewright::ui {
 
 class LetterBox;
 class SolutionPlaces;
+class TextMarks;
 
 // One cipher letter shown at every place it occurs: underlined on a tint in the clue and the
 // solution, tinted and bold at its label, framed at its box, so it shows without colour too. Only
@@ -24,30 +25,32 @@ class LetterHighlight {
  public:
   LetterHighlight(QPlainTextEdit* clue, QPlainTextEdit* solution,
                   const std::array<QLabel*, kLetterCount>& labels,
-                  const std::array<LetterBox*, kLetterCount>& boxes)
-      : clue_(clue), solution_(solution), labels_(labels), boxes_(boxes) {}
+                  const std::array<LetterBox*, kLetterCount>& boxes);
 
   // letter -1 shows none.
   void Show(int letter, std::u16string_view clue, const SolutionPlaces& places);
   int Shown() const { return shown_; }
   // The marks held no longer stand where they were: the box's text was edited or set anew.
   void TextReplaced(bool clue, bool solution);
-  // Takes the marks off before a box's whole text is set: the document would move each of them
-  // at every line it inserts, which costs more than the text itself.
+  // Takes the marks off before a box's whole text is set.
   void DropMarks(bool clue, bool solution);
+  // The text moved under the marks.
+  void Scrolled();
 
  private:
   using Ranges = std::vector<std::pair<int, int>>;  // start and length in a box's text
 
   void MarkControls(int letter);
   static void SetLabelMarked(QLabel& label, bool marked, const QColor& tint);
-  void MarkText(QPlainTextEdit& box, Ranges ranges, Ranges& held);
+  void MarkText(TextMarks& marks, Ranges ranges, Ranges& held);
   QColor Tint() const;
 
   QPlainTextEdit* clue_;
   QPlainTextEdit* solution_;
   const std::array<QLabel*, kLetterCount>& labels_;
   const std::array<LetterBox*, kLetterCount>& boxes_;
+  TextMarks* clue_marks_;
+  TextMarks* solution_marks_;
   int shown_ = -1;
   Ranges clue_ranges_;
   Ranges solution_ranges_;

@@ -23,7 +23,7 @@ class TwinScroll : public QObject {
   void Scrolled();
 
  private:
-  void Follow(QPlainTextEdit* from, QPlainTextEdit* to);
+  void Follow(QPlainTextEdit* from, QPlainTextEdit* to, bool moved);
 
   QPlainTextEdit* leader_;
   QPlainTextEdit* follower_;

@@ -20,6 +20,7 @@
 #include "solution_places.h"
 #include "solved_check.h"
 #include "temp_folder.h"
+#include "text_marks.h"
 #include "window_services.h"
 #include "wrapped_item_delegate.h"
 
@@ -102,13 +103,12 @@ class Fixture {
   std::unique_ptr<ui::frmCluewright> window_;
 };
 
-// What a box marks: the start of every extra selection, each underlined.
+// Where a box's highlight marks stand: the start of each.
 QList<int> MarkedPlaces(const QPlainTextEdit& box) {
+  const auto* marks = box.findChild<ui::TextMarks*>();
+  if (marks == nullptr) qFatal("no marks over %s", qPrintable(box.objectName()));
   QList<int> places;
-  for (const QTextEdit::ExtraSelection& mark : box.extraSelections()) {
-    if (mark.format.underlineStyle() == QTextCharFormat::NoUnderline) return {-1};
-    places << mark.cursor.selectionStart();
-  }
+  for (const auto& [start, length] : marks->Marks()) places << start;
   return places;
 }
 
