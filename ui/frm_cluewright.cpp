@@ -387,6 +387,7 @@ void frmCluewright::RunLoadStep() {
 // The document reports each edit before the box reports the change, so the clue held is patched
 // by the edit's own characters instead of being read whole again.
 void frmCluewright::txtClue_ContentsChange(int position, int removed, int added) {
+  highlight_->ClueEdited(position, removed, added);
   if (!clue_read_) return;
   // A whole new text is reported with the document's closing separator counted in; it is
   // simpler read whole than patched.
@@ -406,7 +407,6 @@ void frmCluewright::txtClue_ContentsChange(int position, int removed, int added)
 void frmCluewright::txtClue_Change() {
   if (hints_ != nullptr) hints_->PuzzleChanged();
   if (solved_ != nullptr) solved_->PuzzleChanged();
-  highlight_->TextReplaced(true, false);
   ++changes_running_;
   model_.ClueChanged();
   --changes_running_;

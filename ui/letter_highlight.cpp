@@ -83,6 +83,11 @@ void LetterHighlight::TextReplaced(bool clue, bool solution) {
   if (solution) solution_ranges_.assign(1, {-1, 0});
 }
 
+void LetterHighlight::ClueEdited(int position, int removed, int added) {
+  clue_marks_->Shift(position, removed, added);
+  clue_ranges_ = clue_marks_->Marks();
+}
+
 void LetterHighlight::DropMarks(bool clue, bool solution) {
   if (clue) clue_marks_->SetMarks({}, held_tint_, held_tint_);
   if (solution) solution_marks_->SetMarks({}, held_tint_, held_tint_);

@@ -32,6 +32,8 @@ class LetterHighlight {
   int Shown() const { return shown_; }
   // The marks held no longer stand where they were: the box's text was edited or set anew.
   void TextReplaced(bool clue, bool solution);
+  // The clue's text was edited: its marks follow the characters they stand on.
+  void ClueEdited(int position, int removed, int added);
   // Takes the marks off before a box's whole text is set.
   void DropMarks(bool clue, bool solution);
   // The text moved under the marks.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QRegion>
 #include <QWidget>
 #include <utility>
 #include <vector>
@@ -22,12 +23,18 @@ class TextMarks : public QWidget {
 
   void SetMarks(Ranges ranges, const QColor& tint, const QColor& line);
   const Ranges& Marks() const { return ranges_; }
+  // Follows an edit of the box's text: marks after it move, marks in it go.
+  void Shift(int position, int removed, int added);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  QRect MarkRect(int start, int length) const;
+  // Where the marks are painted, in this layer's coordinates.
+  QRegion Region() const;
+
   QPlainTextEdit* box_;
   Ranges ranges_;
   QColor tint_;
