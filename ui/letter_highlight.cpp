@@ -23,6 +23,15 @@ std::pair<std::size_t, std::size_t> UnitsInView(const QPlainTextEdit& box) {
   return {static_cast<std::size_t>(first), static_cast<std::size_t>(std::max(first, end))};
 }
 
+// Marks side by side are one: a run of the letter costs one rectangle, not one per character.
+void AddMark(std::vector<std::pair<int, int>>& marks, int start, int length) {
+  if (!marks.empty() && marks.back().first + marks.back().second == start) {
+    marks.back().second += length;
+  } else {
+    marks.emplace_back(start, length);
+  }
+}
+
 }  // namespace
 
 LetterHighlight::LetterHighlight(QPlainTextEdit* clue, QPlainTextEdit* solution,
@@ -56,7 +65,7 @@ void LetterHighlight::Show(int letter, std::u16string_view clue, const SolutionP
   if (letter >= 0) {
     const auto [clue_from, clue_to] = UnitsInView(*clue_);
     for (std::size_t i = clue_from; i < std::min(clue_to, clue.size()); ++i) {
-      if (CipherLetter(clue[i]) == letter) in_clue.emplace_back(static_cast<int>(i), 1);
+      if (CipherLetter(clue[i]) == letter) AddMark(in_clue, static_cast<int>(i), 1);
     }
     const auto [shown_from, shown_to] = UnitsInView(*solution_);
     const std::size_t from = places.ClueIndexAt(shown_from);
@@ -65,7 +74,7 @@ void LetterHighlight::Show(int letter, std::u16string_view clue, const SolutionP
       if (CipherLetter(clue[i]) != letter) continue;
       const std::size_t start = places.SolutionPositionOf(i);
       const std::size_t width = places.SolutionPositionOf(i + 1) - start;
-      in_solution.emplace_back(static_cast<int>(start), static_cast<int>(width));
+      AddMark(in_solution, static_cast<int>(start), static_cast<int>(width));
     }
   }
   const QColor tint = Tint();
@@ -125,8 +134,8 @@ void LetterHighlight::SetLabelMarked(QLabel& label, bool marked, const QColor& t
 }
 
 void LetterHighlight::Scrolled() {
-  clue_marks_->update();
-  solution_marks_->update();
+  clue_marks_->Moved();
+  solution_marks_->Moved();
 }
 
 // Setting the same marks again would repaint the box; a letter typed elsewhere leaves the clue's.

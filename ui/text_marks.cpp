@@ -8,6 +8,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 
 namespace cluewright::ui {
 
@@ -40,7 +41,24 @@ void TextMarks::SetMarks(Ranges ranges, const QColor& tint, const QColor& line) 
   ranges_ = std::move(ranges);
   tint_ = clear;
   line_ = line;
+  Place();
   update(before + Region());
+}
+
+// Where each mark lies is worked out once per change, not at every paint.
+void TextMarks::Place() {
+  rects_.clear();
+  const int end = box_->document()->characterCount() - 1;
+  for (const auto& [start, length] : ranges_) {
+    if (start < 0 || start + length > end) continue;
+    const QRect mark = MarkRect(start, length);
+    if (mark.intersects(rect())) rects_.push_back(mark);
+  }
+}
+
+void TextMarks::Moved() {
+  Place();
+  update();
 }
 
 void TextMarks::Shift(int position, int removed, int added) {
@@ -53,6 +71,7 @@ void TextMarks::Shift(int position, int removed, int added) {
     }
   }
   ranges_ = std::move(kept);
+  rects_.clear();
 }
 
 QRect TextMarks::MarkRect(int start, int length) const {
@@ -61,33 +80,25 @@ QRect TextMarks::MarkRect(int start, int length) const {
   const QRect from = box_->cursorRect(cursor);
   cursor.setPosition(start + length);
   const QRect to = box_->cursorRect(cursor);
-  // A mark at a line's end has its end on the next line; it is one character wide.
+  // A mark whose end lies on the next line runs to the end of its own.
   const int right = to.top() == from.top() && to.left() > from.left()
                         ? to.left()
-                        : from.left() + box_->fontMetrics().horizontalAdvance(u'M');
+                        : std::max(from.left() + box_->fontMetrics().horizontalAdvance(u'M'),
+                                   length > 1 ? width() : 0);
   return QRect(from.left(), from.top(), right - from.left(), from.height());
 }
 
 QRegion TextMarks::Region() const {
   QRegion region;
-  const int end = box_->document()->characterCount() - 1;
-  for (const auto& [start, length] : ranges_) {
-    if (start < 0 || start + length > end) continue;
-    const QRect mark = MarkRect(start, length).adjusted(-1, -1, 1, 1) & rect();
-    if (!mark.isEmpty()) region += mark;
-  }
+  for (const QRect& mark : rects_) region += mark.adjusted(-1, -1, 1, 1) & rect();
   return region;
 }
 
 void TextMarks::paintEvent(QPaintEvent* event) {
-  if (ranges_.empty()) return;
+  if (rects_.empty()) return;
   QPainter painter(this);
   painter.setClipRegion(event->region());
-  const int end = box_->document()->characterCount() - 1;
-  for (const auto& [start, length] : ranges_) {
-    if (start < 0 || start + length > end) continue;
-    const QRect mark = MarkRect(start, length);
-    if (!mark.intersects(rect())) continue;
+  for (const QRect& mark : rects_) {
     painter.fillRect(mark, tint_);
     painter.fillRect(QRect(mark.left(), mark.bottom(), mark.width(), 1), line_);
   }

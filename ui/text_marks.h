@@ -25,6 +25,8 @@ class TextMarks : public QWidget {
   const Ranges& Marks() const { return ranges_; }
   // Follows an edit of the box's text: marks after it move, marks in it go.
   void Shift(int position, int removed, int added);
+  // The text scrolled under the marks.
+  void Moved();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -32,11 +34,13 @@ class TextMarks : public QWidget {
 
  private:
   QRect MarkRect(int start, int length) const;
+  void Place();
   // Where the marks are painted, in this layer's coordinates.
   QRegion Region() const;
 
   QPlainTextEdit* box_;
   Ranges ranges_;
+  std::vector<QRect> rects_;  // in view
   QColor tint_;
   QColor line_;
 };

@@ -103,12 +103,14 @@ class Fixture {
   std::unique_ptr<ui::frmCluewright> window_;
 };
 
-// Where a box's highlight marks stand: the start of each.
+// The characters a box's highlight marks cover.
 QList<int> MarkedPlaces(const QPlainTextEdit& box) {
   const auto* marks = box.findChild<ui::TextMarks*>();
   if (marks == nullptr) qFatal("no marks over %s", qPrintable(box.objectName()));
   QList<int> places;
-  for (const auto& [start, length] : marks->Marks()) places << start;
+  for (const auto& [start, length] : marks->Marks()) {
+    for (int i = start; i < start + length; ++i) places << i;
+  }
   return places;
 }
 
