@@ -503,6 +503,13 @@ void frmCluewright::SetSolutionText(const std::u16string& text) {
 }
 
 void frmCluewright::UpdateHighlight() {
+  if (batch_ || highlight_ == nullptr || highlight_due_) return;
+  highlight_due_ = true;
+  QMetaObject::invokeMethod(this, &frmCluewright::ShowHighlight, Qt::QueuedConnection);
+}
+
+void frmCluewright::ShowHighlight() {
+  highlight_due_ = false;
   if (batch_ || highlight_ == nullptr) return;
   const std::u16string& clue = ReadClue().Text();
   const SolutionPlaces places = in_place_->Places(clue);

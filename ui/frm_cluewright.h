@@ -99,8 +99,11 @@ class frmCluewright : public QMainWindow, public cluewright::PuzzleView {
   void txtLetter_Change(int index);
   bool HandleAltKey(QKeyEvent* event);
   bool HandleLetterKey(QObject* watched, QKeyEvent* event);
-  // Marks the letter at the cursor of the box that had the focus last, where it shows.
+  // Marks the letter at the cursor of the box that had the focus last, where it shows. A
+  // keystroke asks several times (new rendering, both cursors, the scroll); the marks are placed
+  // once, when the event loop next turns.
   void UpdateHighlight();
+  void ShowHighlight();
   void CheckSolved(int index);
   void Say(const QString& text);
 
@@ -136,6 +139,7 @@ class frmCluewright : public QMainWindow, public cluewright::PuzzleView {
   int changes_running_ = 0;  // change reports under way, nested ones included
   // While a command writes many boxes, the solution it would show after each write.
   bool batch_ = false;
+  bool highlight_due_ = false;
   std::optional<std::u16string> batch_solution_;
   bool centred_ = false;
 };

@@ -103,8 +103,9 @@ class Fixture {
   std::unique_ptr<ui::frmCluewright> window_;
 };
 
-// The characters a box's highlight marks cover.
+// The characters a box's highlight marks cover, once the window has placed them.
 QList<int> MarkedPlaces(const QPlainTextEdit& box) {
+  QCoreApplication::processEvents();
   const auto* marks = box.findChild<ui::TextMarks*>();
   if (marks == nullptr) qFatal("no marks over %s", qPrintable(box.objectName()));
   QList<int> places;
@@ -116,6 +117,7 @@ QList<int> MarkedPlaces(const QPlainTextEdit& box) {
 
 // The letter whose label and box are highlighted, '-' for none, '!' when they disagree.
 QChar HighlightedLetter(const Fixture& f) {
+  QCoreApplication::processEvents();
   QChar found = u'-';
   for (char c = 'A'; c <= 'Z'; ++c) {
     const bool label = f.Label(c)->font().bold();
