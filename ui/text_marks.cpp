@@ -56,9 +56,13 @@ void TextMarks::Place() {
   }
 }
 
+// Text that truly moved repaints its whole box, this layer over it included; a box that only
+// reported a scroll to its cursor needs no paint unless a mark came or went.
 void TextMarks::Moved() {
+  const QRegion before = Region();
   Place();
-  update();
+  const QRegion after = Region();
+  if (before != after) update(before + after);
 }
 
 void TextMarks::Shift(int position, int removed, int added) {
