@@ -219,7 +219,9 @@ void frmCluewright::CreateTextBoxes(QWidget* client) {
   txtSolution->setFocusPolicy(Qt::ClickFocus);
   SetBaseColor(*txtSolution, ResolveColor(cluewright::kButtonFace, palette()));
 
-  in_place_ = new InPlaceTyping(*this, txtSolution, txtLetter, this);
+  in_place_ = new InPlaceTyping(
+      *this, [this]() -> const std::u16string& { return ReadClue().Text(); }, txtSolution,
+      txtLetter, this);
   highlight_ = std::make_unique<LetterHighlight>(txtClue, txtSolution, lblLetter, txtLetter);
   twin_ = new TwinScroll(txtClue, txtSolution, this);
   connect(twin_, &TwinScroll::Scrolled, this, [this] {
@@ -429,17 +431,20 @@ void frmCluewright::txtLetter_Change(int index) {
   }
 }
 
-// Only a box that fills can make the puzzle solved; the check itself runs on a worker.
+// Only a box that fills can make the puzzle solved; the solve, when one is needed, runs on a
+// worker.
 void frmCluewright::CheckSolved(int index) {
   if (solved_ == nullptr || txtLetter.at(index)->text().isEmpty() || batch_) return;
   const auto& counts = ReadClue().Counts();
-  PuzzleSnapshot puzzle;
+  std::array<std::u16string, kLetterCount> letters;
+  std::uint32_t used = 0;
   for (int i = 0; i < kLetterCount; ++i) {
-    puzzle.letters[i] = GetLetterText(i);
-    if (counts[i] > 0 && PlainLetter(puzzle.letters[i]) < 0) return;
+    letters[i] = GetLetterText(i);
+    if (counts[i] == 0) continue;
+    if (PlainLetter(letters[i]) < 0) return;
+    used |= 1U << i;
   }
-  puzzle.clue = ReadClue().Text();
-  solved_->Check(puzzle);
+  solved_->Check(ReadClue().Text(), used, letters);
 }
 
 const ClueText& frmCluewright::ReadClue() const {

@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <algorithm>
+#include <utility>
 
 #include "letter_box.h"
 #include "qt_text.h"
@@ -23,9 +24,9 @@ bool TypesGuess(const QKeyEvent& event) {
 
 }  // namespace
 
-InPlaceTyping::InPlaceTyping(PuzzleView& view, QPlainTextEdit* solution,
+InPlaceTyping::InPlaceTyping(PuzzleView& view, ClueReader clue, QPlainTextEdit* solution,
                              const std::array<LetterBox*, kLetterCount>& boxes, QObject* parent)
-    : QObject(parent), view_(view), solution_(solution), boxes_(boxes) {
+    : QObject(parent), view_(view), clue_(std::move(clue)), solution_(solution), boxes_(boxes) {
   solution_->installEventFilter(this);
   connect(solution_, &QPlainTextEdit::cursorPositionChanged, this, &InPlaceTyping::CursorMoved);
 }
@@ -47,14 +48,14 @@ void InPlaceTyping::ShowSolution(const QString& text) {
 
 void InPlaceTyping::CursorMoved() {
   if (showing_) return;
-  const std::u16string clue = view_.GetClueText();
+  const std::u16string& clue = clue_();
   const QTextCursor cursor = solution_->textCursor();
   cursor_index_ = Places(clue).ClueIndexAt(
       static_cast<std::size_t>(std::min(cursor.position(), cursor.anchor())));
 }
 
 void InPlaceTyping::MoveCursorTo(std::size_t clue_index) {
-  const std::u16string clue = view_.GetClueText();
+  const std::u16string& clue = clue_();
   const std::size_t position = Places(clue).SolutionPositionOf(clue_index);
   QTextCursor cursor = solution_->textCursor();
   const int end = solution_->document()->characterCount() - 1;
@@ -75,7 +76,7 @@ bool InPlaceTyping::eventFilter(QObject* watched, QEvent* event) {
   const bool plain = (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
   if (TypesGuess(key)) {
     const std::size_t at = cursor_index_;
-    if (Put(key.text(), at)) MoveCursorTo(NextWithoutGuess(view_.GetClueText(), at));
+    if (Put(key.text(), at)) MoveCursorTo(NextWithoutGuess(clue_(), at));
     return true;
   }
   if (plain && key.key() == Qt::Key_Delete) {
@@ -91,7 +92,7 @@ bool InPlaceTyping::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool InPlaceTyping::Put(const QString& text, std::size_t at) {
-  const std::u16string clue = view_.GetClueText();
+  const std::u16string& clue = clue_();
   const std::size_t index = LetterIndexAtCursor(clue, at);
   if (index >= clue.size()) return false;
   const int letter = CipherLetter(clue[index]);

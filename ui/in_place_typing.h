@@ -4,6 +4,7 @@
 #include <QString>
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <string>
 
 #include "puzzle_view.h"
@@ -23,7 +24,10 @@ class InPlaceTyping : public QObject {
   Q_OBJECT
 
  public:
-  InPlaceTyping(PuzzleView& view, QPlainTextEdit* solution,
+  // clue: the clue as the view holds it, read in place, since a copy of a long clue on every
+  // rendering would cost more than the rendering's own work.
+  using ClueReader = std::function<const std::u16string&()>;
+  InPlaceTyping(PuzzleView& view, ClueReader clue, QPlainTextEdit* solution,
                 const std::array<LetterBox*, kLetterCount>& boxes, QObject* parent = nullptr);
 
   // Sets the solution box's text, its cursor before the clue character it stood before.
@@ -44,6 +48,7 @@ class InPlaceTyping : public QObject {
   std::size_t NextWithoutGuess(const std::u16string& clue, std::size_t after) const;
 
   PuzzleView& view_;
+  ClueReader clue_;
   QPlainTextEdit* solution_;
   const std::array<LetterBox*, kLetterCount>& boxes_;
   std::size_t cursor_index_ = 0;

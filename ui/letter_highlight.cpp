@@ -2,7 +2,10 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <algorithm>
 
 #include "letter_box.h"
@@ -14,13 +17,35 @@ namespace {
 
 constexpr double kTintShare = 0.35;
 
-// The units of a box's text in view: from its viewport's top left corner to its bottom right. A
-// clue of one long line is one block, so the lines count, not the blocks.
+// The units of a box's text in view, from the first line shown to the last, read from the lines'
+// own layout: finding them by position under the viewport's corners measured every character of
+// two lines on every keystroke. The box scrolls line by line, so its scroll bar counts lines.
 std::pair<std::size_t, std::size_t> UnitsInView(const QPlainTextEdit& box) {
-  const QRect view = box.viewport()->rect();
-  const int first = box.cursorForPosition(view.topLeft()).position();
-  const int end = box.cursorForPosition(view.bottomRight()).position() + 1;
-  return {static_cast<std::size_t>(first), static_cast<std::size_t>(std::max(first, end))};
+  const int top = box.verticalScrollBar()->value();
+  QTextBlock block = box.document()->findBlockByLineNumber(top);
+  if (!block.isValid()) return {0, 0};
+  int line = std::max(0, top - block.firstLineNumber());
+  const qreal height = box.viewport()->height();
+  qreal filled = 0;
+  std::size_t first = static_cast<std::size_t>(block.position());
+  std::size_t end = first;
+  bool started = false;
+  for (; block.isValid() && filled < height; block = block.next(), line = 0) {
+    const QTextLayout* layout = block.layout();
+    if (layout == nullptr || layout->lineCount() == 0) {
+      end = static_cast<std::size_t>(block.position() + block.length());
+      filled += box.fontMetrics().lineSpacing();
+      continue;
+    }
+    for (; line < layout->lineCount() && filled < height; ++line) {
+      const QTextLine shown = layout->lineAt(line);
+      if (!started) first = static_cast<std::size_t>(block.position() + shown.textStart());
+      started = true;
+      end = static_cast<std::size_t>(block.position() + shown.textStart() + shown.textLength());
+      filled += shown.height();
+    }
+  }
+  return {first, std::max(first, end + 1)};
 }
 
 // Marks side by side are one: a run of the letter costs one rectangle, not one per character.

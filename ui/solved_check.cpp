@@ -6,12 +6,25 @@
 #include "solver_on_demand.h"
 
 namespace cluewright::ui {
+namespace {
 
-bool EveryLetterGuessed(const PuzzleSnapshot& puzzle) {
-  const std::uint32_t letters = ClueLetters(puzzle.clue);
-  if (letters == 0) return false;
+std::vector<Hint> GuessesIn(std::uint32_t used,
+                            const std::array<std::u16string, kLetterCount>& letters) {
+  std::vector<Hint> guesses;
   for (int i = 0; i < kLetterCount; ++i) {
-    if (((letters >> i) & 1) != 0 && PlainLetter(puzzle.letters[static_cast<std::size_t>(i)]) < 0) {
+    const int plain = PlainLetter(letters[static_cast<std::size_t>(i)]);
+    if (((used >> i) & 1) != 0 && plain >= 0) guesses.push_back({i, plain});
+  }
+  return guesses;
+}
+
+}  // namespace
+
+bool EveryLetterGuessed(std::uint32_t used,
+                        const std::array<std::u16string, kLetterCount>& letters) {
+  if (used == 0) return false;
+  for (int i = 0; i < kLetterCount; ++i) {
+    if (((used >> i) & 1) != 0 && PlainLetter(letters[static_cast<std::size_t>(i)]) < 0) {
       return false;
     }
   }
@@ -24,17 +37,30 @@ SolvedCheck::SolvedCheck(solver::SolverOnDemand& solver, QObject* parent)
       runner_(
           solver, [this] { return version_; }, this) {}
 
-void SolvedCheck::Check(const PuzzleSnapshot& puzzle) {
-  if (!EveryLetterGuessed(puzzle)) return;
-  runner_.Start([this, clue = puzzle.clue,
-                 guesses = GuessesOf(puzzle)](const solver::Lexicon&) -> SolveRunner::Apply {
+void SolvedCheck::Tell(const std::optional<solver::Key>& key, const std::vector<Hint>& guesses) {
+  if (!key) return;
+  for (const Hint& guess : guesses) {
+    if ((*key)[static_cast<std::size_t>(guess.cipher)] != guess.plain) return;
+  }
+  emit Solved(QString::fromUtf16(kSolvedText));
+}
+
+void SolvedCheck::Check(const std::u16string& clue, std::uint32_t used,
+                        const std::array<std::u16string, kLetterCount>& letters) {
+  if (!EveryLetterGuessed(used, letters)) return;
+  if (known_ && known_->clue == clue) {
+    Tell(known_->key, GuessesIn(used, letters));
+    return;
+  }
+  runner_.Start([this, clue,
+                 guesses = GuessesIn(used, letters)](const solver::Lexicon&) -> SolveRunner::Apply {
     const solver::Result result = solver_.Get().Solve(clue, solver::Options{});
-    if (!result.certain || result.answers.empty()) return {};
-    const solver::Key& key = result.answers.front().key;
-    for (const Hint& guess : guesses) {
-      if (key[static_cast<std::size_t>(guess.cipher)] != guess.plain) return {};
-    }
-    return [this] { emit Solved(QString::fromUtf16(kSolvedText)); };
+    std::optional<solver::Key> key;
+    if (result.certain && !result.answers.empty()) key = result.answers.front().key;
+    return [this, clue, guesses, key] {
+      known_ = Known{clue, key};
+      Tell(key, guesses);
+    };
   });
 }
 

@@ -302,6 +302,33 @@ class InPlaceTest : public QObject {
     QCOMPARE(MarkedPlaces(*f.Solution()), QList<int>{0});
   }
 
+  // Only what is in view is marked, so a long clue scrolled down marks the lines shown: every
+  // place of the letter on them, and none above or below.
+  void highlightMarksTheLinesInView() {
+    Fixture f;
+    QString clue;
+    for (int line = 0; line < 60; ++line) clue += QStringLiteral("Line %1 of the clue\n").arg(line);
+    f.Clue()->setPlainText(clue);
+    const int at = clue.indexOf(QStringLiteral("Line 45"));
+    f.PutCursor(f.Clue(), at);
+    QCOMPARE(HighlightedLetter(f), QChar(u'L'));
+    const QList<int> marked = MarkedPlaces(*f.Clue());
+    QVERIFY(marked.contains(at));
+    QCOMPARE(MarkedPlaces(*f.Solution()), marked);
+    const int top = f.Clue()->cursorForPosition(QPoint(2, 2)).position();
+    const QRect view = f.Clue()->viewport()->rect();
+    const int bottom = f.Clue()->cursorForPosition(view.bottomRight()).position();
+    QList<int> shown;
+    for (int i = clue.lastIndexOf(u'\n', top) + 1; i <= bottom; ++i) {
+      if (clue[i].toUpper() == u'L') shown << i;
+    }
+    QVERIFY(!shown.isEmpty());
+    for (int place : shown) QVERIFY2(marked.contains(place), qPrintable(QString::number(place)));
+    for (int place : marked) {
+      QVERIFY2(place >= top - 20 && place <= bottom + 20, qPrintable(QString::number(place)));
+    }
+  }
+
   void letterRowKeys_data() {
     QTest::addColumn<char>("from");
     QTest::addColumn<int>("key");
@@ -379,6 +406,23 @@ class InPlaceTest : public QObject {
     QCoreApplication::processEvents();
     QCOMPARE(f.Status() == QString::fromUtf16(ui::SolvedCheck::kSolvedText), solved);
     if (!solved) QCOMPARE(f.Status(), QString());
+  }
+
+  // A filled puzzle is solved once per clue: a guess changed and changed back is told at once,
+  // from the answer already found, with no second solve.
+  void aChangedGuessIsCheckedWithoutSolvingAgain() {
+    Fixture f;
+    f.Clue()->setPlainText(kQuip);
+    f.Guess(KeyGuesses(kQuipKey));
+    auto* check = f.window().findChild<ui::SolvedCheck*>();
+    QTRY_VERIFY_WITH_TIMEOUT(!check->Running(), 30000);
+    QCoreApplication::processEvents();
+    QCOMPARE(f.Status(), QString::fromUtf16(ui::SolvedCheck::kSolvedText));
+    f.Guess(QStringLiteral("V=m"));
+    QVERIFY(f.Status() != QString::fromUtf16(ui::SolvedCheck::kSolvedText));
+    f.Guess(QStringLiteral("V=w"));
+    QVERIFY(!check->Running());
+    QCOMPARE(f.Status(), QString::fromUtf16(ui::SolvedCheck::kSolvedText));
   }
 
   void differingWordsAreMarked_data() {
