@@ -408,7 +408,7 @@ void frmCluewright::txtClue_ContentsChange(int position, int removed, int added)
 
 void frmCluewright::txtClue_Change() {
   if (hints_ != nullptr) hints_->PuzzleChanged();
-  if (solved_ != nullptr) solved_->PuzzleChanged();
+  if (solved_ != nullptr) solved_->ClueChanged();
   ++changes_running_;
   model_.ClueChanged();
   --changes_running_;
@@ -421,7 +421,7 @@ void frmCluewright::txtClue_Change() {
 // A clue edit empties boxes as nested changes; the marks follow once, when the outermost ends.
 void frmCluewright::txtLetter_Change(int index) {
   if (hints_ != nullptr) hints_->PuzzleChanged();
-  if (solved_ != nullptr) solved_->PuzzleChanged();
+  if (solved_ != nullptr) solved_->LettersChanged();
   ++changes_running_;
   model_.LetterChanged(index);
   --changes_running_;

@@ -28,6 +28,8 @@ InPlaceTyping::InPlaceTyping(PuzzleView& view, ClueReader clue, QPlainTextEdit* 
                              const std::array<LetterBox*, kLetterCount>& boxes, QObject* parent)
     : QObject(parent), view_(view), clue_(std::move(clue)), solution_(solution), boxes_(boxes) {
   solution_->installEventFilter(this);
+  // The box is patched, never typed in: an undo stack of its own would only grow.
+  solution_->setUndoRedoEnabled(false);
   connect(solution_, &QPlainTextEdit::cursorPositionChanged, this, &InPlaceTyping::CursorMoved);
 }
 
@@ -41,9 +43,32 @@ SolutionPlaces InPlaceTyping::Places(const std::u16string& clue) const {
 
 void InPlaceTyping::ShowSolution(const QString& text) {
   showing_ = true;
-  solution_->setPlainText(text);
+  if (!Patch(text)) solution_->setPlainText(text);
+  shown_ = text;
   showing_ = false;
   MoveCursorTo(cursor_index_);
+}
+
+// Past this many characters changed, the edits' own bookkeeping costs more than a new layout.
+constexpr qsizetype kLongestPatch = 512;
+bool InPlaceTyping::Patch(const QString& text) {
+  if (shown_.isEmpty() || text.isEmpty() || solution_->document()->isEmpty()) return false;
+  const qsizetype shorter = std::min(shown_.size(), text.size());
+  qsizetype prefix = 0;
+  while (prefix < shorter && shown_[prefix] == text[prefix]) ++prefix;
+  qsizetype suffix = 0;
+  while (suffix < shorter - prefix &&
+         shown_[shown_.size() - 1 - suffix] == text[text.size() - 1 - suffix]) {
+    ++suffix;
+  }
+  const qsizetype removed = shown_.size() - prefix - suffix;
+  const qsizetype added = text.size() - prefix - suffix;
+  if (removed + added > kLongestPatch) return false;
+  QTextCursor edit(solution_->document());
+  edit.setPosition(static_cast<int>(prefix));
+  edit.setPosition(static_cast<int>(prefix + removed), QTextCursor::KeepAnchor);
+  edit.insertText(text.mid(prefix, added));
+  return true;
 }
 
 void InPlaceTyping::CursorMoved() {

@@ -30,7 +30,9 @@ class InPlaceTyping : public QObject {
   InPlaceTyping(PuzzleView& view, ClueReader clue, QPlainTextEdit* solution,
                 const std::array<LetterBox*, kLetterCount>& boxes, QObject* parent = nullptr);
 
-  // Sets the solution box's text, its cursor before the clue character it stood before.
+  // Sets the solution box's text, its cursor before the clue character it stood before. A text
+  // differing from the one shown in one short stretch, as after a key typed in the clue, is
+  // patched there: the box keeps its layout and its place instead of being laid out anew.
   void ShowSolution(const QString& text);
   // The clue character the solution's cursor stands before.
   std::size_t CursorClueIndex() const { return cursor_index_; }
@@ -42,6 +44,7 @@ class InPlaceTyping : public QObject {
 
  private:
   void CursorMoved();
+  bool Patch(const QString& text);
   // Puts text (empty: none) as the guess of the letter at or before the cursor's clue index.
   bool Put(const QString& text, std::size_t at);
   void MoveCursorTo(std::size_t clue_index);
@@ -51,6 +54,7 @@ class InPlaceTyping : public QObject {
   ClueReader clue_;
   QPlainTextEdit* solution_;
   const std::array<LetterBox*, kLetterCount>& boxes_;
+  QString shown_;  // the box's text, as last set
   std::size_t cursor_index_ = 0;
   bool showing_ = false;
 };

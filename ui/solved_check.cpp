@@ -37,9 +37,9 @@ SolvedCheck::SolvedCheck(solver::SolverOnDemand& solver, QObject* parent)
       runner_(
           solver, [this] { return version_; }, this) {}
 
-void SolvedCheck::Tell(const std::optional<solver::Key>& key, const std::vector<Hint>& guesses) {
-  if (!key) return;
-  for (const Hint& guess : guesses) {
+void SolvedCheck::Tell(const std::optional<solver::Key>& key) {
+  if (!key || !guesses_) return;
+  for (const Hint& guess : *guesses_) {
     if ((*key)[static_cast<std::size_t>(guess.cipher)] != guess.plain) return;
   }
   emit Solved(QString::fromUtf16(kSolvedText));
@@ -48,18 +48,20 @@ void SolvedCheck::Tell(const std::optional<solver::Key>& key, const std::vector<
 void SolvedCheck::Check(const std::u16string& clue, std::uint32_t used,
                         const std::array<std::u16string, kLetterCount>& letters) {
   if (!EveryLetterGuessed(used, letters)) return;
+  guesses_ = GuessesIn(used, letters);
   if (known_ && known_->clue == clue) {
-    Tell(known_->key, GuessesIn(used, letters));
+    Tell(known_->key);
     return;
   }
-  runner_.Start([this, clue,
-                 guesses = GuessesIn(used, letters)](const solver::Lexicon&) -> SolveRunner::Apply {
+  if (runner_.Busy() && solving_ == clue) return;
+  solving_ = clue;
+  runner_.Start([this, clue](const solver::Lexicon&) -> SolveRunner::Apply {
     const solver::Result result = solver_.Get().Solve(clue, solver::Options{});
     std::optional<solver::Key> key;
     if (result.certain && !result.answers.empty()) key = result.answers.front().key;
-    return [this, clue, guesses, key] {
+    return [this, clue, key] {
       known_ = Known{clue, key};
-      Tell(key, guesses);
+      Tell(key);
     };
   });
 }

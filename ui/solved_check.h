@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "key.h"
 #include "letters.h"
@@ -19,16 +20,22 @@ namespace cluewright::ui {
 
 // Whether a puzzle filled by hand is solved: when every letter of the clue has a guess, the
 // solver works out its answer on a worker, and only an answer it is certain of, equal to the
-// guesses letter for letter, is called solved. Anything else claims nothing. The answer is kept
-// for its clue, so a guess changed in a filled puzzle is checked at once, with no new solve.
+// guesses letter for letter, is called solved. Anything else claims nothing. One solve serves a
+// clue: its answer is kept, so a guess changed in a filled puzzle is checked at once, and guesses
+// changed while it runs are held against it when it ends.
 class SolvedCheck : public QObject {
   Q_OBJECT
 
  public:
   explicit SolvedCheck(solver::SolverOnDemand& solver, QObject* parent = nullptr);
 
-  // To be told of every change of the clue or a letter box: a check under way is then stale.
-  void PuzzleChanged() { ++version_; }
+  // To be told of every change of the clue: a solve under way is then for another clue.
+  void ClueChanged() {
+    ++version_;
+    guesses_.reset();
+  }
+  // To be told of every change of a letter box: nothing is claimed until the next check.
+  void LettersChanged() { guesses_.reset(); }
   // Checks the puzzle as it now is, when every letter of its clue has a guess; `used` holds a
   // bit for each letter the clue has (ClueLetters), which the caller keeps counted.
   void Check(const std::u16string& clue, std::uint32_t used,
@@ -46,10 +53,14 @@ class SolvedCheck : public QObject {
     std::u16string clue;
     std::optional<solver::Key> key;
   };
-  void Tell(const std::optional<solver::Key>& key, const std::vector<Hint>& guesses);
+  void Tell(const std::optional<solver::Key>& key);
 
   solver::SolverOnDemand& solver_;
   std::optional<Known> known_;
+  // The guesses of the last check, while the puzzle has not changed since; a solve that ends
+  // is held against these, not against the guesses it started with.
+  std::optional<std::vector<Hint>> guesses_;
+  std::u16string solving_;  // the clue of the solve under way
   std::uint64_t version_ = 0;
   SolveRunner runner_;
 };

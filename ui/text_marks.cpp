@@ -8,6 +8,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <algorithm>
 
 namespace cluewright::ui {
@@ -78,17 +79,24 @@ void TextMarks::Shift(int position, int removed, int added) {
   rects_.clear();
 }
 
+// The box finds where its mark starts; the end, on the same line as nearly always, is measured
+// on that line, which costs less than finding a second place in the box.
 QRect TextMarks::MarkRect(int start, int length) const {
   QTextCursor cursor(box_->document());
   cursor.setPosition(start);
   const QRect from = box_->cursorRect(cursor);
-  cursor.setPosition(start + length);
-  const QRect to = box_->cursorRect(cursor);
-  // A mark whose end lies on the next line runs to the end of its own.
-  const int right = to.top() == from.top() && to.left() > from.left()
-                        ? to.left()
-                        : std::max(from.left() + box_->fontMetrics().horizontalAdvance(u'M'),
-                                   length > 1 ? width() : 0);
+  const QTextBlock block = cursor.block();
+  const QTextLayout* layout = block.layout();
+  const int in_block = start - block.position();
+  const QTextLine line = layout != nullptr ? layout->lineForTextPosition(in_block) : QTextLine();
+  int right = from.left() + box_->fontMetrics().horizontalAdvance(u'M');
+  if (line.isValid() && in_block + length <= line.textStart() + line.textLength()) {
+    const qreal span = line.cursorToX(in_block + length) - line.cursorToX(in_block);
+    right = std::max(from.left() + 1, from.left() + static_cast<int>(span + 0.5));
+  } else if (length > 1) {
+    // A mark whose end lies on the next line runs to the end of its own.
+    right = width();
+  }
   return QRect(from.left(), from.top(), right - from.left(), from.height());
 }
 

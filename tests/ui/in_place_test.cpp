@@ -382,6 +382,39 @@ class InPlaceTest : public QObject {
     QCOMPARE(top_solution, top_clue);
   }
 
+  // A key typed in a long clue changes its solution in one place; the box shows the model's
+  // whole rendering after each, at the same lines as the clue.
+  void cluesEditsKeepTheSolutionWholeAndInPlace() {
+    Fixture f;
+    QString clue;
+    for (int line = 0; line < 40; ++line) clue += QStringLiteral("Line %1 of the clue\n").arg(line);
+    f.Clue()->setPlainText(clue);
+    f.Guess(QStringLiteral("L=n"));
+    const auto rendered = [&] {
+      QString text = f.Clue()->toPlainText();
+      for (QChar& c : text) {
+        if (c.toUpper() == u'L') {
+          c = u'n';
+        } else if (c.isLetter()) {
+          c = u'_';
+        }
+      }
+      return text;
+    };
+    f.PutCursor(f.Clue(), clue.indexOf(QStringLiteral("Line 30")));
+    QVERIFY(f.Clue()->verticalScrollBar()->value() > 0);
+    for (const auto& key : {Qt::Key_X, Qt::Key_L, Qt::Key_Return, Qt::Key_Backspace,
+                            Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Space}) {
+      QTest::keyClick(f.Clue(), key);
+      QCOMPARE(f.Solution()->toPlainText(), rendered());
+      QCOMPARE(f.Solution()->verticalScrollBar()->value(), f.Clue()->verticalScrollBar()->value());
+    }
+    f.Clue()->selectAll();
+    QTest::keyClicks(f.Clue(), QStringLiteral("ALL NEW"));
+    // The first key took the clue whole, and the L guess with it.
+    QCOMPARE(f.Solution()->toPlainText(), QStringLiteral("___ ___"));
+  }
+
   void solvedByHand_data() {
     QTest::addColumn<QString>("clue");
     QTest::addColumn<QString>("guesses");
@@ -423,6 +456,19 @@ class InPlaceTest : public QObject {
     f.Guess(QStringLiteral("V=w"));
     QVERIFY(!check->Running());
     QCOMPARE(f.Status(), QString::fromUtf16(ui::SolvedCheck::kSolvedText));
+  }
+
+  // A box emptied while the solve runs leaves the puzzle unsolved, whatever the solve finds.
+  void aBoxEmptiedDuringTheSolveClaimsNothing() {
+    Fixture f;
+    f.Clue()->setPlainText(kQuip);
+    f.Guess(KeyGuesses(kQuipKey));
+    auto* check = f.window().findChild<ui::SolvedCheck*>();
+    QVERIFY(check->Running());
+    f.Box('V')->clear();
+    QTRY_VERIFY_WITH_TIMEOUT(!check->Running(), 30000);
+    QCoreApplication::processEvents();
+    QCOMPARE(f.Status(), QString());
   }
 
   void differingWordsAreMarked_data() {
