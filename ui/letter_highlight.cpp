@@ -1,5 +1,6 @@
 #include "letter_highlight.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -31,6 +32,8 @@ std::pair<std::size_t, std::size_t> UnitsInView(const QPlainTextEdit& box) {
   std::size_t end = first;
   bool started = false;
   for (; block.isValid() && filled < height; block = block.next(), line = 0) {
+    // A block not laid out yet, as after a new text, is laid out by asking for its size.
+    box.document()->documentLayout()->blockBoundingRect(block);
     const QTextLayout* layout = block.layout();
     if (layout == nullptr || layout->lineCount() == 0) {
       end = static_cast<std::size_t>(block.position() + block.length());
@@ -94,7 +97,9 @@ void LetterHighlight::Show(int letter, std::u16string_view clue, const SolutionP
     }
     const auto [shown_from, shown_to] = UnitsInView(*solution_);
     const std::size_t from = places.ClueIndexAt(shown_from);
-    const std::size_t to = std::min(places.ClueIndexAt(shown_to) + 1, clue.size());
+    // shown_to ends the range: the last unit in view is the one before it.
+    const std::size_t to =
+        shown_to > shown_from ? std::min(places.ClueIndexAt(shown_to - 1) + 1, clue.size()) : from;
     for (std::size_t i = from; i < to; ++i) {
       if (CipherLetter(clue[i]) != letter) continue;
       const std::size_t start = places.SolutionPositionOf(i);
