@@ -287,14 +287,19 @@ class Bench {
         QTest::keyClick(box, kKeys[k]);
       }
     };
-    one.measured = [this, place](int run) {
+    // Both sides write the one guess, so each types the key the guess does not hold: a key
+    // equal to it would change nothing and time nothing.
+    const auto other_key = [box] { return box->text() == QChar(kKeys[0]) ? kKeys[1] : kKeys[0]; };
+    one.measured = [this, place, other_key](int) {
+      const char key = other_key();
       return TimeOnce(
           solution_, [&] { PutCursor(*solution_, place); },
-          [&] { QTest::keyClick(solution_, kKeys[run % 2]); });
+          [&] { QTest::keyClick(solution_, key); });
     };
-    one.floor = [box](int run) {
+    one.floor = [box, other_key](int) {
+      const char key = other_key();
       return TimeOnce(
-          box, [&] { box->selectAll(); }, [&] { QTest::keyClick(box, kKeys[run % 2]); });
+          box, [&] { box->selectAll(); }, [&] { QTest::keyClick(box, key); });
     };
     return one;
   }

@@ -17,6 +17,8 @@ namespace cluewright::ui {
 namespace {
 
 constexpr double kTintShare = 0.35;
+// About 40 bytes a character are kept for a block whose shaping is kept.
+constexpr int kLongestCachedBlock = 1 << 16;
 
 // The units of a box's text in view, from the first line shown to the last, read from the lines'
 // own layout: finding them by position under the viewport's corners measured every character of
@@ -34,7 +36,10 @@ std::pair<std::size_t, std::size_t> UnitsInView(const QPlainTextEdit& box) {
   for (; block.isValid() && filled < height; block = block.next(), line = 0) {
     // A block not laid out yet, as after a new text, is laid out by asking for its size.
     box.document()->documentLayout()->blockBoundingRect(block);
-    const QTextLayout* layout = block.layout();
+    QTextLayout* layout = block.layout();
+    // A block in view keeps its shaped text: otherwise every paint lets it go, and each mark
+    // placed and each cursor drawn shapes the whole block again, a long clue's every letter.
+    if (layout != nullptr && block.length() <= kLongestCachedBlock) layout->setCacheEnabled(true);
     if (layout == nullptr || layout->lineCount() == 0) {
       end = static_cast<std::size_t>(block.position() + block.length());
       filled += box.fontMetrics().lineSpacing();
