@@ -137,8 +137,13 @@ void LetterBox::paintEvent(QPaintEvent* event) {
   if (!marked && !highlighted_) return;
   QPainter painter(this);
   if (highlighted_) {
-    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
-    painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    // Four bars, not a stroked rectangle: the stroker costs more than the box's own paint.
+    const QColor frame = palette().color(QPalette::Highlight);
+    const QRect r = rect();
+    painter.fillRect(QRect(r.left(), r.top(), r.width(), 2), frame);
+    painter.fillRect(QRect(r.left(), r.bottom() - 1, r.width(), 2), frame);
+    painter.fillRect(QRect(r.left(), r.top(), 2, r.height()), frame);
+    painter.fillRect(QRect(r.right() - 1, r.top(), 2, r.height()), frame);
   }
   painter.setRenderHint(QPainter::Antialiasing);
   for (std::size_t i = 0; i < kMarkCount; ++i) {

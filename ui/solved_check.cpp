@@ -49,18 +49,19 @@ void SolvedCheck::Check(const std::u16string& clue, std::uint32_t used,
                         const std::array<std::u16string, kLetterCount>& letters) {
   if (!EveryLetterGuessed(used, letters)) return;
   guesses_ = GuessesIn(used, letters);
-  if (known_ && known_->clue == clue) {
+  if (known_) {
     Tell(known_->key);
     return;
   }
-  if (runner_.Busy() && solving_ == clue) return;
-  solving_ = clue;
+  if (runner_.Busy() && solving_ == version_) return;
+  solving_ = version_;
   runner_.Start([this, clue](const solver::Lexicon&) -> SolveRunner::Apply {
     const solver::Result result = solver_.Get().Solve(clue, solver::Options{});
     std::optional<solver::Key> key;
     if (result.certain && !result.answers.empty()) key = result.answers.front().key;
-    return [this, clue, key] {
-      known_ = Known{clue, key};
+    // Run only while the clue is the one solved: the runner drops it otherwise.
+    return [this, key] {
+      known_ = Known{key};
       Tell(key);
     };
   });

@@ -21,8 +21,8 @@ namespace cluewright::ui {
 // Whether a puzzle filled by hand is solved: when every letter of the clue has a guess, the
 // solver works out its answer on a worker, and only an answer it is certain of, equal to the
 // guesses letter for letter, is called solved. Anything else claims nothing. One solve serves a
-// clue: its answer is kept, so a guess changed in a filled puzzle is checked at once, and guesses
-// changed while it runs are held against it when it ends.
+// clue until it changes: its answer is kept, so a guess changed in a filled puzzle is checked at
+// once, and guesses changed while it runs are held against it when it ends.
 class SolvedCheck : public QObject {
   Q_OBJECT
 
@@ -33,6 +33,7 @@ class SolvedCheck : public QObject {
   void ClueChanged() {
     ++version_;
     guesses_.reset();
+    known_.reset();
   }
   // To be told of every change of a letter box: nothing is claimed until the next check.
   void LettersChanged() { guesses_.reset(); }
@@ -48,9 +49,8 @@ class SolvedCheck : public QObject {
   void Solved(const QString& text);
 
  private:
-  // The solver's certain answer for a clue, or none when it was not certain.
+  // The solver's certain answer for the clue as it is, or none when it was not certain.
   struct Known {
-    std::u16string clue;
     std::optional<solver::Key> key;
   };
   void Tell(const std::optional<solver::Key>& key);
@@ -60,7 +60,7 @@ class SolvedCheck : public QObject {
   // The guesses of the last check, while the puzzle has not changed since; a solve that ends
   // is held against these, not against the guesses it started with.
   std::optional<std::vector<Hint>> guesses_;
-  std::u16string solving_;  // the clue of the solve under way
+  std::uint64_t solving_ = 0;  // the clue's version the solve under way is for
   std::uint64_t version_ = 0;
   SolveRunner runner_;
 };
