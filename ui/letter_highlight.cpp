@@ -91,45 +91,63 @@ QColor LetterHighlight::Tint() const {
   return HighlightTint(palette.color(QPalette::Base), palette.color(QPalette::Highlight));
 }
 
+LetterHighlight::Ranges LetterHighlight::ClueMarks(int letter, std::u16string_view clue) const {
+  Ranges marks;
+  if (letter < 0) return marks;
+  const auto [from, to] = UnitsInView(*clue_);
+  for (std::size_t i = from; i < std::min(to, clue.size()); ++i) {
+    if (CipherLetter(clue[i]) == letter) AddMark(marks, static_cast<int>(i), 1);
+  }
+  return marks;
+}
+
+LetterHighlight::Ranges LetterHighlight::SolutionMarks(int letter, std::u16string_view clue,
+                                                       const SolutionPlaces& places) const {
+  Ranges marks;
+  if (letter < 0) return marks;
+  const auto [shown_from, shown_to] = UnitsInView(*solution_);
+  const std::size_t from = places.ClueIndexAt(shown_from);
+  // shown_to ends the range: the last unit in view is the one before it.
+  const std::size_t to =
+      shown_to > shown_from ? std::min(places.ClueIndexAt(shown_to - 1) + 1, clue.size()) : from;
+  for (std::size_t i = from; i < to; ++i) {
+    if (CipherLetter(clue[i]) != letter) continue;
+    const std::size_t start = places.SolutionPositionOf(i);
+    const std::size_t width = places.SolutionPositionOf(i + 1) - start;
+    AddMark(marks, static_cast<int>(start), static_cast<int>(width));
+  }
+  return marks;
+}
+
 void LetterHighlight::Show(int letter, std::u16string_view clue, const SolutionPlaces& places) {
   MarkControls(letter);
-  Ranges in_clue;
-  Ranges in_solution;
-  if (letter >= 0) {
-    const auto [clue_from, clue_to] = UnitsInView(*clue_);
-    for (std::size_t i = clue_from; i < std::min(clue_to, clue.size()); ++i) {
-      if (CipherLetter(clue[i]) == letter) AddMark(in_clue, static_cast<int>(i), 1);
-    }
-    const auto [shown_from, shown_to] = UnitsInView(*solution_);
-    const std::size_t from = places.ClueIndexAt(shown_from);
-    // shown_to ends the range: the last unit in view is the one before it.
-    const std::size_t to =
-        shown_to > shown_from ? std::min(places.ClueIndexAt(shown_to - 1) + 1, clue.size()) : from;
-    for (std::size_t i = from; i < to; ++i) {
-      if (CipherLetter(clue[i]) != letter) continue;
-      const std::size_t start = places.SolutionPositionOf(i);
-      const std::size_t width = places.SolutionPositionOf(i + 1) - start;
-      AddMark(in_solution, static_cast<int>(start), static_cast<int>(width));
-    }
-  }
   const QColor tint = Tint();
   if (tint != held_tint_) {
     // A new palette paints every mark again.
     held_tint_ = tint;
     TextReplaced(true, true);
   }
-  MarkText(*clue_marks_, std::move(in_clue), clue_ranges_);
-  MarkText(*solution_marks_, std::move(in_solution), solution_ranges_);
+  if (clue_stale_ || letter != clue_letter_ || clue_->viewport()->size() != clue_view_) {
+    MarkText(*clue_marks_, ClueMarks(letter, clue), clue_ranges_);
+    clue_letter_ = letter;
+    clue_view_ = clue_->viewport()->size();
+    clue_stale_ = false;
+  }
+  MarkText(*solution_marks_, SolutionMarks(letter, clue, places), solution_ranges_);
 }
 
 void LetterHighlight::TextReplaced(bool clue, bool solution) {
-  if (clue) clue_ranges_.assign(1, {-1, 0});
+  if (clue) {
+    clue_ranges_.assign(1, {-1, 0});
+    clue_stale_ = true;
+  }
   if (solution) solution_ranges_.assign(1, {-1, 0});
 }
 
 void LetterHighlight::ClueEdited(int position, int removed, int added) {
   clue_marks_->Shift(position, removed, added);
   clue_ranges_ = clue_marks_->Marks();
+  clue_stale_ = true;
 }
 
 void LetterHighlight::DropMarks(bool clue, bool solution) {
@@ -169,6 +187,7 @@ void LetterHighlight::SetLabelMarked(QLabel& label, bool marked, const QColor& t
 }
 
 void LetterHighlight::Scrolled() {
+  clue_stale_ = true;
   clue_marks_->Moved();
   solution_marks_->Moved();
 }

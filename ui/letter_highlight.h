@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QSize>
 #include <array>
 #include <string_view>
 #include <utility>
@@ -46,6 +47,8 @@ class LetterHighlight {
   static void SetLabelMarked(QLabel& label, bool marked, const QColor& tint);
   void MarkText(TextMarks& marks, Ranges ranges, Ranges& held);
   QColor Tint() const;
+  Ranges ClueMarks(int letter, std::u16string_view clue) const;
+  Ranges SolutionMarks(int letter, std::u16string_view clue, const SolutionPlaces& places) const;
 
   QPlainTextEdit* clue_;
   QPlainTextEdit* solution_;
@@ -57,6 +60,11 @@ class LetterHighlight {
   Ranges clue_ranges_;
   Ranges solution_ranges_;
   QColor held_tint_;
+  // The clue's marks stand for clue_letter_ while the clue has neither changed nor moved, as
+  // when a guess is typed: its lines need not be read again.
+  int clue_letter_ = -1;
+  QSize clue_view_;
+  bool clue_stale_ = true;
 };
 
 // The tint of a highlighted letter: the palette's highlight over the base, light enough that the

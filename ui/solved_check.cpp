@@ -35,7 +35,10 @@ SolvedCheck::SolvedCheck(solver::SolverOnDemand& solver, QObject* parent)
     : QObject(parent),
       solver_(solver),
       runner_(
-          solver, [this] { return version_; }, this) {}
+          solver, [this] { return version_; }, this) {
+  // A clue the solver cannot take (too long for it, say) is not solved; one try is enough.
+  connect(&runner_, &SolveRunner::Failed, this, [this] { known_ = Known{}; });
+}
 
 void SolvedCheck::Tell(const std::optional<solver::Key>& key) {
   if (!key || !guesses_) return;
