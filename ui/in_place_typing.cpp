@@ -1,5 +1,6 @@
 #include "in_place_typing.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -46,7 +47,10 @@ void InPlaceTyping::ShowSolution(const QString& text) {
   if (!Patch(text)) solution_->setPlainText(text);
   shown_ = text;
   showing_ = false;
-  MoveCursorTo(cursor_index_);
+  // The box's cursor is put back only where it is seen: elsewhere putting it would lay the text
+  // out up to it and scroll there on every key typed in a letter box. It comes back when the box
+  // takes the focus.
+  if (solution_->hasFocus()) MoveCursorTo(cursor_index_);
 }
 
 // Past this many characters changed, the edits' own bookkeeping costs more than a new layout.
@@ -94,6 +98,11 @@ void InPlaceTyping::MoveCursorTo(std::size_t clue_index) {
 }
 
 bool InPlaceTyping::eventFilter(QObject* watched, QEvent* event) {
+  // A click puts the cursor where it lands; any other way in finds it at its letter again.
+  if (watched == solution_ && event->type() == QEvent::FocusIn &&
+      static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason) {
+    MoveCursorTo(cursor_index_);
+  }
   if (watched != solution_ || event->type() != QEvent::KeyPress) {
     return QObject::eventFilter(watched, event);
   }

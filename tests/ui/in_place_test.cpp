@@ -415,6 +415,24 @@ class InPlaceTest : public QObject {
     QCOMPARE(f.Solution()->toPlainText(), QStringLiteral("___ ___"));
   }
 
+  // A guess typed in its box leaves the view where the user reads, wherever the solution's
+  // cursor stands; the cursor is at its letter again when the solution takes the focus.
+  void aGuessTypedElsewhereLeavesTheViewAndKeepsTheCursor() {
+    Fixture f;
+    QString clue;
+    for (int line = 0; line < 60; ++line) clue += QStringLiteral("Line %1 of the clue\n").arg(line);
+    f.Clue()->setPlainText(clue);
+    const int at = clue.indexOf(QStringLiteral("Line 50"));
+    f.PutCursor(f.Solution(), at);
+    QVERIFY(f.Solution()->verticalScrollBar()->value() > 0);
+    f.Clue()->verticalScrollBar()->setValue(0);
+    f.Guess(QStringLiteral("N=e"));
+    QCOMPARE(f.Clue()->verticalScrollBar()->value(), 0);
+    QCOMPARE(f.Solution()->verticalScrollBar()->value(), 0);
+    f.Solution()->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(f.SolutionCursor(), at);
+  }
+
   void solvedByHand_data() {
     QTest::addColumn<QString>("clue");
     QTest::addColumn<QString>("guesses");
