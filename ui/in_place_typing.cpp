@@ -3,6 +3,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QTextCursor>
 #include <algorithm>
 #include <utility>
@@ -37,7 +38,9 @@ InPlaceTyping::InPlaceTyping(PuzzleView& view, ClueReader clue, QPlainTextEdit* 
 SolutionPlaces InPlaceTyping::Places(const std::u16string& clue) const {
   std::array<std::size_t, kLetterCount> widths{};
   for (int i = 0; i < kLetterCount; ++i) {
-    widths[static_cast<std::size_t>(i)] = std::max<std::size_t>(1, view_.GetLetterText(i).size());
+    const auto length =
+        static_cast<std::size_t>(boxes_[static_cast<std::size_t>(i)]->text().size());
+    widths[static_cast<std::size_t>(i)] = std::max<std::size_t>(1, length);
   }
   return SolutionPlaces(clue, widths);
 }
@@ -50,7 +53,7 @@ void InPlaceTyping::ShowSolution(const QString& text) {
   // The box's cursor is put back only where it is seen: elsewhere putting it would lay the text
   // out up to it and scroll there on every key typed in a letter box. It comes back when the box
   // takes the focus.
-  if (solution_->hasFocus()) MoveCursorTo(cursor_index_);
+  if (solution_->hasFocus() && !putting_) MoveCursorTo(cursor_index_);
 }
 
 // Past this many characters changed, the edits' own bookkeeping costs more than a new layout.
@@ -114,7 +117,7 @@ bool InPlaceTyping::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   if (plain && key.key() == Qt::Key_Delete) {
-    Put({}, cursor_index_);
+    if (Put({}, cursor_index_)) MoveCursorTo(cursor_index_);
     return true;
   }
   // Backspace empties the letter before the cursor, as it would take back the character typed.
@@ -134,6 +137,8 @@ bool InPlaceTyping::Put(const QString& text, std::size_t at) {
   cursor_index_ = index;
   // Written as the box's own text, so the model, the marks and the history see a typed guess.
   const std::u16string guess = forms::ToU16(text);
+  // The caller puts the cursor where it goes next, once, so the rendering leaves it be.
+  const QScopedValueRollback<bool> putting(putting_, true);
   if (view_.GetLetterText(letter) != guess) view_.SetLetterText(letter, guess);
   return true;
 }
@@ -143,7 +148,7 @@ bool InPlaceTyping::Put(const QString& text, std::size_t at) {
 std::size_t InPlaceTyping::NextWithoutGuess(const std::u16string& clue, std::size_t after) const {
   std::array<bool, kLetterCount> open{};
   for (int i = 0; i < kLetterCount; ++i) {
-    open[static_cast<std::size_t>(i)] = view_.GetLetterText(i).empty();
+    open[static_cast<std::size_t>(i)] = boxes_[static_cast<std::size_t>(i)]->text().isEmpty();
   }
   const auto is_open = [&](std::size_t i) {
     const int letter = CipherLetter(clue[i]);

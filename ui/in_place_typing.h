@@ -57,6 +57,7 @@ class InPlaceTyping : public QObject {
   QString shown_;  // the box's text, as last set
   std::size_t cursor_index_ = 0;
   bool showing_ = false;
+  bool putting_ = false;
 };
 
 }  // namespace cluewright::ui
