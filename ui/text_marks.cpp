@@ -4,7 +4,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QRegion>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -38,12 +37,16 @@ void TextMarks::SetMarks(Ranges ranges, const QColor& tint, const QColor& line) 
   const QColor clear(tint.red(), tint.green(), tint.blue(), kTintAlpha);
   const bool same_look = clear == tint_ && line == line_;
   // Only where marks were or come is the text painted again, as a moved cursor would.
-  const QRegion before = same_look ? Region() : QRegion(rect());
+  if (same_look) {
+    UpdateMarks();
+  } else {
+    update();
+  }
   ranges_ = std::move(ranges);
   tint_ = clear;
   line_ = line;
   Place();
-  update(before + Region());
+  UpdateMarks();
 }
 
 // Where each mark lies is worked out once per change, not at every paint.
@@ -60,10 +63,12 @@ void TextMarks::Place() {
 // Text that truly moved repaints its whole box, this layer over it included; a box that only
 // reported a scroll to its cursor needs no paint unless a mark came or went.
 void TextMarks::Moved() {
-  const QRegion before = Region();
+  const std::vector<QRect> before = rects_;
   Place();
-  const QRegion after = Region();
-  if (before != after) update(before + after);
+  if (before != rects_) {
+    for (const QRect& mark : before) update(Painted(mark));
+    UpdateMarks();
+  }
 }
 
 void TextMarks::Shift(int position, int removed, int added) {
@@ -100,17 +105,20 @@ QRect TextMarks::MarkRect(int start, int length) const {
   return QRect(from.left(), from.top(), right - from.left(), from.height());
 }
 
-QRegion TextMarks::Region() const {
-  QRegion region;
-  for (const QRect& mark : rects_) region += mark.adjusted(-1, -1, 1, 1) & rect();
-  return region;
+// Each mark asks for its own paint, which the window gathers into one: a region built first
+// costs more than the few marks it holds.
+QRect TextMarks::Painted(const QRect& mark) const { return mark.adjusted(-1, -1, 1, 1) & rect(); }
+
+void TextMarks::UpdateMarks() {
+  for (const QRect& mark : rects_) update(Painted(mark));
 }
 
 void TextMarks::paintEvent(QPaintEvent* event) {
   if (rects_.empty()) return;
+  const QRect painted = event->rect();
   QPainter painter(this);
-  painter.setClipRegion(event->region());
   for (const QRect& mark : rects_) {
+    if (!mark.intersects(painted)) continue;
     painter.fillRect(mark, tint_);
     painter.fillRect(QRect(mark.left(), mark.bottom(), mark.width(), 1), line_);
   }

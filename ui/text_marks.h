@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QColor>
-#include <QRegion>
 #include <QWidget>
 #include <utility>
 #include <vector>
@@ -35,8 +34,9 @@ class TextMarks : public QWidget {
  private:
   QRect MarkRect(int start, int length) const;
   void Place();
-  // Where the marks are painted, in this layer's coordinates.
-  QRegion Region() const;
+  // Where a mark is painted, in this layer's coordinates.
+  QRect Painted(const QRect& mark) const;
+  void UpdateMarks();
 
   QPlainTextEdit* box_;
   Ranges ranges_;
