@@ -273,6 +273,63 @@ class Bench {
     return one;
   }
 
+  // A guess typed in the solution box at a place of letter index, against the same guess typed
+  // into that letter's box: typing in place must cost little more than typing in the row.
+  Case SolutionKeystroke(const std::string& name, const QString& clue, int index) {
+    auto* box = window_->findChild<QLineEdit*>(QStringLiteral("txtLetter%1").arg(index));
+    const QChar letter(u'a' + index);
+    const int place = clue.indexOf(letter, clue.size() / 2, Qt::CaseInsensitive);
+    Case one{name, kGoal};
+    one.prepare = [this, clue, box] {
+      SetPuzzle(clue);
+      for (int k : {0, 1}) {
+        box->selectAll();
+        QTest::keyClick(box, kKeys[k]);
+      }
+    };
+    // Both sides write the one guess, so each types the key the guess does not hold: a key
+    // equal to it would change nothing and time nothing.
+    const auto other_key = [box] { return box->text() == QChar(kKeys[0]) ? kKeys[1] : kKeys[0]; };
+    one.measured = [this, place, other_key](int) {
+      const char key = other_key();
+      return TimeOnce(
+          solution_, [&] { PutCursor(*solution_, place); },
+          [&] { QTest::keyClick(solution_, key); });
+    };
+    one.floor = [box, other_key](int) {
+      const char key = other_key();
+      return TimeOnce(
+          box, [&] { box->selectAll(); }, [&] { QTest::keyClick(box, key); });
+    };
+    return one;
+  }
+
+  // The clue's cursor moved by one key from one letter to another in the middle of the clue,
+  // which highlights another letter, against one rendering of the solution shown.
+  Case CursorMove(const std::string& name, const QString& clue) {
+    int from = clue.size() / 2;
+    while (!clue[from].isLetter() || !clue[from + 1].isLetter() ||
+           clue[from].toUpper() == clue[from + 1].toUpper()) {
+      ++from;
+    }
+    Case one{name, 1.0};
+    one.prepare = [this, clue] {
+      SetPuzzle(clue);
+      bare_solution_->setPlainText(Solution());
+    };
+    one.measured = [this, from](int run) {
+      return TimeOnce(
+          clue_, [&] { PutCursor(*clue_, from + run % 2); },
+          [&] { QTest::keyClick(clue_, run % 2 == 0 ? Qt::Key_Right : Qt::Key_Left); });
+    };
+    one.floor = [this](int) {
+      const QString solution = Solution();
+      return TimeOnce(
+          bare_solution_, [] {}, [&] { bare_solution_->setPlainText(solution); });
+    };
+    return one;
+  }
+
   // The clue's last character typed over, by letters that occur elsewhere in it.
   Case ClueKeystroke(const std::string& name, const QString& clue) {
     auto after = std::make_shared<std::array<QString, 2>>();
@@ -358,6 +415,12 @@ class Bench {
   }
 
  private:
+  static void PutCursor(QPlainTextEdit& box, int position) {
+    QTextCursor cursor = box.textCursor();
+    cursor.setPosition(position);
+    box.setTextCursor(cursor);
+  }
+
   static void SelectLast(QPlainTextEdit& box) {
     const int end = box.document()->characterCount() - 1;
     SelectRange(box, end - 1, end);
@@ -592,6 +655,8 @@ int main(int argc, char** argv) {
     cases.push_back(bench.LetterKeystroke("letter_keystroke_" + shape, clue, 'T' - 'A'));
     cases.push_back(bench.ClueKeystroke("clue_keystroke_" + shape, clue));
     cases.push_back(bench.WorstClueEdit("worst_clue_edit_" + shape, lines));
+    cases.push_back(bench.SolutionKeystroke("solution_keystroke_" + shape, clue, 'T' - 'A'));
+    cases.push_back(bench.CursorMove("cursor_move_" + shape, clue));
   }
   if (only != nullptr) {
     std::erase_if(

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <new>
 #include <string>
 #include <utility>
@@ -30,13 +31,19 @@
 #include "frm_about.h"
 #include "hint_menu.h"
 #include "history_commands.h"
+#include "in_place_typing.h"
 #include "letter_box.h"
+#include "letter_highlight.h"
+#include "letter_keys.h"
 #include "lexicon_file.h"
 #include "message_box.h"
 #include "picture_clue.h"
 #include "puzzle_file.h"
 #include "puzzle_keeper.h"
 #include "qt_text.h"
+#include "solution_places.h"
+#include "solved_check.h"
+#include "twin_scroll.h"
 #include "twips.h"
 #include "virtual_store.h"
 
@@ -185,7 +192,9 @@ frmCluewright::frmCluewright(const Services& services, QWidget* parent)
 
 frmCluewright::~frmCluewright() { keeper_->Flush(); }
 
-bool frmCluewright::Solving() const { return hints_ != nullptr && hints_->Solving(); }
+bool frmCluewright::Solving() const {
+  return (hints_ != nullptr && hints_->Solving()) || (solved_ != nullptr && solved_->Running());
+}
 
 void frmCluewright::CreateTextBoxes(QWidget* client) {
   NewCaption(client, QStringLiteral("Label1"), QStringLiteral("Clue"),
@@ -209,6 +218,19 @@ void frmCluewright::CreateTextBoxes(QWidget* client) {
   txtSolution->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   txtSolution->setFocusPolicy(Qt::ClickFocus);
   SetBaseColor(*txtSolution, ResolveColor(cluewright::kButtonFace, palette()));
+
+  in_place_ = new InPlaceTyping(
+      *this, [this]() -> const std::u16string& { return ReadClue().Text(); }, txtSolution,
+      txtLetter, this);
+  highlight_ = std::make_unique<LetterHighlight>(txtClue, txtSolution, lblLetter, txtLetter);
+  twin_ = new TwinScroll(txtClue, txtSolution, this);
+  connect(twin_, &TwinScroll::Scrolled, this, [this] {
+    highlight_->Scrolled();
+    UpdateHighlight();
+  });
+  for (QPlainTextEdit* box : {txtClue, txtSolution}) {
+    connect(box, &QPlainTextEdit::cursorPositionChanged, this, &frmCluewright::UpdateHighlight);
+  }
 }
 
 void frmCluewright::CreateLetters(QWidget* client) {
@@ -259,6 +281,7 @@ void frmCluewright::CreateStatusLine() {
   lblStatus->setTextFormat(Qt::PlainText);
   statusBar()->addWidget(lblStatus, 1);
   connect(qobject_cast<ClueBox*>(txtClue), &ClueBox::Refused, lblStatus, &QLabel::setText);
+
   history_ = new HistoryCommands(
       *this, [this](const std::function<void()>& writes) { RunBatch(writes); }, lblStatus, this);
   keeper_ = new PuzzleKeeper(*this, services_.state_folder, this);
@@ -268,6 +291,8 @@ void frmCluewright::CreateStatusLine() {
   hints_ =
       new HintMenu({this, *this, txtClue, txtSolution, txtLetter, lblStatus, history_->Runner()},
                    services_.solver, services_.message_box, this);
+  solved_ = new SolvedCheck(services_.solver, this);
+  connect(solved_, &SolvedCheck::Solved, lblStatus, &QLabel::setText);
 }
 
 // Undoing the fresh start brings the puzzle back as one step.
@@ -364,6 +389,7 @@ void frmCluewright::RunLoadStep() {
 // The document reports each edit before the box reports the change, so the clue held is patched
 // by the edit's own characters instead of being read whole again.
 void frmCluewright::txtClue_ContentsChange(int position, int removed, int added) {
+  highlight_->ClueEdited(position, removed, added);
   if (!clue_read_) return;
   // A whole new text is reported with the document's closing separator counted in; it is
   // simpler read whole than patched.
@@ -382,6 +408,7 @@ void frmCluewright::txtClue_ContentsChange(int position, int removed, int added)
 
 void frmCluewright::txtClue_Change() {
   if (hints_ != nullptr) hints_->PuzzleChanged();
+  if (solved_ != nullptr) solved_->ClueChanged();
   ++changes_running_;
   model_.ClueChanged();
   --changes_running_;
@@ -394,10 +421,30 @@ void frmCluewright::txtClue_Change() {
 // A clue edit empties boxes as nested changes; the marks follow once, when the outermost ends.
 void frmCluewright::txtLetter_Change(int index) {
   if (hints_ != nullptr) hints_->PuzzleChanged();
+  if (solved_ != nullptr) solved_->LettersChanged();
   ++changes_running_;
   model_.LetterChanged(index);
   --changes_running_;
-  if (services_.hints && changes_running_ == 0) aids_.LettersChanged();
+  if (services_.hints && changes_running_ == 0) {
+    aids_.LettersChanged();
+    CheckSolved(index);
+  }
+}
+
+// Only a box that fills can make the puzzle solved; the solve, when one is needed, runs on a
+// worker.
+void frmCluewright::CheckSolved(int index) {
+  if (solved_ == nullptr || txtLetter.at(index)->text().isEmpty() || batch_) return;
+  const auto& counts = ReadClue().Counts();
+  std::array<std::u16string, kLetterCount> letters;
+  std::uint32_t used = 0;
+  for (int i = 0; i < kLetterCount; ++i) {
+    letters[i] = GetLetterText(i);
+    if (counts[i] == 0) continue;
+    if (PlainLetter(letters[i]) < 0) return;
+    used |= 1U << i;
+  }
+  solved_->Check(ReadClue().Text(), used, letters);
 }
 
 const ClueText& frmCluewright::ReadClue() const {
@@ -411,6 +458,7 @@ const ClueText& frmCluewright::ReadClue() const {
 std::u16string frmCluewright::GetClueText() const { return ReadClue().Text(); }
 
 void frmCluewright::SetClueText(const std::u16string& text) {
+  highlight_->DropMarks(true, false);
   txtClue->setPlainText(forms::ToQString(text));
 }
 
@@ -454,7 +502,34 @@ void frmCluewright::SetSolutionText(const std::u16string& text) {
     batch_solution_ = text;
     return;
   }
-  txtSolution->setPlainText(forms::ToQString(text));
+  highlight_->DropMarks(false, true);
+  twin_->Hold([&] { in_place_->ShowSolution(forms::ToQString(text)); });
+  UpdateHighlight();
+}
+
+void frmCluewright::UpdateHighlight() {
+  if (batch_ || highlight_ == nullptr || highlight_due_) return;
+  highlight_due_ = true;
+  QMetaObject::invokeMethod(this, &frmCluewright::ShowHighlight, Qt::QueuedConnection);
+}
+
+void frmCluewright::ShowHighlight() {
+  highlight_due_ = false;
+  if (batch_ || highlight_ == nullptr) return;
+  const std::u16string& clue = ReadClue().Text();
+  const SolutionPlaces places = in_place_->Places(clue);
+  int letter = -1;
+  if (highlight_source_ == txtClue) {
+    const QTextCursor cursor = txtClue->textCursor();
+    letter = CipherLetterAtCursor(clue, static_cast<std::size_t>(cursor.selectionStart()));
+  } else if (highlight_source_ == txtSolution) {
+    letter = CipherLetterAtCursor(clue, in_place_->CursorClueIndex());
+  } else {
+    const auto box = std::find(txtLetter.begin(), txtLetter.end(), highlight_source_);
+    if (box != txtLetter.end()) letter = static_cast<int>(box - txtLetter.begin());
+  }
+  if (letter >= 0 && !txtLetter[letter]->isEnabled()) letter = -1;
+  highlight_->Show(letter, clue, places);
 }
 
 // Laying out a long solution costs far more than rendering it, so a command that writes many
@@ -477,26 +552,45 @@ void frmCluewright::SetTitle(const std::u16string& text) {
   keeper_->TitleSet(text);
 }
 
+// The file named is the one used: the user's own copy where the program's folder refuses them.
 void frmCluewright::cmdSave_Click() {
-  RunFileCommand(QStringLiteral("The puzzle could not be saved to"), &cluewright::SavePuzzle);
+  if (RunFileCommand(QStringLiteral("The puzzle could not be saved to"), &cluewright::SavePuzzle)) {
+    Say(QStringLiteral("Saved to %1.")
+            .arg(QString::fromLocal8Bit(textfile::FileForReading(mstrSaveFile))));
+  }
 }
 
 void frmCluewright::cmdLoad_Click() {
-  RunStep(QStringLiteral("Load"), [this] {
-    RunFileCommand(QStringLiteral("The puzzle could not be loaded from"), &cluewright::LoadPuzzle);
+  const std::string file = textfile::FileForReading(mstrSaveFile);
+  std::error_code error;
+  if (std::filesystem::symlink_status(file, error).type() ==
+      std::filesystem::file_type::not_found) {
+    Say(QStringLiteral("There is no saved puzzle yet: no file at %1.")
+            .arg(QString::fromLocal8Bit(file)));
+    return;
+  }
+  bool loaded = false;
+  RunStep(QStringLiteral("Load"), [&] {
+    loaded = RunFileCommand(QStringLiteral("The puzzle could not be loaded from"),
+                            &cluewright::LoadPuzzle);
   });
+  if (loaded) Say(QStringLiteral("Loaded from %1.").arg(QString::fromLocal8Bit(file)));
 }
+
+void frmCluewright::Say(const QString& text) { lblStatus->setText(text); }
 
 void frmCluewright::RunStep(const QString& name, const std::function<void()>& command) {
   history_->RunStep(name, command);
 }
 
-void frmCluewright::RunFileCommand(const QString& failure,
+bool frmCluewright::RunFileCommand(const QString& failure,
                                    void (*command)(PuzzleView&, const textfile::SaveTarget&)) {
   try {
     command(*this, mstrSaveFile);
+    return true;
   } catch (const std::exception& error) {
     services_.message_box.Warn(this, FailureText(failure, mstrSaveFile.path, error));
+    return false;
   }
 }
 
@@ -532,7 +626,32 @@ bool frmCluewright::eventFilter(QObject* watched, QEvent* event) {
       HandleAltKey(static_cast<QKeyEvent*>(event))) {
     return true;
   }
+  if (event->type() == QEvent::KeyPress &&
+      HandleLetterKey(watched, static_cast<QKeyEvent*>(event))) {
+    return true;
+  }
+  if (event->type() == QEvent::FocusIn &&
+      (watched == txtClue || watched == txtSolution ||
+       std::find(txtLetter.begin(), txtLetter.end(), watched) != txtLetter.end())) {
+    highlight_source_ = watched;
+    UpdateHighlight();
+  }
   return QMainWindow::eventFilter(watched, event);
+}
+
+// The arrow keys, Home and End walk the row of letter boxes rather than one box's one character.
+bool frmCluewright::HandleLetterKey(QObject* watched, QKeyEvent* event) {
+  const auto box = std::find(txtLetter.begin(), txtLetter.end(), watched);
+  if (box == txtLetter.end()) return false;
+  const int from = static_cast<int>(box - txtLetter.begin());
+  const int to = LetterBoxForKey(txtLetter, from, *event);
+  if (to < 0) return false;
+  if (to != from) {
+    txtLetter[to]->setFocus(Qt::TabFocusReason);
+  } else {
+    txtLetter[to]->selectAll();
+  }
+  return true;
 }
 
 // Alt with a key, seen by the focused control before and after Qt looks for a shortcut.

@@ -4,6 +4,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -25,8 +26,12 @@ namespace cluewright::ui {
 
 class HintMenu;
 class HistoryCommands;
+class InPlaceTyping;
 class LetterBox;
+class LetterHighlight;
 class PuzzleKeeper;
+class SolvedCheck;
+class TwinScroll;
 
 // The main window: the puzzle's controls, and the view PuzzleModel reads and writes.
 // Constructing it runs the window's Load step without showing it.
@@ -85,7 +90,7 @@ class frmCluewright : public QMainWindow, public cluewright::PuzzleView {
   void RunStep(const QString& name, const std::function<void()>& command);
   void OfferLeftPuzzle(const PuzzleSnapshot& puzzle, qint64 written_seconds);
   // Runs Save or Load; a failure is told to the user and leaves the program running.
-  void RunFileCommand(const QString& failure,
+  bool RunFileCommand(const QString& failure,
                       void (*command)(PuzzleView&, const textfile::SaveTarget&));
 
   void RunBatch(const std::function<void()>& writes);
@@ -93,6 +98,14 @@ class frmCluewright : public QMainWindow, public cluewright::PuzzleView {
   void txtClue_Change();
   void txtLetter_Change(int index);
   bool HandleAltKey(QKeyEvent* event);
+  bool HandleLetterKey(QObject* watched, QKeyEvent* event);
+  // Marks the letter at the cursor of the box that had the focus last, where it shows. A
+  // keystroke asks several times (new rendering, both cursors, the scroll); the marks are placed
+  // once, when the event loop next turns.
+  void UpdateHighlight();
+  void ShowHighlight();
+  void CheckSolved(int index);
+  void Say(const QString& text);
 
   const Services services_;
   HtmlHelp help_{services_.help_viewer, *this};
@@ -110,6 +123,12 @@ class frmCluewright : public QMainWindow, public cluewright::PuzzleView {
   HistoryCommands* history_ = nullptr;
   PuzzleKeeper* keeper_ = nullptr;
   LetterAids aids_{lblLetter, txtLetter};
+  std::unique_ptr<LetterHighlight> highlight_;
+  InPlaceTyping* in_place_ = nullptr;
+  TwinScroll* twin_ = nullptr;
+  SolvedCheck* solved_ = nullptr;
+  // The clue, the solution or a letter box: the one whose letter is highlighted.
+  const QObject* highlight_source_ = nullptr;
 
   // Letters whose access key a menu title shares.
   std::array<bool, cluewright::kLetterCount> menu_letter_{};
@@ -120,6 +139,7 @@ class frmCluewright : public QMainWindow, public cluewright::PuzzleView {
   int changes_running_ = 0;  // change reports under way, nested ones included
   // While a command writes many boxes, the solution it would show after each write.
   bool batch_ = false;
+  bool highlight_due_ = false;
   std::optional<std::u16string> batch_solution_;
   bool centred_ = false;
 };

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <span>
 
+#include "answer_choices.h"
 #include "letter_box.h"
 #include "letters.h"
 #include "message_box.h"
@@ -27,8 +28,8 @@ constexpr char kHelpContextProperty[] = "HelpContextID";
 constexpr std::size_t kWordsShown = 50;
 // The best few answers offered when the solver is unsure.
 constexpr int kAnswersOffered = 5;
-// An answer is shown in the list as one line of at most this many characters.
-constexpr qsizetype kAnswerShown = 300;
+// An answer is shown whole, wrapped, up to this many characters (a page of the list).
+constexpr qsizetype kAnswerShown = 2000;
 
 QString Plural(std::size_t n, const QString& one, const QString& many) {
   return QStringLiteral("%1 %2").arg(n).arg(n == 1 ? one : many);
@@ -323,8 +324,9 @@ void HintMenu::OfferAnswers(const solver::Result& result) {
   }
   PickList* list = List(answers_list_, "dlgAnswers", QStringLiteral("Show the answer"));
   list->Fill(QStringLiteral("The solver is not sure. These are its best answers, the likeliest "
-                            "first. Press Enter to fill the letter boxes with one."),
-             choices);
+                            "first; the words where they differ are underlined. Press Enter to "
+                            "fill the letter boxes with one."),
+             choices, MarkDifferingWords(choices));
   Say(QStringLiteral("The solver is not sure: pick one of its best answers."));
 }
 

@@ -120,6 +120,12 @@ void LetterBox::changeEvent(QEvent* event) {
   if (event->type() == QEvent::EnabledChange) setFrame(isEnabled());
 }
 
+void LetterBox::SetHighlighted(bool on) {
+  if (highlighted_ == on) return;
+  highlighted_ = on;
+  update();
+}
+
 void LetterBox::paintEvent(QPaintEvent* event) {
   QLineEdit::paintEvent(event);
   if (!isEnabled()) {
@@ -127,8 +133,18 @@ void LetterBox::paintEvent(QPaintEvent* event) {
     outline.setPen(QPen(palette().color(QPalette::Disabled, QPalette::WindowText), 1, Qt::DotLine));
     outline.drawRect(rect().adjusted(0, 0, -1, -1));
   }
-  if (std::none_of(marks_.begin(), marks_.end(), [](const Mark& m) { return m.on; })) return;
+  const bool marked = std::any_of(marks_.begin(), marks_.end(), [](const Mark& m) { return m.on; });
+  if (!marked && !highlighted_) return;
   QPainter painter(this);
+  if (highlighted_) {
+    // Four bars, not a stroked rectangle: the stroker costs more than the box's own paint.
+    const QColor frame = palette().color(QPalette::Highlight);
+    const QRect r = rect();
+    painter.fillRect(QRect(r.left(), r.top(), r.width(), 2), frame);
+    painter.fillRect(QRect(r.left(), r.bottom() - 1, r.width(), 2), frame);
+    painter.fillRect(QRect(r.left(), r.top(), 2, r.height()), frame);
+    painter.fillRect(QRect(r.right() - 1, r.top(), 2, r.height()), frame);
+  }
   painter.setRenderHint(QPainter::Antialiasing);
   for (std::size_t i = 0; i < kMarkCount; ++i) {
     if (marks_[i].on) PaintMark(painter, static_cast<LetterMark>(i), rect());

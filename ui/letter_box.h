@@ -27,6 +27,10 @@ class LetterBox : public QLineEdit {
   // detail, when given, is what the description says for the mark instead of its plain name.
   void SetMark(LetterMark mark, bool on, const QString& detail = {});
   bool HasMark(LetterMark mark) const;
+  // The letter at the cursor: a frame in the palette's highlight colour, kept out of the
+  // description, which would change on every move of a cursor.
+  void SetHighlighted(bool on);
+  bool Highlighted() const { return highlighted_; }
   // Said first in the accessible description, before any mark (how often the letter occurs).
   void SetNote(const QString& note);
 
@@ -51,6 +55,7 @@ class LetterBox : public QLineEdit {
   void UpdateDescription();
 
   bool focusing_click_ = false;
+  bool highlighted_ = false;
   std::array<Mark, kMarkCount> marks_{};
   QString note_;
 };

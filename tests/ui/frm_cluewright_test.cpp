@@ -462,18 +462,18 @@ class FrmCluewrightTest : public QObject {
     QCOMPARE(f.Solution()->document()->blockCount(), 2);
   }
 
-  void solutionCanBeSelectedAndCopiedButNotChanged() {
+  // Letters typed there are guesses (tested with typing in place); nothing else edits its text.
+  void solutionCanBeSelectedAndCopiedButNotEdited() {
     Fixture f;
     QVERIFY(f.Show());
     f.TypeClue("Hi there");
     QApplication::clipboard()->setText("pasted");
     QTest::mouseClick(f.Solution()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
     QTRY_COMPARE(FocusName(), "txtSolution");
-    QTest::keyClicks(f.Solution(), "xyz");
-    Press(Qt::Key_Backspace);
-    Press(Qt::Key_Delete);
+    Press(Qt::Key_Space);
     Press(Qt::Key_Return);
     Press(Qt::Key_V, Qt::ControlModifier);
+    Press(Qt::Key_X, Qt::ControlModifier);
     QCOMPARE(f.SolutionText(), "__ _____");
 
     Press(Qt::Key_A, Qt::ControlModifier);
@@ -556,8 +556,6 @@ class FrmCluewrightTest : public QObject {
     QTest::addColumn<QString>("button");
     QTest::addRow("save into a missing folder") << "missing"
                                                 << "cmdSave";
-    QTest::addRow("load before any save") << ""
-                                          << "cmdLoad";
   }
 
   void failedCommandWarnsAndChangesNothing() {

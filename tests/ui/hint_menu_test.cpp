@@ -346,11 +346,14 @@ class HintMenuTest : public QObject {
         after = QStringLiteral("ABC");
         break;
     }
+    // What the change itself said, which the dropped answer must leave alone.
+    const QString said = f.Status() == QStringLiteral("Working\u2026") ? QString() : f.Status();
     const QString guesses = f.Guesses();
     QVERIFY(settled.wait(20000));
     QCOMPARE(f.Clue()->toPlainText(), after);
     QCOMPARE(f.Guesses(), guesses);
-    QCOMPARE(f.Status(), QString());
+    QCOMPARE(f.Status(), said);
+    if (change == Change::kLoad) QVERIFY(said.startsWith(QStringLiteral("Loaded from ")));
   }
 
   // The word at the cursor, narrowed by the guesses; Enter types the chosen word's letters.

@@ -1,0 +1,202 @@
+#include "letter_highlight.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextLayout>
+#include <algorithm>
+
+#include "letter_box.h"
+#include "solution_places.h"
+#include "text_marks.h"
+
+namespace cluewright::ui {
+namespace {
+
+constexpr double kTintShare = 0.35;
+// About 40 bytes a character are kept for a block whose shaping is kept.
+constexpr int kLongestCachedBlock = 1 << 16;
+
+// The units of a box's text in view, from the first line shown to the last, read from the lines'
+// own layout: finding them by position under the viewport's corners measured every character of
+// two lines on every keystroke. The box scrolls line by line, so its scroll bar counts lines.
+std::pair<std::size_t, std::size_t> UnitsInView(const QPlainTextEdit& box) {
+  const int top = box.verticalScrollBar()->value();
+  QTextBlock block = box.document()->findBlockByLineNumber(top);
+  if (!block.isValid()) return {0, 0};
+  int line = std::max(0, top - block.firstLineNumber());
+  const qreal height = box.viewport()->height();
+  qreal filled = 0;
+  std::size_t first = static_cast<std::size_t>(block.position());
+  std::size_t end = first;
+  bool started = false;
+  for (; block.isValid() && filled < height; block = block.next(), line = 0) {
+    // A block not laid out yet, as after a new text, is laid out by asking for its size.
+    box.document()->documentLayout()->blockBoundingRect(block);
+    QTextLayout* layout = block.layout();
+    // A block in view keeps its shaped text: otherwise every paint lets it go, and each mark
+    // placed and each cursor drawn shapes the whole block again, a long clue's every letter.
+    if (layout != nullptr && block.length() <= kLongestCachedBlock) layout->setCacheEnabled(true);
+    if (layout == nullptr || layout->lineCount() == 0) {
+      end = static_cast<std::size_t>(block.position() + block.length());
+      filled += box.fontMetrics().lineSpacing();
+      continue;
+    }
+    for (; line < layout->lineCount() && filled < height; ++line) {
+      const QTextLine shown = layout->lineAt(line);
+      if (!started) first = static_cast<std::size_t>(block.position() + shown.textStart());
+      started = true;
+      end = static_cast<std::size_t>(block.position() + shown.textStart() + shown.textLength());
+      filled += shown.height();
+    }
+  }
+  return {first, std::max(first, end + 1)};
+}
+
+// Marks side by side are one: a run of the letter costs one rectangle, not one per character.
+void AddMark(std::vector<std::pair<int, int>>& marks, int start, int length) {
+  if (!marks.empty() && marks.back().first + marks.back().second == start) {
+    marks.back().second += length;
+  } else {
+    marks.emplace_back(start, length);
+  }
+}
+
+}  // namespace
+
+LetterHighlight::LetterHighlight(QPlainTextEdit* clue, QPlainTextEdit* solution,
+                                 const std::array<QLabel*, kLetterCount>& labels,
+                                 const std::array<LetterBox*, kLetterCount>& boxes)
+    : clue_(clue),
+      solution_(solution),
+      labels_(labels),
+      boxes_(boxes),
+      clue_marks_(new TextMarks(clue)),
+      solution_marks_(new TextMarks(solution)) {
+  clue_marks_->setObjectName(clue->objectName() + QStringLiteral("Marks"));
+  solution_marks_->setObjectName(solution->objectName() + QStringLiteral("Marks"));
+}
+
+QColor HighlightTint(const QColor& base, const QColor& highlight) {
+  const auto mix = [](int a, int b) { return static_cast<int>(a + (b - a) * kTintShare + 0.5); };
+  return QColor(mix(base.red(), highlight.red()), mix(base.green(), highlight.green()),
+                mix(base.blue(), highlight.blue()));
+}
+
+QColor LetterHighlight::Tint() const {
+  const QPalette& palette = clue_->palette();
+  return HighlightTint(palette.color(QPalette::Base), palette.color(QPalette::Highlight));
+}
+
+LetterHighlight::Ranges LetterHighlight::ClueMarks(int letter, std::u16string_view clue) const {
+  Ranges marks;
+  if (letter < 0) return marks;
+  const auto [from, to] = UnitsInView(*clue_);
+  for (std::size_t i = from; i < std::min(to, clue.size()); ++i) {
+    if (CipherLetter(clue[i]) == letter) AddMark(marks, static_cast<int>(i), 1);
+  }
+  return marks;
+}
+
+LetterHighlight::Ranges LetterHighlight::SolutionMarks(int letter, std::u16string_view clue,
+                                                       const SolutionPlaces& places) const {
+  Ranges marks;
+  if (letter < 0) return marks;
+  const auto [shown_from, shown_to] = UnitsInView(*solution_);
+  const std::size_t from = places.ClueIndexAt(shown_from);
+  // shown_to ends the range: the last unit in view is the one before it.
+  const std::size_t to =
+      shown_to > shown_from ? std::min(places.ClueIndexAt(shown_to - 1) + 1, clue.size()) : from;
+  for (std::size_t i = from; i < to; ++i) {
+    if (CipherLetter(clue[i]) != letter) continue;
+    const std::size_t start = places.SolutionPositionOf(i);
+    const std::size_t width = places.SolutionPositionOf(i + 1) - start;
+    AddMark(marks, static_cast<int>(start), static_cast<int>(width));
+  }
+  return marks;
+}
+
+void LetterHighlight::Show(int letter, std::u16string_view clue, const SolutionPlaces& places) {
+  MarkControls(letter);
+  const QColor tint = Tint();
+  if (tint != held_tint_) {
+    // A new palette paints every mark again.
+    held_tint_ = tint;
+    TextReplaced(true, true);
+  }
+  if (clue_stale_ || letter != clue_letter_ || clue_->viewport()->size() != clue_view_) {
+    MarkText(*clue_marks_, ClueMarks(letter, clue), clue_ranges_);
+    clue_letter_ = letter;
+    clue_view_ = clue_->viewport()->size();
+    clue_stale_ = false;
+  }
+  MarkText(*solution_marks_, SolutionMarks(letter, clue, places), solution_ranges_);
+}
+
+void LetterHighlight::TextReplaced(bool clue, bool solution) {
+  if (clue) {
+    clue_ranges_.assign(1, {-1, 0});
+    clue_stale_ = true;
+  }
+  if (solution) solution_ranges_.assign(1, {-1, 0});
+}
+
+void LetterHighlight::ClueEdited(int position, int removed, int added) {
+  clue_marks_->Shift(position, removed, added);
+  clue_ranges_ = clue_marks_->Marks();
+  clue_stale_ = true;
+}
+
+void LetterHighlight::DropMarks(bool clue, bool solution) {
+  if (clue) clue_marks_->SetMarks({}, held_tint_, held_tint_);
+  if (solution) solution_marks_->SetMarks({}, held_tint_, held_tint_);
+  TextReplaced(clue, solution);
+}
+
+void LetterHighlight::MarkControls(int letter) {
+  if (letter == shown_) return;
+  const QColor tint = Tint();
+  if (shown_ >= 0) {
+    SetLabelMarked(*labels_[static_cast<std::size_t>(shown_)], false, tint);
+    boxes_[static_cast<std::size_t>(shown_)]->SetHighlighted(false);
+  }
+  shown_ = letter;
+  if (shown_ >= 0) {
+    SetLabelMarked(*labels_[static_cast<std::size_t>(shown_)], true, tint);
+    boxes_[static_cast<std::size_t>(shown_)]->SetHighlighted(true);
+  }
+}
+
+// The caption's letter fills its small label, so a frame inside would cut it off: the label is
+// tinted and its letter bold, which shows without colour too.
+void LetterHighlight::SetLabelMarked(QLabel& label, bool marked, const QColor& tint) {
+  QFont font = label.font();
+  font.setBold(marked);
+  label.setFont(font);
+  label.setAutoFillBackground(marked);
+  if (marked) {
+    QPalette palette = label.palette();
+    palette.setColor(label.backgroundRole(), tint);
+    label.setPalette(palette);
+  } else {
+    label.setPalette(QPalette());
+  }
+}
+
+void LetterHighlight::Scrolled() {
+  clue_stale_ = true;
+  clue_marks_->Moved();
+  solution_marks_->Moved();
+}
+
+// Setting the same marks again would repaint the box; a letter typed elsewhere leaves the clue's.
+void LetterHighlight::MarkText(TextMarks& marks, Ranges ranges, Ranges& held) {
+  if (ranges == held) return;
+  held = ranges;
+  marks.SetMarks(std::move(ranges), held_tint_, marks.palette().color(QPalette::Highlight));
+}
+
+}  // namespace cluewright::ui

@@ -1,0 +1,127 @@
+#include "text_marks.h"
+
+#include <QEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <algorithm>
+
+namespace cluewright::ui {
+
+constexpr int kTintAlpha = 110;
+
+TextMarks::TextMarks(QPlainTextEdit* box) : QWidget(box), box_(box) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setAttribute(Qt::WA_NoSystemBackground);
+  setFocusPolicy(Qt::NoFocus);
+  // Above the viewport, not in it: the viewport moves its children when it scrolls.
+  box_->viewport()->installEventFilter(this);
+  setGeometry(box_->viewport()->geometry());
+  raise();
+}
+
+bool TextMarks::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == box_->viewport() &&
+      (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
+    setGeometry(box_->viewport()->geometry());
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TextMarks::SetMarks(Ranges ranges, const QColor& tint, const QColor& line) {
+  if (ranges.empty() && ranges_.empty()) return;
+  const QColor clear(tint.red(), tint.green(), tint.blue(), kTintAlpha);
+  const bool same_look = clear == tint_ && line == line_;
+  // Only where marks were or come is the text painted again, as a moved cursor would.
+  if (same_look) {
+    UpdateMarks();
+  } else {
+    update();
+  }
+  ranges_ = std::move(ranges);
+  tint_ = clear;
+  line_ = line;
+  Place();
+  UpdateMarks();
+}
+
+// Where each mark lies is worked out once per change, not at every paint.
+void TextMarks::Place() {
+  rects_.clear();
+  const int end = box_->document()->characterCount() - 1;
+  for (const auto& [start, length] : ranges_) {
+    if (start < 0 || start + length > end) continue;
+    const QRect mark = MarkRect(start, length);
+    if (mark.intersects(rect())) rects_.push_back(mark);
+  }
+}
+
+// Text that truly moved repaints its whole box, this layer over it included; a box that only
+// reported a scroll to its cursor needs no paint unless a mark came or went.
+void TextMarks::Moved() {
+  const std::vector<QRect> before = rects_;
+  Place();
+  if (before != rects_) {
+    for (const QRect& mark : before) update(Painted(mark));
+    UpdateMarks();
+  }
+}
+
+void TextMarks::Shift(int position, int removed, int added) {
+  Ranges kept;
+  for (const auto& [start, length] : ranges_) {
+    if (start + length <= position) {
+      kept.emplace_back(start, length);
+    } else if (start >= position + removed) {
+      kept.emplace_back(start + added - removed, length);
+    }
+  }
+  ranges_ = std::move(kept);
+  rects_.clear();
+}
+
+// The box finds where its mark starts; the end, on the same line as nearly always, is measured
+// on that line, which costs less than finding a second place in the box.
+QRect TextMarks::MarkRect(int start, int length) const {
+  QTextCursor cursor(box_->document());
+  cursor.setPosition(start);
+  const QRect from = box_->cursorRect(cursor);
+  const QTextBlock block = cursor.block();
+  const QTextLayout* layout = block.layout();
+  const int in_block = start - block.position();
+  const QTextLine line = layout != nullptr ? layout->lineForTextPosition(in_block) : QTextLine();
+  int right = from.left() + box_->fontMetrics().horizontalAdvance(u'M');
+  if (line.isValid() && in_block + length <= line.textStart() + line.textLength()) {
+    const qreal span = line.cursorToX(in_block + length) - line.cursorToX(in_block);
+    right = std::max(from.left() + 1, from.left() + static_cast<int>(span + 0.5));
+  } else if (length > 1) {
+    // A mark whose end lies on the next line runs to the end of its own.
+    right = width();
+  }
+  return QRect(from.left(), from.top(), right - from.left(), from.height());
+}
+
+// Each mark asks for its own paint, which the window gathers into one: a region built first
+// costs more than the few marks it holds.
+QRect TextMarks::Painted(const QRect& mark) const { return mark.adjusted(-1, -1, 1, 1) & rect(); }
+
+void TextMarks::UpdateMarks() {
+  for (const QRect& mark : rects_) update(Painted(mark));
+}
+
+void TextMarks::paintEvent(QPaintEvent* event) {
+  if (rects_.empty()) return;
+  const QRect painted = event->rect();
+  QPainter painter(this);
+  for (const QRect& mark : rects_) {
+    if (!mark.intersects(painted)) continue;
+    painter.fillRect(mark, tint_);
+    painter.fillRect(QRect(mark.left(), mark.bottom(), mark.width(), 1), line_);
+  }
+}
+
+}  // namespace cluewright::ui
