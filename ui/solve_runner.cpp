@@ -16,8 +16,10 @@ SolveRunner::SolveRunner(solver::SolverOnDemand& solver,
   pool_.setMaxThreadCount(2);
   moment_.setSingleShot(true);
   moment_.setInterval(kMomentMs);
+  // A request the puzzle has moved past will be dropped: saying it works would cover what the
+  // change itself said.
   connect(&moment_, &QTimer::timeout, this, [this] {
-    if (Busy()) emit Working();
+    if (Busy() && pending_version_ == puzzle_version_()) emit Working();
   });
 }
 
@@ -27,6 +29,7 @@ void SolveRunner::Start(Job job) {
   const std::uint64_t request = ++latest_;
   const std::uint64_t version = puzzle_version_();
   pending_ = request;
+  pending_version_ = version;
   auto* watcher = new QFutureWatcher<Outcome>(this);
   connect(watcher, &QFutureWatcher<Outcome>::finished, this, [this, watcher, request, version] {
     Finish(request, version, watcher->result());

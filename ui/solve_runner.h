@@ -59,7 +59,8 @@ class SolveRunner : public QObject {
   QThreadPool pool_;
   QTimer moment_;
   std::uint64_t latest_ = 0;
-  std::uint64_t pending_ = 0;  // the request still awaited, 0 when none
+  std::uint64_t pending_ = 0;          // the request still awaited, 0 when none
+  std::uint64_t pending_version_ = 0;  // the puzzle's version it was asked for
 };
 
 }  // namespace cluewright::ui

@@ -14,20 +14,21 @@ namespace cluewright::ui {
 
 constexpr int kTintAlpha = 110;
 
-TextMarks::TextMarks(QPlainTextEdit* box) : QWidget(box), box_(box) {
+TextMarks::TextMarks(QPlainTextEdit* box) : QWidget(box), box_(box), viewport_(box->viewport()) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setAttribute(Qt::WA_NoSystemBackground);
   setFocusPolicy(Qt::NoFocus);
   // Above the viewport, not in it: the viewport moves its children when it scrolls.
-  box_->viewport()->installEventFilter(this);
-  setGeometry(box_->viewport()->geometry());
+  viewport_->installEventFilter(this);
+  setGeometry(viewport_->geometry());
   raise();
 }
 
+// The box is not asked for its viewport here: the viewport still sends events while the box
+// around it is being destroyed.
 bool TextMarks::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == box_->viewport() &&
-      (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
-    setGeometry(box_->viewport()->geometry());
+  if ((event->type() == QEvent::Resize || event->type() == QEvent::Move) && watched == viewport_) {
+    setGeometry(viewport_->geometry());
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -39,6 +39,7 @@ class TextMarks : public QWidget {
   void UpdateMarks();
 
   QPlainTextEdit* box_;
+  QWidget* viewport_;
   Ranges ranges_;
   std::vector<QRect> rects_;  // in view
   QColor tint_;
