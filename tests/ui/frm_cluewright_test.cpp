@@ -23,6 +23,7 @@
 #include <cstring>
 #include <memory>
 
+#include "find_control.h"
 #include "puzzle_file.h"
 #include "temp_folder.h"
 #include "window_services.h"
@@ -61,9 +62,7 @@ class Fixture {
 
   template <typename T>
   T* Find(const QString& name) const {
-    T* found = window_->findChild<T*>(name);
-    if (found == nullptr) qFatal("no control named %s", qPrintable(name));
-    return found;
+    return test::FindControl<T>(*window_, name);
   }
   QPlainTextEdit* Clue() const { return Find<QPlainTextEdit>("txtClue"); }
   QPlainTextEdit* Solution() const { return Find<QPlainTextEdit>("txtSolution"); }

@@ -25,6 +25,7 @@
 
 #include "cli.h"
 #include "file_bytes.h"
+#include "find_control.h"
 #include "frm_cluewright.h"
 #include "letter_box.h"
 #include "lexicon_layout.h"
@@ -61,9 +62,7 @@ class Fixture {
 
   template <typename T>
   T* Find(const QString& name) const {
-    T* found = window_->findChild<T*>(name);
-    if (found == nullptr) qFatal("no control named %s", qPrintable(name));
-    return found;
+    return test::FindControl<T>(*window_, name);
   }
   ui::frmCluewright& window() { return *window_; }
   std::string SaveFile() const {

@@ -21,6 +21,7 @@
 #include <memory>
 
 #include "dlg_picture_clue.h"
+#include "find_control.h"
 #include "frm_cluewright.h"
 #include "letter_box.h"
 #include "picture_clue.h"
@@ -64,9 +65,7 @@ class Window {
 
   template <typename T>
   T* Find(const QString& name) const {
-    T* found = window_->findChild<T*>(name);
-    if (found == nullptr) qFatal("no control named %s", qPrintable(name));
-    return found;
+    return test::FindControl<T>(*window_, name);
   }
   ui::frmCluewright& window() { return *window_; }
   QPlainTextEdit* Clue() const { return Find<QPlainTextEdit>("txtClue"); }

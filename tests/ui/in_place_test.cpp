@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "answer_choices.h"
+#include "find_control.h"
 #include "frm_cluewright.h"
 #include "letter_box.h"
 #include "solution_places.h"
@@ -57,9 +58,7 @@ class Fixture {
 
   template <typename T>
   T* Find(const QString& name) const {
-    T* found = window_->findChild<T*>(name);
-    if (found == nullptr) qFatal("no control named %s", qPrintable(name));
-    return found;
+    return test::FindControl<T>(*window_, name);
   }
   ui::frmCluewright& window() { return *window_; }
   QPlainTextEdit* Clue() const { return Find<QPlainTextEdit>("txtClue"); }

@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "find_control.h"
 #include "frm_cluewright.h"
 #include "letter_box.h"
 #include "letter_counts.h"
@@ -46,9 +47,7 @@ class Fixture {
 
   template <typename T>
   T* Find(const QString& name) const {
-    T* found = window_->findChild<T*>(name);
-    if (found == nullptr) qFatal("no control named %s", qPrintable(name));
-    return found;
+    return test::FindControl<T>(*window_, name);
   }
   QPlainTextEdit* Clue() const { return Find<QPlainTextEdit>("txtClue"); }
   LetterBox* Box(int i) const { return Find<LetterBox>(QStringLiteral("txtLetter%1").arg(i)); }
