@@ -57,11 +57,15 @@ std::vector<Hint> WithGuesses(std::vector<Hint> known, std::span<const Hint> gue
 }
 
 std::vector<Hint> GuessesOf(const PuzzleSnapshot& puzzle) {
-  const std::uint32_t letters = ClueLetters(puzzle.clue);
+  return GuessesOf(ClueLetters(puzzle.clue), puzzle.letters);
+}
+
+std::vector<Hint> GuessesOf(std::uint32_t clue_letters,
+                            const std::array<std::u16string, kLetterCount>& letters) {
   std::vector<Hint> guesses;
   for (int i = 0; i < kLetterCount; ++i) {
-    if (!(letters >> i & 1)) continue;
-    if (const int plain = PlainLetter(puzzle.letters[i]); plain >= 0) guesses.push_back({i, plain});
+    if (!(clue_letters >> i & 1)) continue;
+    if (const int plain = PlainLetter(letters[i]); plain >= 0) guesses.push_back({i, plain});
   }
   return guesses;
 }

@@ -54,6 +54,9 @@ struct PuzzleSnapshot {
 // The boxes of the clue's letters that name a plain letter, as guesses, A to Z. A box left over
 // from a Load whose letter the clue lacks takes no part.
 std::vector<Hint> GuessesOf(const PuzzleSnapshot& puzzle);
+// The same of boxes whose clue's letters are known already (ClueLetters), with no clue to read.
+std::vector<Hint> GuessesOf(std::uint32_t clue_letters,
+                            const std::array<std::u16string, kLetterCount>& letters);
 // Puts each letter into its box by LetterToPut.
 void PutLetters(PuzzleSnapshot& puzzle, std::span<const Hint> letters);
 

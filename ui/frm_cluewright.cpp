@@ -440,9 +440,7 @@ void frmCluewright::CheckSolved(int index) {
   std::uint32_t used = 0;
   for (int i = 0; i < kLetterCount; ++i) {
     letters[i] = GetLetterText(i);
-    if (counts[i] == 0) continue;
-    if (PlainLetter(letters[i]) < 0) return;
-    used |= 1U << i;
+    if (counts[i] > 0) used |= 1U << i;
   }
   solved_->Check(ReadClue().Text(), used, letters);
 }

@@ -1,36 +1,13 @@
 #include "solved_check.h"
 
+#include <bit>
+#include <utility>
 #include <vector>
 
 #include "solver.h"
 #include "solver_on_demand.h"
 
 namespace cluewright::ui {
-namespace {
-
-std::vector<Hint> GuessesIn(std::uint32_t used,
-                            const std::array<std::u16string, kLetterCount>& letters) {
-  std::vector<Hint> guesses;
-  for (int i = 0; i < kLetterCount; ++i) {
-    const int plain = PlainLetter(letters[static_cast<std::size_t>(i)]);
-    if (((used >> i) & 1) != 0 && plain >= 0) guesses.push_back({i, plain});
-  }
-  return guesses;
-}
-
-}  // namespace
-
-bool EveryLetterGuessed(std::uint32_t used,
-                        const std::array<std::u16string, kLetterCount>& letters) {
-  if (used == 0) return false;
-  for (int i = 0; i < kLetterCount; ++i) {
-    if (((used >> i) & 1) != 0 && PlainLetter(letters[static_cast<std::size_t>(i)]) < 0) {
-      return false;
-    }
-  }
-  return true;
-}
-
 SolvedCheck::SolvedCheck(solver::SolverOnDemand& solver, QObject* parent)
     : QObject(parent),
       solver_(solver),
@@ -50,8 +27,10 @@ void SolvedCheck::Tell(const std::optional<solver::Key>& key) {
 
 void SolvedCheck::Check(const std::u16string& clue, std::uint32_t used,
                         const std::array<std::u16string, kLetterCount>& letters) {
-  if (!EveryLetterGuessed(used, letters)) return;
-  guesses_ = GuessesIn(used, letters);
+  std::vector<Hint> guesses = GuessesOf(used, letters);
+  const auto needed = static_cast<std::size_t>(std::popcount(used));
+  if (needed == 0 || guesses.size() != needed) return;
+  guesses_ = std::move(guesses);
   if (known_) {
     Tell(known_->key);
     return;

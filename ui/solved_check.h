@@ -65,8 +65,4 @@ class SolvedCheck : public QObject {
   SolveRunner runner_;
 };
 
-// Whether every letter of a clue (`used`, a bit for each) has a guess naming a plain letter.
-bool EveryLetterGuessed(std::uint32_t used,
-                        const std::array<std::u16string, kLetterCount>& letters);
-
 }  // namespace cluewright::ui
