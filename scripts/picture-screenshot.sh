@@ -22,33 +22,7 @@ if [ -z "${CLUEWRIGHT_IN_XVFB:-}" ]; then
   CLUEWRIGHT_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$build" "$picture"
 fi
 
-home=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$home"' EXIT
-env -u QT_QPA_PLATFORM HOME="$home" XDG_CONFIG_HOME="$home/.config" \
-  XDG_DATA_HOME="$home/.local/share" "$program" >"$home/program.log" 2>&1 &
-pid=$!
-
-# The first visible window whose title matches, other than $skip, waiting up to 30 s.
-skip=
-find_window() {
-  local deadline=$((SECONDS + 30)) id
-  while [ $SECONDS -lt $deadline ]; do
-    for id in $(xdotool search --onlyvisible "$@" 2>/dev/null); do
-      [ "$id" != "$skip" ] && { echo "$id"; return 0; }
-    done
-    sleep 0.1
-  done
-  echo "no window found by: $*" >&2
-  cat "$home/program.log" >&2
-  return 1
-}
-
-splash=$(find_window --classname '^cluewright$')
-xdotool windowfocus --sync "$splash" key space 2>/dev/null || true
-skip=$splash
-main=$(find_window --name '^Cluewright$')
-xdotool windowfocus --sync "$main"
-sleep 0.5
+. scripts/lib/xvfb-program.sh
 # File > Open Picture..., then the file's full name in the file dialog.
 xdotool key alt+f
 sleep 0.5
