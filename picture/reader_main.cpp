@@ -12,6 +12,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -387,6 +388,25 @@ bool ReadClueAgain(tesseract::TessBaseAPI& api, const char* model_folder, const 
   return true;
 }
 
+// The lines of a block as read, and, when the first pass was unsure of them, read again (see
+// ReadClueAgain); null when the engine fails.
+std::optional<std::vector<ReadLine>> BlockRead(tesseract::TessBaseAPI& api,
+                                               const char* model_folder, SecondPass pass,
+                                               const std::vector<ReadLine>& lines,
+                                               const std::vector<LinePlace>& places,
+                                               const std::vector<std::size_t>& block) {
+  std::vector<ReadLine> read;
+  bool sure = true;
+  for (const std::size_t i : block) {
+    sure = sure && PlainCapitals(lines[i]) && places[i].lowest >= kSureEnough;
+    read.push_back(lines[i]);
+  }
+  if (sure || read.empty()) return read;
+  pass.clue = ClueArea(lines, block, pass.grey);
+  if (!ReadClueAgain(api, model_folder, pass, read)) return std::nullopt;
+  return read;
+}
+
 // A page is read in two halves at once, each by an engine of its own, when it stands at least
 // this many capitals' heights tall: the engine's time goes by the text, and a page's text is two
 // or three times a bare puzzle's (which stands some twelve tall). The cut is the middle of the
@@ -541,21 +561,24 @@ int main(int argc, char** argv) {
   std::vector<ReadLine> lines = std::move(*page);
   const PuzzlePlace puzzle = FindPuzzle(lines);
   if (puzzle.hint < lines.size()) answer.hint = lines[puzzle.hint].text;
-  bool sure = true;
-  for (const std::size_t i : puzzle.clue) {
-    sure = sure && PlainCapitals(lines[i]) && places[i].lowest >= kSureEnough;
-    answer.clue.push_back(lines[i]);
-  }
-  const Area clue_area = ClueArea(lines, puzzle.clue, grey.get());
+  const SecondPass pass{own_size.get(), grey.get(), capitals, scale, {}};
+  auto clue = BlockRead(api, argv[1], pass, lines, places, puzzle.clue);
+  // The likeliest rival too, which the caller's word test may find to be the clue.
+  const std::vector<std::size_t> no_rival;
+  const auto& rival = puzzle.rivals.empty() ? no_rival : puzzle.rivals.front();
+  auto rival_read = BlockRead(api, argv[1], pass, lines, places, rival);
+  if (!clue || !rival_read) return kNoEngine;
+  answer.clue = std::move(*clue);
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const bool taken = std::find(puzzle.clue.begin(), puzzle.clue.end(), i) != puzzle.clue.end();
-    if (!taken && i != puzzle.hint) answer.others.push_back(std::move(lines[i]));
-  }
-  // Otherwise the clue again, in capitals, punctuation and spaces only.
-  if (!sure && !answer.clue.empty() &&
-      !ReadClueAgain(api, argv[1], {own_size.get(), grey.get(), capitals, scale, clue_area},
-                     answer.clue)) {
-    return kNoEngine;
+    const auto in = [i](const std::vector<std::size_t>& block) {
+      return std::find(block.begin(), block.end(), i) != block.end();
+    };
+    if (!rival.empty() && i == rival.front()) {
+      std::move(rival_read->begin(), rival_read->end(), std::back_inserter(answer.others));
+    }
+    if (!in(puzzle.clue) && !in(rival) && i != puzzle.hint) {
+      answer.others.push_back(std::move(lines[i]));
+    }
   }
   InPictureSpace(answer, working * scale);
   api.End();
