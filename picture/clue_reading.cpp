@@ -369,16 +369,14 @@ bool IsPlainLine(std::string_view line) {
   const auto [small, capitals] = CountCases(line);
   // A misread capital of a clue comes out small now and then, on a photo in a line of capitals
   // as often as one in three ("jt'o RDHHC ZV CXGJRPL, Jt'o"), never four in a line with as many
-  // as its capitals, nor three in a row after a capital, as a label's word has them ("Last
-  // puzzle: WASHINGTON, D.C.").
+  // as its capitals, nor three in a row after a capital in the line's first word, as a label's
+  // word has them ("Last puzzle: WASHINGTON, D.C."); further on, a word of a photo's clue may
+  // ("PASKHZNJLEO Basis ZNOY").
   if (small >= 4 && small >= capitals) return true;
-  for (std::size_t i = 0; i + 3 < line.size(); ++i) {
-    if (IsCapital(line[i]) && IsSmall(line[i + 1]) && IsSmall(line[i + 2]) &&
-        IsSmall(line[i + 3]) && (i == 0 || line[i - 1] == ' ')) {
-      return true;
-    }
-  }
-  return false;
+  const std::size_t first =
+      line.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+  return first != std::string_view::npos && first + 3 < line.size() && IsCapital(line[first]) &&
+         IsSmall(line[first + 1]) && IsSmall(line[first + 2]) && IsSmall(line[first + 3]);
 }
 
 namespace {

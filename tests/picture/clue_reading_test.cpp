@@ -243,6 +243,12 @@ INSTANTIATE_TEST_SUITE_P(
                   At("CXEDOL EJUHJRPL, CHU J'IV RDL", 53, 14)},
                  {1, 2},
                  3},
+        // Further on than its first word, a capital and small letters are a photo's misreading.
+        PageCase{"SmallLettersAfterTheFirstWord",
+                 {At("VEH KNO YE FSIV BSZZ LO", 0, 14), At("PASKHZNJLEO Basis ZNOY El", 28, 14),
+                  At("NOVJQLOM JE YE BLJQ YLIJ", 56, 14)},
+                 {0, 1, 2},
+                 3},
         // On a tilted photo the author line, set to the right, stands lower than a clue line.
         PageCase{"AuthorLineLowerOnATiltedPhoto",
                  {At("RFT XSLLTNR BSNRQET", 104, 11), At("NABTAJT THNT.", 127, 11),
