@@ -481,11 +481,15 @@ int TypeHeight(const std::vector<ReadLine>& lines, const std::vector<std::size_t
   return high;
 }
 
+// A heading's type stands half again as large as the clue's or more; yesterday's answer,
+// taken for the clue, a fifth smaller than it.
+constexpr double kHeadingSize = 1.45;
+
 // Whether a block may be the clue instead of one in type clue_height high: it holds enough
 // letters, and is no heading in larger type.
 bool MayBeRival(const std::vector<ReadLine>& lines, const Block& block, int clue_height) {
   return block.letters >= kRivalLetters &&
-         TypeHeight(lines, block.lines) <= kSameSize * clue_height;
+         TypeHeight(lines, block.lines) <= kHeadingSize * clue_height;
 }
 
 }  // namespace

@@ -340,16 +340,17 @@ INSTANTIATE_TEST_SUITE_P(
                     DictionaryCase{"MostlyEnglishIsNoClue", {Line("THE BAKER ROSE CXVID")}, "", 1}),
     [](const auto& row) { return std::string(row.param.name); });
 
-// The reader took yesterday's answer for the clue: the block below it, enciphered, is the clue,
-// and a heading in larger type, a lone line and a rival of plain English never are.
+// The reader took yesterday's answer for the clue: the block below it, enciphered and in type a
+// third larger, is the clue, and a heading in larger type still, a lone line and a rival of
+// plain English never are.
 TEST(ClueByWords, RivalBlockNotEnglishTakenForPlainEnglish) {
   PictureAnswer answer;
-  answer.clue = {At("ROSE EARLY AND THE CAKE", 120, 14), At("AND THE BREAD ROSE.", 148, 14)};
+  answer.clue = {At("ROSE EARLY AND THE CAKE", 120, 11), At("AND THE BREAD ROSE.", 148, 11)};
   const ReadLine heading = At("DAILY CRYPTOQUOTE", 0, 24);
-  const ReadLine lone = At("QZVDI XPRT", 40, 14);
-  const ReadLine english = At("THE CAKE AND THE BREAD", 80, 14);
-  const std::vector<ReadLine> clue = {At("HMVK ZPY CXVID", 200, 14),
-                                      At("JMVUW PHK OPPQ.", 228, 14)};
+  const ReadLine lone = At("QZVDI XPRT", 40, 15);
+  const ReadLine english = At("THE CAKE AND THE BREAD", 80, 11);
+  const std::vector<ReadLine> clue = {At("HMVK ZPY CXVID", 200, 15),
+                                      At("JMVUW PHK OPPQ.", 228, 15)};
   answer.others = {heading, lone, english, clue[0], clue[1]};
   const ClueReading reading = ReadClue(answer, SomeWords);
   EXPECT_EQ(reading.clue, "HMVK ZPY CXVID JMVUW PHK OPPQ.");
