@@ -200,8 +200,13 @@ bool Wide(const SymbolBox& symbol, const ReadLine& line) {
          read != "W" && read != "I";
 }
 
-bool OverTwoLetters(const SymbolBox& symbol, const std::vector<SymbolBox>& line, Boxa* blobs,
-                    int letters) {
+// Letters with a stem down their left side, or their right, which a photo's ink may break off
+// as a stroke of its own.
+constexpr std::string_view kLeftStem = "BDEFHKLMNPR";
+constexpr std::string_view kRightStem = "HJMNU";
+
+bool OverTwoLetters(const SymbolBox& symbol, char read, const std::vector<SymbolBox>& line,
+                    Boxa* blobs, int letters) {
   struct Span {
     int left;
     int right;
@@ -219,7 +224,10 @@ bool OverTwoLetters(const SymbolBox& symbol, const std::vector<SymbolBox>& line,
   for (const Span& stroke : inside) {
     if (!stroke.stroke || UnderAnother(stroke.left, stroke.right, symbol, line)) continue;
     for (const Span& other : inside) {
-      if ((other.right <= stroke.left || other.left >= stroke.right) &&
+      const bool stroke_left = other.left >= stroke.right;
+      const bool stroke_right = other.right <= stroke.left;
+      const std::string_view stems = stroke_left ? kLeftStem : kRightStem;
+      if ((stroke_left || stroke_right) && stems.find(read) == std::string_view::npos &&
           !UnderAnother(other.left, other.right, symbol, line)) {
         return true;
       }
@@ -244,8 +252,8 @@ void MarkTwoLetterSymbols(tesseract::TessBaseAPI& api, std::vector<ReadLine>& li
   const std::size_t first = places.size() - lines.size();
   for (std::size_t i = 0; i < lines.size(); ++i) {
     for (const SymbolBox& symbol : symbols[i]) {
-      if (!Wide(symbol, lines[i]) ||
-          !OverTwoLetters(symbol, symbols[i], blobs, lines[i].box.letters)) {
+      if (!Wide(symbol, lines[i]) || !OverTwoLetters(symbol, lines[i].text[symbol.at], symbols[i],
+                                                     blobs, lines[i].box.letters)) {
         continue;
       }
       for (std::size_t c = symbol.at; c < symbol.at + symbol.size; ++c) {
