@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <numeric>
 #include <utility>
 
 namespace cluewright::picture {
@@ -368,16 +369,14 @@ bool IsPlainLine(std::string_view line) {
   const auto [small, capitals] = CountCases(line);
   // A misread capital of a clue comes out small now and then, on a photo in a line of capitals
   // as often as one in three ("jt'o RDHHC ZV CXGJRPL, Jt'o"), never four in a line with as many
-  // as its capitals, nor three in a row after a capital, as a label's word has them ("Last
-  // puzzle: WASHINGTON, D.C.").
+  // as its capitals, nor three in a row after a capital in the line's first word, as a label's
+  // word has them ("Last puzzle: WASHINGTON, D.C."); further on, a word of a photo's clue may
+  // ("PASKHZNJLEO Basis ZNOY").
   if (small >= 4 && small >= capitals) return true;
-  for (std::size_t i = 0; i + 3 < line.size(); ++i) {
-    if (IsCapital(line[i]) && IsSmall(line[i + 1]) && IsSmall(line[i + 2]) &&
-        IsSmall(line[i + 3]) && (i == 0 || line[i - 1] == ' ')) {
-      return true;
-    }
-  }
-  return false;
+  const std::size_t first =
+      line.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+  return first != std::string_view::npos && first + 3 < line.size() && IsCapital(line[first]) &&
+         IsSmall(line[first + 1]) && IsSmall(line[first + 2]) && IsSmall(line[first + 3]);
 }
 
 namespace {
@@ -444,27 +443,65 @@ std::vector<bool> EncipheredLines(const std::vector<ReadLine>& lines) {
   return enciphered;
 }
 
-PuzzlePlace FindPuzzle(const std::vector<ReadLine>& lines) {
-  PuzzlePlace place;
-  std::size_t best_letters = 0;
+namespace {
+
+struct Block {
+  std::vector<std::size_t> lines;
+  std::size_t letters = 0;
+};
+
+// Every run of enciphered lines in one type size, one under the other, most letters first; of
+// equals, the higher.
+std::vector<Block> ClueBlocks(const std::vector<ReadLine>& lines) {
+  std::vector<Block> blocks;
   const std::vector<bool> enciphered = EncipheredLines(lines);
   for (std::size_t i = 0; i < lines.size();) {
     if (!enciphered[i]) {
       ++i;
       continue;
     }
-    std::vector<std::size_t> block{i};
-    std::size_t letters = Capitals(lines[i].text);
+    Block block{{i}, Capitals(lines[i].text)};
     for (++i; i < lines.size() && enciphered[i] &&
-              SameBlock(lines[block.back()].box, lines[i].box, kSameSize,
+              SameBlock(lines[block.lines.back()].box, lines[i].box, kSameSize,
                         IsAuthorLine(lines[i].text) ? kAuthorGap : kBlockGap);
          ++i) {
-      block.push_back(i);
-      letters += Capitals(lines[i].text);
+      block.lines.push_back(i);
+      block.letters += Capitals(lines[i].text);
     }
-    if (letters > best_letters) {
-      best_letters = letters;
-      place.clue = std::move(block);
+    blocks.push_back(std::move(block));
+  }
+  std::stable_sort(blocks.begin(), blocks.end(),
+                   [](const Block& a, const Block& b) { return a.letters > b.letters; });
+  return blocks;
+}
+
+int TypeHeight(const std::vector<ReadLine>& lines, const std::vector<std::size_t>& block) {
+  int high = 0;
+  for (const std::size_t i : block) high = std::max(high, Height(lines[i].box));
+  return high;
+}
+
+// A heading's type stands half again as large as the clue's or more; yesterday's answer,
+// taken for the clue, a fifth smaller than it.
+constexpr double kHeadingSize = 1.45;
+
+// Whether a block may be the clue instead of one in type clue_height high: it holds enough
+// letters, and is no heading in larger type.
+bool MayBeRival(const std::vector<ReadLine>& lines, const Block& block, int clue_height) {
+  return block.letters >= kRivalLetters &&
+         TypeHeight(lines, block.lines) <= kHeadingSize * clue_height;
+}
+
+}  // namespace
+
+PuzzlePlace FindPuzzle(const std::vector<ReadLine>& lines) {
+  PuzzlePlace place;
+  std::vector<Block> blocks = ClueBlocks(lines);
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    if (i == 0) {
+      place.clue = std::move(blocks[i].lines);
+    } else if (MayBeRival(lines, blocks[i], TypeHeight(lines, place.clue))) {
+      place.rivals.push_back(std::move(blocks[i].lines));
     }
   }
   // The hint below the clue, else anywhere on the page; one that parses before one that may.
@@ -628,6 +665,39 @@ void EndWithAStop(std::vector<PageLine>& lines) {
   last->doubtful.back() = true;
 }
 
+// The lines of one block taken (those of clue text), plain English at its ends left out, a final
+// colon made the stop, the clue joined. False, and the reading left as it was, when a word test
+// finds no clue in what is left: fewer than two words, or mostly dictionary words.
+bool TakeBlock(ClueReading& reading, const std::vector<std::size_t>& block,
+               const WordTest& is_word) {
+  ClueReading taken = reading;
+  for (auto& line : taken.lines) line.taken = false;
+  for (const std::size_t i : block) taken.lines[i].taken = IsClueText(taken.lines[i].text);
+  if (is_word) LeaveOutEnglishEnds(taken.lines, is_word);
+  EndWithAStop(taken.lines);
+  JoinTakenLines(taken);
+  if (is_word &&
+      (Words(taken.clue).size() < 2 || MostlyDictionary(Share(taken.clue, is_word), 1))) {
+    return false;
+  }
+  reading = std::move(taken);
+  return true;
+}
+
+// The blocks among the lines left out that may be the clue instead, most letters first.
+std::vector<std::vector<std::size_t>> Rivals(const PictureAnswer& answer) {
+  std::vector<std::size_t> clue(answer.clue.size());
+  std::iota(clue.begin(), clue.end(), 0);
+  const int clue_height = TypeHeight(answer.clue, clue);
+  std::vector<std::vector<std::size_t>> rivals;
+  for (Block& block : ClueBlocks(answer.others)) {
+    if (!MayBeRival(answer.others, block, clue_height)) continue;
+    for (std::size_t& i : block.lines) i += answer.clue.size();
+    rivals.push_back(std::move(block.lines));
+  }
+  return rivals;
+}
+
 }  // namespace
 
 ClueReading ReadClue(const PictureAnswer& answer, const WordTest& is_word) {
@@ -635,22 +705,34 @@ ClueReading ReadClue(const PictureAnswer& answer, const WordTest& is_word) {
   reading.width = answer.width;
   reading.height = answer.height;
   reading.dropped = answer.dropped;
-  for (const auto& line : answer.clue) {
-    reading.lines.push_back(Folded(line, true));
-    reading.lines.back().taken = IsClueText(reading.lines.back().text);
+  // The page's lines top down; where each of the answer's lines (clue, then others) went.
+  std::vector<const ReadLine*> read;
+  for (const auto& line : answer.clue) read.push_back(&line);
+  for (const auto& line : answer.others) read.push_back(&line);
+  std::vector<std::size_t> order(read.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return read[a]->box.top < read[b]->box.top;
+  });
+  std::vector<std::size_t> place(read.size());
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    reading.lines.push_back(Folded(*read[order[k]], false));
+    place[order[k]] = k;
   }
-  if (is_word) LeaveOutEnglishEnds(reading.lines, is_word);
-  for (const auto& line : answer.others) reading.lines.push_back(Folded(line, false));
-  std::stable_sort(reading.lines.begin(), reading.lines.end(),
-                   [](const PageLine& a, const PageLine& b) { return a.box.top < b.box.top; });
-  EndWithAStop(reading.lines);
-  JoinTakenLines(reading);
-  if (is_word) {
-    const WordShare share = Share(reading.clue, is_word);
-    if (Words(reading.clue).size() < 2 || MostlyDictionary(share, 1)) {
-      for (auto& line : reading.lines) line.taken = false;
-      JoinTakenLines(reading);
+  const auto placed = [&](std::vector<std::size_t> block) {
+    for (std::size_t& i : block) i = place[i];
+    return block;
+  };
+  // The reader's block, else, when the word test finds plain English there, the first rival
+  // that holds none.
+  std::vector<std::size_t> clue(answer.clue.size());
+  std::iota(clue.begin(), clue.end(), 0);
+  if (!TakeBlock(reading, placed(clue), is_word)) {
+    bool found = false;
+    for (const auto& rival : Rivals(answer)) {
+      if ((found = TakeBlock(reading, placed(rival), is_word))) break;
     }
+    if (!found) JoinTakenLines(reading);
   }
   // A hint that cannot hold for this clue was misread: a letter is never its own.
   if (answer.hint) reading.hint = ParseHint(*answer.hint);

@@ -78,7 +78,10 @@ bool IsHintLine(std::string_view line);
 // Where the puzzle stands among the lines of a page, top down: the clue block and the hint line.
 struct PuzzlePlace {
   std::vector<std::size_t> clue;  // indices of the clue's lines, in order
-  std::size_t hint = 0;           // index of the hint line; the lines' count for none
+  // Other blocks that may be the clue, most letters first: which is enciphered, the reader
+  // cannot tell (yesterday's answer in capitals wrapped over more lines than today's clue).
+  std::vector<std::vector<std::size_t>> rivals;
+  std::size_t hint = 0;  // index of the hint line; the lines' count for none
 };
 
 // The clue block is the run of enciphered lines (capitals, not plain English) in one type size,
@@ -86,6 +89,8 @@ struct PuzzlePlace {
 // a puzzle number, a copyright line, yesterday's answer after its label and other prose stand
 // outside it, each by its size, its small letters or its lack of letters. A cryptoquote's author
 // line, enciphered after a dash in the clue's type, joins the block. Lines need their boxes.
+// A block of fewer capitals than kRivalLetters is no rival: a heading, a lone misread line.
+inline constexpr std::size_t kRivalLetters = 12;
 PuzzlePlace FindPuzzle(const std::vector<ReadLine>& lines);
 
 // Whether a line of a page is plain English as printed, in small letters for the most part or

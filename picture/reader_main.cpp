@@ -12,6 +12,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -140,9 +141,11 @@ bool PlainCapitals(const ReadLine& line) {
   return line.text.find_first_not_of(kClueSigns) == std::string::npos;
 }
 
-// The engine's lowest confidence (0 to 100) in any symbol of a line.
+// The engine's lowest confidence (0 to 100) in any symbol of a line, and the words (counted
+// from 0) that hold a symbol over two letters (see OverTwoLetters).
 struct LinePlace {
   float lowest = 100;
+  std::vector<std::size_t> two_letter_words;
 };
 
 // A line's letters' height: a third of its letters are lower. Capitals with a descender (J, Q in
@@ -155,11 +158,123 @@ int LetterHeight(std::vector<int> values) {
   return *third;
 }
 
+// A symbol's box in the picture as read and its bytes in its line's text.
+struct SymbolBox {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  std::size_t at = 0;
+  std::size_t size = 0;
+};
+
+// A symbol over two letters: wider than a letter but M and W (an I's box spills over its
+// neighbours), over a blob of ink as high as the
+// line's letters and as thin as an I, and beside it another as high. The engine reads a thin I
+// beside a letter as part of it on photos ("ZI" as "Z"), and is sure of it; its bytes are made
+// doubtful.
+constexpr double kWideSymbol = 1.25;
+constexpr double kLetterHigh = 0.6;
+constexpr double kStrokeHigh = 0.85;
+constexpr double kStrokeWide = 0.4;
+constexpr char kTwoLettersDoubt = '5';
+
+// Whether another symbol of the line stands over most of a blob's columns: the engine's boxes
+// spill over their neighbours' letters.
+bool UnderAnother(int left, int right, const SymbolBox& symbol,
+                  const std::vector<SymbolBox>& line) {
+  return std::any_of(line.begin(), line.end(), [&](const SymbolBox& other) {
+    const int covered = std::min(right, other.right) - std::max(left, other.left);
+    return &other != &symbol && 2 * covered > right - left;
+  });
+}
+
+// Only in lines of capitals for the most part, as the clue's are: a line's letters' height is
+// its small letters' in prose.
+bool Wide(const SymbolBox& symbol, const ReadLine& line) {
+  const auto small = std::count_if(line.text.begin(), line.text.end(),
+                                   [](char c) { return c >= 'a' && c <= 'z'; });
+  const auto read = std::string_view(line.text).substr(symbol.at, symbol.size);
+  return 4 * static_cast<std::size_t>(small) < line.text.size() &&
+         symbol.right - symbol.left > kWideSymbol * line.box.letters && read != "M" &&
+         read != "W" && read != "I";
+}
+
+// Letters with a stem down their left side, or their right, which a photo's ink may break off
+// as a stroke of its own.
+constexpr std::string_view kLeftStem = "BDEFHKLMNPR";
+constexpr std::string_view kRightStem = "HJMNU";
+
+bool OverTwoLetters(const SymbolBox& symbol, char read, const std::vector<SymbolBox>& line,
+                    Boxa* blobs, int letters) {
+  struct Span {
+    int left;
+    int right;
+    bool stroke;
+  };
+  std::vector<Span> inside;  // letter-high blobs in the box, left to right
+  for (int b = 0; b < boxaGetCount(blobs); ++b) {
+    l_int32 x = 0, y = 0, w = 0, h = 0;
+    boxaGetBoxGeometry(blobs, b, &x, &y, &w, &h);
+    if (x >= symbol.left && x + w <= symbol.right + 1 && y + h / 2 > symbol.top &&
+        y + h / 2 < symbol.bottom && h >= kLetterHigh * letters) {
+      inside.push_back({x, x + w, h >= kStrokeHigh * letters && w <= kStrokeWide * letters});
+    }
+  }
+  for (const Span& stroke : inside) {
+    if (!stroke.stroke || UnderAnother(stroke.left, stroke.right, symbol, line)) continue;
+    for (const Span& other : inside) {
+      const bool stroke_left = other.left >= stroke.right;
+      const bool stroke_right = other.right <= stroke.left;
+      const std::string_view stems = stroke_left ? kLeftStem : kRightStem;
+      if ((stroke_left || stroke_right) && stems.find(read) == std::string_view::npos &&
+          !UnderAnother(other.left, other.right, symbol, line)) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+void MarkTwoLetterSymbols(tesseract::TessBaseAPI& api, std::vector<ReadLine>& lines,
+                          std::vector<LinePlace>& places,
+                          const std::vector<std::vector<SymbolBox>>& symbols) {
+  bool any_wide = false;
+  for (std::size_t i = 0; i < lines.size() && !any_wide; ++i) {
+    any_wide = std::any_of(symbols[i].begin(), symbols[i].end(),
+                           [&](const SymbolBox& symbol) { return Wide(symbol, lines[i]); });
+  }
+  if (!any_wide) return;
+  const PixPtr binary(api.GetThresholdedImage());
+  if (!binary) return;
+  Boxa* blobs = pixConnCompBB(binary.get(), 8);
+  if (!blobs) return;
+  const std::size_t first = places.size() - lines.size();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    for (const SymbolBox& symbol : symbols[i]) {
+      if (!Wide(symbol, lines[i]) || !OverTwoLetters(symbol, lines[i].text[symbol.at], symbols[i],
+                                                     blobs, lines[i].box.letters)) {
+        continue;
+      }
+      for (std::size_t c = symbol.at; c < symbol.at + symbol.size; ++c) {
+        lines[i].confidence[c] = std::min(lines[i].confidence[c], kTwoLettersDoubt);
+      }
+      LinePlace& place = places[first + i];
+      place.lowest = std::min(place.lowest, 50.0F);
+      const auto before = std::string_view(lines[i].text).substr(0, symbol.at);
+      place.two_letter_words.push_back(
+          static_cast<std::size_t>(std::count(before.begin(), before.end(), ' ')));
+    }
+  }
+  boxaDestroy(&blobs);
+}
+
 // Each line's symbols with their confidences, a space between words, and its box in the picture
 // as read, offset by (dx, dy); lines past kMaxPageLines only counted in dropped.
 std::vector<ReadLine> ReadLines(tesseract::TessBaseAPI& api, std::vector<LinePlace>& places,
                                 std::size_t& dropped, int dx = 0, int dy = 0) {
   std::vector<ReadLine> lines;
+  std::vector<std::vector<SymbolBox>> symbols;
   std::vector<int> heights;
   auto close_line = [&] {
     if (!lines.empty()) lines.back().box.letters = LetterHeight(heights);
@@ -181,6 +296,7 @@ std::vector<ReadLine> ReadLines(tesseract::TessBaseAPI& api, std::vector<LinePla
       it->BoundingBox(tesseract::RIL_TEXTLINE, &left, &top, &right, &bottom);
       lines.emplace_back();
       lines.back().box = {left + dx, top + dy, right + dx, bottom + dy, 0};
+      symbols.emplace_back();
       places.emplace_back();
     } else if (skipping) {
       continue;
@@ -192,18 +308,20 @@ std::vector<ReadLine> ReadLines(tesseract::TessBaseAPI& api, std::vector<LinePla
     auto& line = lines.back();
     places.back().lowest = std::min(places.back().lowest, it->Confidence(tesseract::RIL_SYMBOL));
     int left = 0, top = 0, right = 0, bottom = 0;
+    const bool boxed = it->BoundingBox(tesseract::RIL_SYMBOL, &left, &top, &right, &bottom);
     const bool letter = symbol.size() == 1 && std::isalpha(static_cast<unsigned char>(symbol[0]));
-    if (letter && it->BoundingBox(tesseract::RIL_SYMBOL, &left, &top, &right, &bottom)) {
-      heights.push_back(bottom - top);
-    }
+    if (letter && boxed) heights.push_back(bottom - top);
     if (line.text.size() + symbol.size() > kMaxLineBytes) continue;
+    const std::size_t at = line.text.size();
     for (const char c : symbol) {
       if (static_cast<unsigned char>(c) < 0x20) continue;
       line.text += c;
       line.confidence += Digit(it->Confidence(tesseract::RIL_SYMBOL));
     }
+    if (boxed) symbols.back().push_back({left, top, right, bottom, at, line.text.size() - at});
   } while (it->Next(tesseract::RIL_SYMBOL));
   close_line();
+  MarkTwoLetterSymbols(api, lines, places, symbols);
   return lines;
 }
 
@@ -265,10 +383,9 @@ struct SecondPass {
 // The clue lines read again by each of kOpinions; a reading with another number of lines than
 // the clue's has no say, as lines are told apart by their order only. Null when the engine
 // fails. Without the English model the Latin one's opinions still vote.
-std::optional<std::vector<std::vector<ReadLine>>> OtherReadings(tesseract::TessBaseAPI& latin,
-                                                                const char* model_folder,
-                                                                const SecondPass& pass,
-                                                                std::size_t line_count) {
+std::optional<std::vector<std::vector<ReadLine>>> OtherReadings(
+    tesseract::TessBaseAPI& latin, const char* model_folder, const SecondPass& pass,
+    std::size_t line_count, std::vector<std::vector<LinePlace>>& reading_places) {
   tesseract::TessBaseAPI english;
   const bool english_ready = english.Init(model_folder, "english", tesseract::OEM_LSTM_ONLY) == 0;
   if (english_ready) SetUpForClueLines(english);
@@ -287,7 +404,9 @@ std::optional<std::vector<std::vector<ReadLine>>> OtherReadings(tesseract::TessB
     const Area area = same_size ? pass.clue : Scaled(pass.clue, other / pass.scale);
     auto read = ReadAgain(opinion.english ? english : latin, sized.get(), area, places);
     if (!read) return std::nullopt;
-    if (read->size() == line_count) readings.push_back(std::move(*read));
+    if (read->size() != line_count) continue;
+    readings.push_back(std::move(*read));
+    reading_places.push_back(std::move(places));
   }
   return readings;
 }
@@ -365,6 +484,26 @@ void InPictureSpace(PictureAnswer& answer, float by) {
   }
 }
 
+// A word that any reading of a line found a symbol over two letters in stays in doubt after
+// the vote, which most readings may have won with that symbol read sure.
+void KeepTwoLetterDoubt(std::vector<ReadLine>& clue,
+                        const std::vector<std::vector<LinePlace>>& reading_places) {
+  for (const auto& places : reading_places) {
+    for (std::size_t i = 0; i < clue.size() && i < places.size(); ++i) {
+      for (const std::size_t word : places[i].two_letter_words) {
+        std::size_t at = 0;
+        for (std::size_t w = 0; w < word && at != std::string::npos; ++w) {
+          at = clue[i].text.find(' ', at);
+          if (at != std::string::npos) ++at;
+        }
+        for (; at < clue[i].text.size() && clue[i].text[at] != ' '; ++at) {
+          clue[i].confidence[at] = std::min(clue[i].confidence[at], kTwoLettersDoubt);
+        }
+      }
+    }
+  }
+}
+
 // The clue's area read again, in capitals, punctuation and spaces only, into clue; then, with
 // doubt left, by the other opinions, letter by letter what most of the readings say. Only lines
 // of this pass are voted on: the first pass's may hold signs of several bytes. False when the
@@ -381,10 +520,36 @@ bool ReadClueAgain(tesseract::TessBaseAPI& api, const char* model_folder, const 
                      std::any_of(again_places.begin(), again_places.end(),
                                  [](const LinePlace& place) { return place.lowest < kSureEnough; });
   if (!doubt || pass.capitals <= 0 || again_places.empty()) return true;
-  const auto readings = OtherReadings(api, model_folder, pass, clue.size());
+  std::vector<std::vector<LinePlace>> reading_places{again_places};
+  const auto readings = OtherReadings(api, model_folder, pass, clue.size(), reading_places);
   if (!readings) return false;
   Vote(clue, *readings);
+  KeepTwoLetterDoubt(clue, reading_places);
   return true;
+}
+
+std::vector<ReadLine> LinesOf(const std::vector<ReadLine>& lines,
+                              const std::vector<std::size_t>& block) {
+  std::vector<ReadLine> of;
+  for (const std::size_t i : block) of.push_back(lines[i]);
+  return of;
+}
+
+// The lines of a block as read, and, when the first pass was unsure of them, read again (see
+// ReadClueAgain); null when the engine fails.
+std::optional<std::vector<ReadLine>> BlockRead(tesseract::TessBaseAPI& api,
+                                               const char* model_folder, SecondPass pass,
+                                               const std::vector<ReadLine>& lines,
+                                               const std::vector<LinePlace>& places,
+                                               const std::vector<std::size_t>& block) {
+  std::vector<ReadLine> read = LinesOf(lines, block);
+  const bool sure = std::all_of(block.begin(), block.end(), [&](std::size_t i) {
+    return PlainCapitals(lines[i]) && places[i].lowest >= kSureEnough;
+  });
+  if (sure || read.empty()) return read;
+  pass.clue = ClueArea(lines, block, pass.grey);
+  if (!ReadClueAgain(api, model_folder, pass, read)) return std::nullopt;
+  return read;
 }
 
 // A page is read in two halves at once, each by an engine of its own, when it stands at least
@@ -541,21 +706,26 @@ int main(int argc, char** argv) {
   std::vector<ReadLine> lines = std::move(*page);
   const PuzzlePlace puzzle = FindPuzzle(lines);
   if (puzzle.hint < lines.size()) answer.hint = lines[puzzle.hint].text;
-  bool sure = true;
-  for (const std::size_t i : puzzle.clue) {
-    sure = sure && PlainCapitals(lines[i]) && places[i].lowest >= kSureEnough;
-    answer.clue.push_back(lines[i]);
-  }
-  const Area clue_area = ClueArea(lines, puzzle.clue, grey.get());
+  const SecondPass pass{own_size.get(), grey.get(), capitals, scale, {}};
+  auto clue = BlockRead(api, argv[1], pass, lines, places, puzzle.clue);
+  // The likeliest rival too, which the caller's word test may find to be the clue; one the
+  // engine fails on (an area squeezed to a few rows between its neighbours) stays as first read.
+  const std::vector<std::size_t> no_rival;
+  const auto& rival = puzzle.rivals.empty() ? no_rival : puzzle.rivals.front();
+  auto rival_read = BlockRead(api, argv[1], pass, lines, places, rival);
+  if (!clue) return kNoEngine;
+  if (!rival_read) rival_read = LinesOf(lines, rival);
+  answer.clue = std::move(*clue);
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const bool taken = std::find(puzzle.clue.begin(), puzzle.clue.end(), i) != puzzle.clue.end();
-    if (!taken && i != puzzle.hint) answer.others.push_back(std::move(lines[i]));
-  }
-  // Otherwise the clue again, in capitals, punctuation and spaces only.
-  if (!sure && !answer.clue.empty() &&
-      !ReadClueAgain(api, argv[1], {own_size.get(), grey.get(), capitals, scale, clue_area},
-                     answer.clue)) {
-    return kNoEngine;
+    const auto in = [i](const std::vector<std::size_t>& block) {
+      return std::find(block.begin(), block.end(), i) != block.end();
+    };
+    if (!rival.empty() && i == rival.front()) {
+      std::move(rival_read->begin(), rival_read->end(), std::back_inserter(answer.others));
+    }
+    if (!in(puzzle.clue) && !in(rival) && i != puzzle.hint) {
+      answer.others.push_back(std::move(lines[i]));
+    }
   }
   InPictureSpace(answer, working * scale);
   api.End();

@@ -188,6 +188,7 @@ struct PageCase {
   std::vector<ReadLine> lines;
   std::vector<std::size_t> clue;
   std::size_t hint;  // lines.size(): none
+  std::vector<std::vector<std::size_t>> rivals = {};
 };
 
 class PuzzleOnPage : public testing::TestWithParam<PageCase> {};
@@ -196,6 +197,7 @@ TEST_P(PuzzleOnPage, IsTheClueBlockAndTheHint) {
   const PuzzlePlace place = FindPuzzle(GetParam().lines);
   EXPECT_EQ(place.clue, GetParam().clue);
   EXPECT_EQ(place.hint, GetParam().hint);
+  EXPECT_EQ(place.rivals, GetParam().rivals);
 }
 
 // The clue's capitals 14 pixels high, 28 apart.
@@ -241,6 +243,12 @@ INSTANTIATE_TEST_SUITE_P(
                   At("CXEDOL EJUHJRPL, CHU J'IV RDL", 53, 14)},
                  {1, 2},
                  3},
+        // Further on than its first word, a capital and small letters are a photo's misreading.
+        PageCase{"SmallLettersAfterTheFirstWord",
+                 {At("VEH KNO YE FSIV BSZZ LO", 0, 14), At("PASKHZNJLEO Basis ZNOY El", 28, 14),
+                  At("NOVJQLOM JE YE BLJQ YLIJ", 56, 14)},
+                 {0, 1, 2},
+                 3},
         // On a tilted photo the author line, set to the right, stands lower than a clue line.
         PageCase{"AuthorLineLowerOnATiltedPhoto",
                  {At("RFT XSLLTNR BSNRQET", 104, 11), At("NABTAJT THNT.", 127, 11),
@@ -253,6 +261,16 @@ INSTANTIATE_TEST_SUITE_P(
                   At("JMVUW PHK OPPQ.", 228, 14)},
                  {1, 2},
                  3},
+        // Yesterday's answer wrapped onto lines of capitals, as large as the clue's and with
+        // more letters: by their looks either may be the clue, and the words must tell.
+        PageCase{"YesterdaysAnswerWrappedInCapitals",
+                 {At("HMVK ZPY CXVID", 10, 14), At("JMVUW PHK OPPQ.", 38, 14),
+                  At("Today's Cryptoquip clue: M equals H", 70, 11),
+                  At("Yesterday's answer: THE BAKER", 95, 10),
+                  At("ROSE EARLY AND THE CAKE", 120, 14), At("AND THE BREAD ROSE.", 148, 14)},
+                 {4, 5},
+                 2,
+                 {{0, 1}}},
         // The hint above the clue is looked for on the whole page.
         PageCase{"HintAboveTheClue",
                  {At("Today's clue: M equals H", 0, 11), At("HMVK ZPY CXVID", 30, 14)},
@@ -321,6 +339,31 @@ INSTANTIATE_TEST_SUITE_P(
                     DictionaryCase{"OneWordIsNoClue", {Line("CRYPTOOQUIP")}, "", 0},
                     DictionaryCase{"MostlyEnglishIsNoClue", {Line("THE BAKER ROSE CXVID")}, "", 1}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// The reader took yesterday's answer for the clue: the block below it, enciphered and in type a
+// third larger, is the clue, and a heading in larger type still, a lone line and a rival of
+// plain English never are.
+TEST(ClueByWords, RivalBlockNotEnglishTakenForPlainEnglish) {
+  PictureAnswer answer;
+  answer.clue = {At("ROSE EARLY AND THE CAKE", 120, 11), At("AND THE BREAD ROSE.", 148, 11)};
+  const ReadLine heading = At("DAILY CRYPTOQUOTE", 0, 24);
+  const ReadLine lone = At("QZVDI XPRT", 40, 15);
+  const ReadLine english = At("THE CAKE AND THE BREAD", 80, 11);
+  const std::vector<ReadLine> clue = {At("HMVK ZPY CXVID", 200, 15),
+                                      At("JMVUW PHK OPPQ.", 228, 15)};
+  answer.others = {heading, lone, english, clue[0], clue[1]};
+  const ClueReading reading = ReadClue(answer, SomeWords);
+  EXPECT_EQ(reading.clue, "HMVK ZPY CXVID JMVUW PHK OPPQ.");
+  ASSERT_EQ(reading.lines.size(), 7u);
+  EXPECT_FALSE(reading.lines[3].taken || reading.lines[4].taken);  // read as the clue, left out
+  // Without it only the heading could stand in, and does not.
+  answer.others = {heading, lone, english};
+  EXPECT_EQ(ReadClue(answer, SomeWords).clue, "");
+  // An enciphered block of the reader's is kept, however enciphered a rival's.
+  answer.clue = clue;
+  answer.others = {At("QZVDI XPRT BJFAX UWWN", 300, 14), At("PPCQ ZZT.", 328, 14)};
+  EXPECT_EQ(ReadClue(answer, SomeWords).clue, "HMVK ZPY CXVID JMVUW PHK OPPQ.");
+}
 
 struct SureCase {
   const char* name;

@@ -67,6 +67,18 @@ TEST(ReadPicture, PhotoKeepsTheClueAndNotTheHintLine) {
   }
 }
 
+TEST(ReadPicture, ThinLetterReadWithItsNeighbourIsInDoubt) {
+  // The photo's clue begins "ZI DQT": the engine, sure of itself, reads the I and the Z as one Z,
+  // and the solver was then certain of "I YOU CAN...". Read so, that Z must be in doubt.
+  const auto result = ReadPicture(BuiltReader(), Fixture("photo_thin_letter.jpg"));
+  ASSERT_EQ(result.status, ReadStatus::kRead) << result.message;
+  const auto& reading = result.reading;
+  ASSERT_TRUE(reading.clue.starts_with("ZI ") || reading.clue.starts_with("Z ")) << reading.clue;
+  if (reading.clue.starts_with("Z ")) {
+    EXPECT_TRUE(reading.doubtful[0]);
+  }
+}
+
 // A page tall enough to be read in two halves at once: every line is read once, in its place,
 // and none is cut by the halves' seam.
 TEST(ReadPicture, PageGivesEveryLineOnce) {
