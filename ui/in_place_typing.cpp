@@ -147,9 +147,15 @@ bool InPlaceTyping::Put(const QString& text, std::size_t at) {
 // after `after` when every letter has its guess.
 std::size_t InPlaceTyping::NextWithoutGuess(const std::u16string& clue, std::size_t after) const {
   std::array<bool, kLetterCount> open{};
+  bool any_open = false;
   for (int i = 0; i < kLetterCount; ++i) {
-    open[static_cast<std::size_t>(i)] = boxes_[static_cast<std::size_t>(i)]->text().isEmpty();
+    const LetterBox& box = *boxes_[static_cast<std::size_t>(i)];
+    open[static_cast<std::size_t>(i)] = box.text().isEmpty();
+    // A box is disabled, and empty, when its letter is not in the clue: no place holds it.
+    any_open = any_open || (box.isEnabledTo(box.window()) && box.text().isEmpty());
   }
+  // With every guess given, as when guesses are changed over, a long clue is not read.
+  if (!any_open) return std::min(after + 1, clue.size());
   const auto is_open = [&](std::size_t i) {
     const int letter = CipherLetter(clue[i]);
     return letter >= 0 && open[static_cast<std::size_t>(letter)];

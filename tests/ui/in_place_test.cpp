@@ -191,6 +191,9 @@ class InPlaceTest : public QObject {
     QTest::addRow("over a guess") << "H=j" << 0 << "k"
                                   << "H=k"
                                   << "k____, ___" << 1;
+    QTest::addRow("every letter guessed: just after") << "B=b E=e H=h L=l O=o" << 1 << "x"
+                                                      << "B=b E=x H=h L=l O=o"
+                                                      << "hxllo, bob" << 2;
     QTest::addRow("no letter there") << "" << 6 << "q"
                                      << ""
                                      << "_____, ___" << 6;
