@@ -38,16 +38,13 @@ void TextMarks::SetMarks(Ranges ranges, const QColor& tint, const QColor& line) 
   const QColor clear(tint.red(), tint.green(), tint.blue(), kTintAlpha);
   const bool same_look = clear == tint_ && line == line_;
   // Only where marks were or come is the text painted again, as a moved cursor would.
-  if (same_look) {
-    UpdateMarks();
-  } else {
-    update();
-  }
+  QRect changed = Covered();
   ranges_ = std::move(ranges);
   tint_ = clear;
   line_ = line;
   Place();
-  UpdateMarks();
+  changed |= Covered();
+  update(same_look ? changed : rect());
 }
 
 // Where each mark lies is worked out once per change, not at every paint.
@@ -67,8 +64,9 @@ void TextMarks::Moved() {
   const std::vector<QRect> before = rects_;
   Place();
   if (before != rects_) {
-    for (const QRect& mark : before) update(Painted(mark));
-    UpdateMarks();
+    QRect changed;
+    for (const QRect& mark : before) changed |= Painted(mark);
+    update(changed | Covered());
   }
 }
 
@@ -106,12 +104,15 @@ QRect TextMarks::MarkRect(int start, int length) const {
   return QRect(from.left(), from.top(), right - from.left(), from.height());
 }
 
-// Each mark asks for its own paint, which the window gathers into one: a region built first
-// costs more than the few marks it holds.
 QRect TextMarks::Painted(const QRect& mark) const { return mark.adjusted(-1, -1, 1, 1) & rect(); }
 
-void TextMarks::UpdateMarks() {
-  for (const QRect& mark : rects_) update(Painted(mark));
+// One rectangle round the marks, not one each: the box beneath paints its text again in either
+// case, and clipping it to a region of many small rectangles costs more than the few pixels
+// between them.
+QRect TextMarks::Covered() const {
+  QRect covered;
+  for (const QRect& mark : rects_) covered |= Painted(mark);
+  return covered;
 }
 
 void TextMarks::paintEvent(QPaintEvent* event) {

@@ -36,7 +36,8 @@ class TextMarks : public QWidget {
   void Place();
   // Where a mark is painted, in this layer's coordinates.
   QRect Painted(const QRect& mark) const;
-  void UpdateMarks();
+  // Where the marks held are painted, all in one rectangle.
+  QRect Covered() const;
 
   QPlainTextEdit* box_;
   QWidget* viewport_;
