@@ -1,7 +1,6 @@
 #include "letter_highlight.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -10,6 +9,7 @@
 #include <algorithm>
 
 #include "letter_box.h"
+#include "letter_caption.h"
 #include "solution_places.h"
 #include "text_marks.h"
 
@@ -68,7 +68,7 @@ void AddMark(std::vector<std::pair<int, int>>& marks, int start, int length) {
 }  // namespace
 
 LetterHighlight::LetterHighlight(QPlainTextEdit* clue, QPlainTextEdit* solution,
-                                 const std::array<QLabel*, kLetterCount>& labels,
+                                 const std::array<LetterCaption*, kLetterCount>& labels,
                                  const std::array<LetterBox*, kLetterCount>& boxes)
     : clue_(clue),
       solution_(solution),
@@ -122,6 +122,8 @@ LetterHighlight::Ranges LetterHighlight::SolutionMarks(int letter, std::u16strin
 void LetterHighlight::Show(int letter, std::u16string_view clue, const SolutionPlaces& places) {
   MarkControls(letter);
   const QColor tint = Tint();
+  // A new palette tints the caption shown anew too.
+  if (shown_ >= 0) labels_[static_cast<std::size_t>(shown_)]->SetMarked(true, tint);
   if (tint != held_tint_) {
     // A new palette paints every mark again.
     held_tint_ = tint;
@@ -160,29 +162,13 @@ void LetterHighlight::MarkControls(int letter) {
   if (letter == shown_) return;
   const QColor tint = Tint();
   if (shown_ >= 0) {
-    SetLabelMarked(*labels_[static_cast<std::size_t>(shown_)], false, tint);
+    labels_[static_cast<std::size_t>(shown_)]->SetMarked(false, tint);
     boxes_[static_cast<std::size_t>(shown_)]->SetHighlighted(false);
   }
   shown_ = letter;
   if (shown_ >= 0) {
-    SetLabelMarked(*labels_[static_cast<std::size_t>(shown_)], true, tint);
+    labels_[static_cast<std::size_t>(shown_)]->SetMarked(true, tint);
     boxes_[static_cast<std::size_t>(shown_)]->SetHighlighted(true);
-  }
-}
-
-// The caption's letter fills its small label, so a frame inside would cut it off: the label is
-// tinted and its letter bold, which shows without colour too.
-void LetterHighlight::SetLabelMarked(QLabel& label, bool marked, const QColor& tint) {
-  QFont font = label.font();
-  font.setBold(marked);
-  label.setFont(font);
-  label.setAutoFillBackground(marked);
-  if (marked) {
-    QPalette palette = label.palette();
-    palette.setColor(label.backgroundRole(), tint);
-    label.setPalette(palette);
-  } else {
-    label.setPalette(QPalette());
   }
 }
 

@@ -9,23 +9,23 @@
 
 #include "letters.h"
 
-class QLabel;
 class QPlainTextEdit;
 
 namespace cluewright::ui {
 
 class LetterBox;
+class LetterCaption;
 class SolutionPlaces;
 class TextMarks;
 
 // One cipher letter shown at every place it occurs: underlined on a tint in the clue and the
-// solution, tinted and bold at its label, framed at its box, so it shows without colour too. Only
+// solution, tinted and bold at its caption, framed at its box, so it shows without colour too. Only
 // the lines in view are marked, so a long clue costs no more than a short one; the owner shows the
 // letter again when the boxes scroll or their text changes.
 class LetterHighlight {
  public:
   LetterHighlight(QPlainTextEdit* clue, QPlainTextEdit* solution,
-                  const std::array<QLabel*, kLetterCount>& labels,
+                  const std::array<LetterCaption*, kLetterCount>& labels,
                   const std::array<LetterBox*, kLetterCount>& boxes);
 
   // letter -1 shows none.
@@ -44,7 +44,6 @@ class LetterHighlight {
   using Ranges = std::vector<std::pair<int, int>>;  // start and length in a box's text
 
   void MarkControls(int letter);
-  static void SetLabelMarked(QLabel& label, bool marked, const QColor& tint);
   void MarkText(TextMarks& marks, Ranges ranges, Ranges& held);
   QColor Tint() const;
   Ranges ClueMarks(int letter, std::u16string_view clue) const;
@@ -52,7 +51,7 @@ class LetterHighlight {
 
   QPlainTextEdit* clue_;
   QPlainTextEdit* solution_;
-  const std::array<QLabel*, kLetterCount>& labels_;
+  const std::array<LetterCaption*, kLetterCount>& labels_;
   const std::array<LetterBox*, kLetterCount>& boxes_;
   TextMarks* clue_marks_;
   TextMarks* solution_marks_;

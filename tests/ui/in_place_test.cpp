@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include "find_control.h"
 #include "frm_cluewright.h"
 #include "letter_box.h"
+#include "letter_caption.h"
 #include "solution_places.h"
 #include "solved_check.h"
 #include "temp_folder.h"
@@ -66,8 +68,8 @@ class Fixture {
   ui::LetterBox* Box(char letter) const {
     return Find<ui::LetterBox>(QStringLiteral("txtLetter%1").arg(Index(letter)));
   }
-  QLabel* Label(char letter) const {
-    return Find<QLabel>(QStringLiteral("lblLetter%1").arg(Index(letter)));
+  ui::LetterCaption* Label(char letter) const {
+    return Find<ui::LetterCaption>(QStringLiteral("lblLetter%1").arg(Index(letter)));
   }
   QString Status() const { return Find<QLabel>("lblStatus")->text(); }
   const QStringList& messages() const { return services_.messages.said; }
@@ -119,7 +121,7 @@ QChar HighlightedLetter(const Fixture& f) {
   QCoreApplication::processEvents();
   QChar found = u'-';
   for (char c = 'A'; c <= 'Z'; ++c) {
-    const bool label = f.Label(c)->font().bold();
+    const bool label = f.Label(c)->Marked();
     if (label != f.Box(c)->Highlighted()) return u'!';
     if (label) found = found == u'-' ? QChar::fromLatin1(c) : QChar(u'!');
   }
@@ -329,6 +331,56 @@ class InPlaceTest : public QObject {
     for (int place : marked) {
       QVERIFY2(place >= top - 20 && place <= bottom + 20, qPrintable(QString::number(place)));
     }
+  }
+
+  // A caption keeps the look it drew last until its state changes: after each change it must
+  // look as a plain label does in the same state, and marked it is tinted.
+  void captionDrawsItsCurrentState_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addRow("none") << "";
+    QTest::addRow("disabled") << "disabled";
+    QTest::addRow("dark palette") << "dark palette";
+    QTest::addRow("bigger font") << "bigger font";
+  }
+
+  void captionDrawsItsCurrentState() {
+    QFETCH(QString, change);
+    QWidget window;
+    window.resize(120, 60);
+    QLineEdit buddy(&window);
+    buddy.setGeometry(0, 40, 20, 20);
+    ui::LetterCaption caption(&window);
+    QLabel plain(&window);
+    for (QLabel* label : {static_cast<QLabel*>(&caption), &plain}) {
+      label->resize(20, 20);
+      label->setText(QStringLiteral("&Q"));
+      label->setBuddy(&buddy);
+    }
+    plain.move(40, 0);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(caption.grab().toImage(), plain.grab().toImage());
+    for (QLabel* label : {static_cast<QLabel*>(&caption), &plain}) {
+      if (change == "disabled") label->setEnabled(false);
+      if (change == "dark palette") {
+        QPalette dark = label->palette();
+        dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+        label->setPalette(dark);
+      }
+      if (change == "bigger font") {
+        QFont font = label->font();
+        font.setPointSize(font.pointSize() * 2);
+        label->setFont(font);
+      }
+    }
+    QCOMPARE(caption.grab().toImage(), plain.grab().toImage());
+    const QColor tint(0x40, 0x80, 0xc0);
+    caption.SetMarked(true, tint);
+    const QImage marked = caption.grab().toImage();
+    QCOMPARE(marked.pixelColor(marked.width() - 1, 0), tint);
+    QVERIFY(marked != plain.grab().toImage());
+    caption.SetMarked(false, tint);
+    QCOMPARE(caption.grab().toImage(), plain.grab().toImage());
   }
 
   void letterRowKeys_data() {
