@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "letter_box.h"
+#include "lines_in_view.h"
 #include "qt_text.h"
 
 namespace cluewright::ui {
@@ -94,6 +95,9 @@ void InPlaceTyping::MoveCursorTo(std::size_t clue_index) {
   const int target = std::min(static_cast<int>(position), std::max(end, 0));
   // A new text leaves the cursor at its start; putting it there again would only scroll.
   if (target != cursor.position() || cursor.hasSelection()) {
+    // Putting the cursor lays out the lines up to it; laid out here first, the lines in view keep
+    // their shaped text for the marks and the paint that follow.
+    UnitsInView(*solution_);
     cursor.setPosition(target);
     solution_->setTextCursor(cursor);
   }

@@ -1,15 +1,12 @@
 #include "letter_highlight.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QPlainTextEdit>
-#include <QScrollBar>
-#include <QTextBlock>
 #include <QTextCursor>
-#include <QTextLayout>
 #include <algorithm>
 
 #include "letter_box.h"
 #include "letter_caption.h"
+#include "lines_in_view.h"
 #include "solution_places.h"
 #include "text_marks.h"
 
@@ -17,45 +14,6 @@ namespace cluewright::ui {
 namespace {
 
 constexpr double kTintShare = 0.35;
-// About 40 bytes a character are kept for a block whose shaping is kept.
-constexpr int kLongestCachedBlock = 1 << 16;
-
-// The units of a box's text in view, from the first line shown to the last, read from the lines'
-// own layout: finding them by position under the viewport's corners measured every character of
-// two lines on every keystroke. The box scrolls line by line, so its scroll bar counts lines.
-std::pair<std::size_t, std::size_t> UnitsInView(const QPlainTextEdit& box) {
-  const int top = box.verticalScrollBar()->value();
-  QTextBlock block = box.document()->findBlockByLineNumber(top);
-  if (!block.isValid()) return {0, 0};
-  int line = std::max(0, top - block.firstLineNumber());
-  const qreal height = box.viewport()->height();
-  qreal filled = 0;
-  std::size_t first = static_cast<std::size_t>(block.position());
-  std::size_t end = first;
-  bool started = false;
-  for (; block.isValid() && filled < height; block = block.next(), line = 0) {
-    // A block not laid out yet, as after a new text, is laid out by asking for its size.
-    box.document()->documentLayout()->blockBoundingRect(block);
-    QTextLayout* layout = block.layout();
-    // A block in view keeps its shaped text: otherwise every paint lets it go, and each mark
-    // placed and each cursor drawn shapes the whole block again, a long clue's every letter.
-    if (layout != nullptr && block.length() <= kLongestCachedBlock) layout->setCacheEnabled(true);
-    if (layout == nullptr || layout->lineCount() == 0) {
-      end = static_cast<std::size_t>(block.position() + block.length());
-      filled += box.fontMetrics().lineSpacing();
-      continue;
-    }
-    for (; line < layout->lineCount() && filled < height; ++line) {
-      const QTextLine shown = layout->lineAt(line);
-      if (!started) first = static_cast<std::size_t>(block.position() + shown.textStart());
-      started = true;
-      end = static_cast<std::size_t>(block.position() + shown.textStart() + shown.textLength());
-      filled += shown.height();
-    }
-  }
-  return {first, std::max(first, end + 1)};
-}
-
 // Marks side by side are one: a run of the letter costs one rectangle, not one per character.
 void AddMark(std::vector<std::pair<int, int>>& marks, int start, int length) {
   if (!marks.empty() && marks.back().first + marks.back().second == start) {
