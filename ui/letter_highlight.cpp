@@ -4,6 +4,7 @@
 #include <QTextCursor>
 #include <algorithm>
 
+#include "help_colours.h"
 #include "letter_box.h"
 #include "letter_caption.h"
 #include "lines_in_view.h"
@@ -13,7 +14,23 @@
 namespace cluewright::ui {
 namespace {
 
-constexpr double kTintShare = 0.35;
+// The tint stands apart from the base by this contrast at least, about what a pale highlight
+// has on white, where the palette's text keeps a readable contrast on it.
+constexpr double kTintContrast = 1.3;
+constexpr double kLeastShare = 0.25;
+constexpr double kMostShare = 0.6;
+constexpr double kShareStep = 0.05;
+
+QColor Mix(const QColor& from, const QColor& to, double share) {
+  const auto mix = [share](int a, int b) { return static_cast<int>(a + (b - a) * share + 0.5); };
+  return QColor(mix(from.red(), to.red()), mix(from.green(), to.green()),
+                mix(from.blue(), to.blue()));
+}
+
+QColor WithAlpha(QColor colour, double share) {
+  colour.setAlphaF(static_cast<float>(share));
+  return colour;
+}
 // Marks side by side are one: a run of the letter costs one rectangle, not one per character.
 void AddMark(std::vector<std::pair<int, int>>& marks, int start, int length) {
   if (!marks.empty() && marks.back().first + marks.back().second == start) {
@@ -38,15 +55,42 @@ LetterHighlight::LetterHighlight(QPlainTextEdit* clue, QPlainTextEdit* solution,
   solution_marks_->setObjectName(solution->objectName() + QStringLiteral("Marks"));
 }
 
-QColor HighlightTint(const QColor& base, const QColor& highlight) {
-  const auto mix = [](int a, int b) { return static_cast<int>(a + (b - a) * kTintShare + 0.5); };
-  return QColor(mix(base.red(), highlight.red()), mix(base.green(), highlight.green()),
-                mix(base.blue(), highlight.blue()));
+// A share that sets a dark highlight apart from a dark base is far too strong on a light one,
+// so the least share that is seen is taken, step by step, while the text laid under it too stays
+// readable. A highlight too dark to be seen so on a dark base is lightened towards the text.
+QColor HighlightTint(const QColor& base, const QColor& highlight, const QColor& text) {
+  QColor best = WithAlpha(highlight, kLeastShare);
+  double best_seen = 0;
+  for (const double towards_text : {0.0, 0.25, 0.5}) {
+    const QColor colour = Mix(highlight, text, towards_text);
+    for (double share = kLeastShare; share <= kMostShare + 1e-9; share += kShareStep) {
+      const QColor tint = Mix(base, colour, share);
+      if (helpviewer::ContrastRatio(Mix(text, colour, share), tint) <
+          helpviewer::kReadableContrast) {
+        break;
+      }
+      const double seen = helpviewer::ContrastRatio(tint, base);
+      if (seen >= kTintContrast) return WithAlpha(colour, share);
+      if (seen > best_seen) {
+        best_seen = seen;
+        best = WithAlpha(colour, share);
+      }
+    }
+  }
+  return best;
 }
 
+// The contrast is worked out again only when the palette's colours change, not on every key.
 QColor LetterHighlight::Tint() const {
   const QPalette& palette = clue_->palette();
-  return HighlightTint(palette.color(QPalette::Base), palette.color(QPalette::Highlight));
+  const std::array<QColor, 3> colours = {palette.color(QPalette::Base),
+                                         palette.color(QPalette::Highlight),
+                                         palette.color(QPalette::Text)};
+  if (colours != tint_from_) {
+    tint_from_ = colours;
+    tint_ = HighlightTint(colours[0], colours[1], colours[2]);
+  }
+  return tint_;
 }
 
 LetterHighlight::Ranges LetterHighlight::ClueMarks(int letter, std::u16string_view clue) const {

@@ -59,6 +59,8 @@ class LetterHighlight {
   Ranges clue_ranges_;
   Ranges solution_ranges_;
   QColor held_tint_;
+  mutable std::array<QColor, 3> tint_from_{};  // base, highlight and text
+  mutable QColor tint_;
   // The clue's marks stand for clue_letter_ while the clue has neither changed nor moved, as
   // when a guess is typed: its lines need not be read again.
   int clue_letter_ = -1;
@@ -66,8 +68,9 @@ class LetterHighlight {
   bool clue_stale_ = true;
 };
 
-// The tint of a highlighted letter: the palette's highlight over the base, light enough that the
-// text keeps its own colour and contrast.
-QColor HighlightTint(const QColor& base, const QColor& highlight);
+// The tint of a highlighted letter: the palette's highlight, translucent, to be laid over the base
+// and the text on it. Strong enough to be seen on a light base and on a dark one alike, and never
+// so strong that the text under it loses a readable contrast.
+QColor HighlightTint(const QColor& base, const QColor& highlight, const QColor& text);
 
 }  // namespace cluewright::ui

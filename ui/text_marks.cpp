@@ -12,8 +12,6 @@
 
 namespace cluewright::ui {
 
-constexpr int kTintAlpha = 110;
-
 TextMarks::TextMarks(QPlainTextEdit* box) : QWidget(box), box_(box), viewport_(box->viewport()) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setAttribute(Qt::WA_NoSystemBackground);
@@ -35,12 +33,11 @@ bool TextMarks::eventFilter(QObject* watched, QEvent* event) {
 
 void TextMarks::SetMarks(Ranges ranges, const QColor& tint, const QColor& line) {
   if (ranges.empty() && ranges_.empty()) return;
-  const QColor clear(tint.red(), tint.green(), tint.blue(), kTintAlpha);
-  const bool same_look = clear == tint_ && line == line_;
+  const bool same_look = tint == tint_ && line == line_;
   // Only where marks were or come is the text painted again, as a moved cursor would.
   QRect changed = Covered();
   ranges_ = std::move(ranges);
-  tint_ = clear;
+  tint_ = tint;
   line_ = line;
   Place();
   changed |= Covered();

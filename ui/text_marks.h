@@ -9,9 +9,10 @@ class QPlainTextEdit;
 
 namespace cluewright::ui {
 
-// Marks over a text box's characters, painted on a clear layer above its text: a tint the text
-// shows through and an underline. Extra selections would do the same, but the box then draws
-// each line once more for every mark on it, which on a long clue costs more than the keystroke.
+// Marks over a text box's characters, painted on a clear layer above its text: a translucent tint
+// the text shows through and an underline. Extra selections would do the same, but the box then
+// draws each line once more for every mark on it, which on a long clue costs more than the
+// keystroke.
 class TextMarks : public QWidget {
   Q_OBJECT
 

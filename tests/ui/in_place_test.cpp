@@ -18,8 +18,10 @@
 #include "answer_choices.h"
 #include "find_control.h"
 #include "frm_cluewright.h"
+#include "help_colours.h"
 #include "letter_box.h"
 #include "letter_caption.h"
+#include "letter_highlight.h"
 #include "solution_places.h"
 #include "solved_check.h"
 #include "temp_folder.h"
@@ -304,6 +306,41 @@ class InPlaceTest : public QObject {
     f.PutCursor(f.Clue(), 0);
     QCOMPARE(HighlightedLetter(f), QChar(u'H'));
     QCOMPARE(MarkedPlaces(*f.Solution()), QList<int>{0});
+  }
+
+  // The tint laid over the base, and over the text on it, is seen on light and dark bases alike
+  // and leaves the text readable.
+  void highlightTintShowsOnLightAndDark_data() {
+    QTest::addColumn<QColor>("base");
+    QTest::addColumn<QColor>("highlight");
+    QTest::addColumn<QColor>("text");
+    QTest::addRow("light") << QColor(0xff, 0xff, 0xff) << QColor(0x30, 0x8c, 0xc6)
+                           << QColor(0, 0, 0);
+    QTest::addRow("light, pale highlight")
+        << QColor(0xff, 0xff, 0xff) << QColor(0x99, 0xc9, 0xef) << QColor(0, 0, 0);
+    QTest::addRow("dark") << QColor(0x1e, 0x1e, 0x1e) << QColor(0x2a, 0x82, 0xda)
+                          << QColor(0xff, 0xff, 0xff);
+    QTest::addRow("dark, dim highlight")
+        << QColor(0x23, 0x26, 0x29) << QColor(0x30, 0x50, 0x90) << QColor(0xdd, 0xdd, 0xdd);
+    QTest::addRow("dark, bright highlight")
+        << QColor(0x23, 0x26, 0x29) << QColor(0x3d, 0xae, 0xe9) << QColor(0xef, 0xf0, 0xf1);
+  }
+
+  void highlightTintShowsOnLightAndDark() {
+    QFETCH(QColor, base);
+    QFETCH(QColor, highlight);
+    QFETCH(QColor, text);
+    const QColor tint = ui::HighlightTint(base, highlight, text);
+    const auto over = [&](const QColor& below) {
+      const double a = tint.alphaF();
+      return QColor::fromRgbF(static_cast<float>(below.redF() * (1 - a) + tint.redF() * a),
+                              static_cast<float>(below.greenF() * (1 - a) + tint.greenF() * a),
+                              static_cast<float>(below.blueF() * (1 - a) + tint.blueF() * a));
+    };
+    const double seen = helpviewer::ContrastRatio(over(base), base);
+    const double readable = helpviewer::ContrastRatio(over(text), over(base));
+    QVERIFY2(seen >= 1.3, qPrintable(QString::number(seen)));
+    QVERIFY2(readable >= helpviewer::kReadableContrast, qPrintable(QString::number(readable)));
   }
 
   // Only what is in view is marked, so a long clue scrolled down marks the lines shown: every
