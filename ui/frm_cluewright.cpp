@@ -227,8 +227,8 @@ void frmCluewright::CreateTextBoxes(QWidget* client) {
       txtLetter, this);
   highlight_ = std::make_unique<LetterHighlight>(txtClue, txtSolution, lblLetter, txtLetter);
   twin_ = new TwinScroll(txtClue, txtSolution, this);
-  connect(twin_, &TwinScroll::Scrolled, this, [this] {
-    highlight_->Scrolled();
+  connect(twin_, &TwinScroll::Scrolled, this, [this](bool clue, bool solution) {
+    highlight_->Scrolled(clue, solution);
     UpdateHighlight();
   });
   for (QPlainTextEdit* box : {txtClue, txtSolution}) {

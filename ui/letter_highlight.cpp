@@ -174,10 +174,14 @@ void LetterHighlight::MarkControls(int letter) {
   }
 }
 
-void LetterHighlight::Scrolled() {
-  clue_stale_ = true;
-  clue_marks_->Moved();
-  solution_marks_->Moved();
+// A guess typed sets the solution back in place after its new text; the clue's marks, which did
+// not move, are not placed again.
+void LetterHighlight::Scrolled(bool clue, bool solution) {
+  if (clue) {
+    clue_stale_ = true;
+    clue_marks_->Moved();
+  }
+  if (solution) solution_marks_->Moved();
 }
 
 // Setting the same marks again would repaint the box; a letter typed elsewhere leaves the clue's.

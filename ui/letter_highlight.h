@@ -37,8 +37,8 @@ class LetterHighlight {
   void ClueEdited(int position, int removed, int added);
   // Takes the marks off before a box's whole text is set.
   void DropMarks(bool clue, bool solution);
-  // The text moved under the marks.
-  void Scrolled();
+  // The text moved under the marks of the clue, the solution or both.
+  void Scrolled(bool clue, bool solution);
 
  private:
   using Ranges = std::vector<std::pair<int, int>>;  // start and length in a box's text
