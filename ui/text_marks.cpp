@@ -48,9 +48,10 @@ void TextMarks::SetMarks(Ranges ranges, const QColor& tint, const QColor& line) 
 void TextMarks::Place() {
   rects_.clear();
   const int end = box_->document()->characterCount() - 1;
+  BlockOrigin origin;
   for (const auto& [start, length] : ranges_) {
     if (start < 0 || start + length > end) continue;
-    const QRect mark = MarkRect(start, length);
+    const QRect mark = MarkRect(start, length, origin);
     if (mark.intersects(rect())) rects_.push_back(mark);
   }
 }
@@ -80,16 +81,28 @@ void TextMarks::Shift(int position, int removed, int added) {
   rects_.clear();
 }
 
-// The box finds where its mark starts; the end, on the same line as nearly always, is measured
-// on that line, which costs less than finding a second place in the box.
-QRect TextMarks::MarkRect(int start, int length) const {
-  QTextCursor cursor(box_->document());
-  cursor.setPosition(start);
-  const QRect from = box_->cursorRect(cursor);
-  const QTextBlock block = cursor.block();
+// The box finds where the first mark of a block starts, which walks its blocks from the top of the
+// view; the others of the block, and every mark's end, on the same line as nearly always, are
+// measured on their lines from there.
+QRect TextMarks::MarkRect(int start, int length, BlockOrigin& origin) const {
+  const QTextBlock block = box_->document()->findBlock(start);
   const QTextLayout* layout = block.layout();
   const int in_block = start - block.position();
   const QTextLine line = layout != nullptr ? layout->lineForTextPosition(in_block) : QTextLine();
+  QRect from;
+  if (line.isValid() && origin.block == block) {
+    from = QRect(origin.corner.x() + static_cast<int>(line.cursorToX(in_block) + 0.5),
+                 origin.corner.y() + static_cast<int>(line.y() + 0.5), 1,
+                 static_cast<int>(line.height() + 0.5));
+  } else {
+    QTextCursor cursor(block);
+    cursor.setPosition(start);
+    from = box_->cursorRect(cursor);
+    if (line.isValid()) {
+      origin = {block, from.topLeft() - QPoint(static_cast<int>(line.cursorToX(in_block) + 0.5),
+                                               static_cast<int>(line.y() + 0.5))};
+    }
+  }
   int right = from.left() + box_->fontMetrics().horizontalAdvance(u'M');
   if (line.isValid() && in_block + length <= line.textStart() + line.textLength()) {
     const qreal span = line.cursorToX(in_block + length) - line.cursorToX(in_block);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QTextBlock>
 #include <QWidget>
 #include <utility>
 #include <vector>
@@ -33,7 +34,12 @@ class TextMarks : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QRect MarkRect(int start, int length) const;
+  // Where a block's text starts in view, found by the box once for the marks of that block.
+  struct BlockOrigin {
+    QTextBlock block;
+    QPoint corner;
+  };
+  QRect MarkRect(int start, int length, BlockOrigin& origin) const;
   void Place();
   // Where a mark is painted, in this layer's coordinates.
   QRect Painted(const QRect& mark) const;
