@@ -47,7 +47,10 @@ int FitButtonRow(std::span<QPushButton* const> row) {
 }
 
 QLabel* NewLabel(QWidget* parent, const QString& name, const QRect& where, const LabelLook& look) {
-  auto* label = new QLabel(parent);
+  return DressLabel(new QLabel(parent), name, where, look);
+}
+
+QLabel* DressLabel(QLabel* label, const QString& name, const QRect& where, const LabelLook& look) {
   label->setObjectName(name);
   label->setGeometry(where);
   if (look.plain_text) label->setTextFormat(Qt::PlainText);

@@ -27,5 +27,7 @@ int FitButtonRow(std::span<QPushButton* const> row);
 
 // A label placed on its form by name and position, as the forms lay their labels out.
 QLabel* NewLabel(QWidget* parent, const QString& name, const QRect& where, const LabelLook& look);
+// The same for a label of another kind, made by the caller; returns it.
+QLabel* DressLabel(QLabel* label, const QString& name, const QRect& where, const LabelLook& look);
 
 }  // namespace cluewright::ui

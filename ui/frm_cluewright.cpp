@@ -33,6 +33,7 @@
 #include "history_commands.h"
 #include "in_place_typing.h"
 #include "letter_box.h"
+#include "letter_caption.h"
 #include "letter_highlight.h"
 #include "letter_keys.h"
 #include "lexicon_file.h"
@@ -115,14 +116,16 @@ QPlainTextEdit* DressTextBox(QPlainTextEdit* box, const char* name, const QRect&
   return box;
 }
 
-QLabel* NewCaption(QWidget* client, const QString& name, const QString& caption,
-                   const QRect& geometry, const QFont& font) {
+template <typename Label = QLabel>
+Label* NewCaption(QWidget* client, const QString& name, const QString& caption,
+                  const QRect& geometry, const QFont& font) {
   // A 9.75-point letter is taller than its 13-pixel label; set on the label's bottom, the
   // access key's underline stays inside, in the font's descent.
-  QLabel* label = NewLabel(client, name, geometry,
-                           {.alignment = Qt::AlignLeft | Qt::AlignBottom,
-                            .plain_text = false,
-                            .fills_background = false});
+  auto* label = new Label(client);
+  DressLabel(label, name, geometry,
+             {.alignment = Qt::AlignLeft | Qt::AlignBottom,
+              .plain_text = false,
+              .fills_background = false});
   label->setText(caption);
   label->setFont(font);
   return label;
@@ -224,8 +227,8 @@ void frmCluewright::CreateTextBoxes(QWidget* client) {
       txtLetter, this);
   highlight_ = std::make_unique<LetterHighlight>(txtClue, txtSolution, lblLetter, txtLetter);
   twin_ = new TwinScroll(txtClue, txtSolution, this);
-  connect(twin_, &TwinScroll::Scrolled, this, [this] {
-    highlight_->Scrolled();
+  connect(twin_, &TwinScroll::Scrolled, this, [this](bool clue, bool solution) {
+    highlight_->Scrolled(clue, solution);
     UpdateHighlight();
   });
   for (QPlainTextEdit* box : {txtClue, txtSolution}) {
@@ -237,9 +240,9 @@ void frmCluewright::CreateLetters(QWidget* client) {
   const QFont font = CourierFont(kCourierPoints);
   for (int i = 0; i < kLetterCount; ++i) {
     const QChar letter(u'A' + i);
-    lblLetter[i] =
-        NewCaption(client, QStringLiteral("lblLetter%1").arg(i), QStringLiteral("&") + letter,
-                   TwipsRect(240 + 300 * i, 3180, 195, 195), font);
+    lblLetter[i] = NewCaption<LetterCaption>(client, QStringLiteral("lblLetter%1").arg(i),
+                                             QStringLiteral("&") + letter,
+                                             TwipsRect(240 + 300 * i, 3180, 195, 195), font);
     auto* box = new LetterBox(client);
     box->setObjectName(QStringLiteral("txtLetter%1").arg(i));
     box->setGeometry(TwipsRect(180 + 300 * i, 3420, 255, 315));

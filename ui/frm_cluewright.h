@@ -28,6 +28,7 @@ class HintMenu;
 class HistoryCommands;
 class InPlaceTyping;
 class LetterBox;
+class LetterCaption;
 class LetterHighlight;
 class PuzzleKeeper;
 class SolvedCheck;
@@ -115,7 +116,7 @@ class frmCluewright : public QMainWindow, public cluewright::PuzzleView {
 
   QPlainTextEdit* txtClue = nullptr;
   QPlainTextEdit* txtSolution = nullptr;
-  std::array<QLabel*, cluewright::kLetterCount> lblLetter{};
+  std::array<LetterCaption*, cluewright::kLetterCount> lblLetter{};
   std::array<LetterBox*, cluewright::kLetterCount> txtLetter{};
   std::array<QPushButton*, 4> buttons_{};
   QLabel* lblStatus = nullptr;

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "letter_box.h"
+#include "lines_in_view.h"
 #include "qt_text.h"
 
 namespace cluewright::ui {
@@ -94,6 +95,9 @@ void InPlaceTyping::MoveCursorTo(std::size_t clue_index) {
   const int target = std::min(static_cast<int>(position), std::max(end, 0));
   // A new text leaves the cursor at its start; putting it there again would only scroll.
   if (target != cursor.position() || cursor.hasSelection()) {
+    // Putting the cursor lays out the lines up to it; laid out here first, the lines in view keep
+    // their shaped text for the marks and the paint that follow.
+    UnitsInView(*solution_);
     cursor.setPosition(target);
     solution_->setTextCursor(cursor);
   }
@@ -147,9 +151,15 @@ bool InPlaceTyping::Put(const QString& text, std::size_t at) {
 // after `after` when every letter has its guess.
 std::size_t InPlaceTyping::NextWithoutGuess(const std::u16string& clue, std::size_t after) const {
   std::array<bool, kLetterCount> open{};
+  bool any_open = false;
   for (int i = 0; i < kLetterCount; ++i) {
-    open[static_cast<std::size_t>(i)] = boxes_[static_cast<std::size_t>(i)]->text().isEmpty();
+    const LetterBox& box = *boxes_[static_cast<std::size_t>(i)];
+    open[static_cast<std::size_t>(i)] = box.text().isEmpty();
+    // A box is disabled, and empty, when its letter is not in the clue: no place holds it.
+    any_open = any_open || (box.isEnabledTo(box.window()) && box.text().isEmpty());
   }
+  // With every guess given, as when guesses are changed over, a long clue is not read.
+  if (!any_open) return std::min(after + 1, clue.size());
   const auto is_open = [&](std::size_t i) {
     const int letter = CipherLetter(clue[i]);
     return letter >= 0 && open[static_cast<std::size_t>(letter)];

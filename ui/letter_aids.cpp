@@ -6,6 +6,7 @@
 
 #include "form_fonts.h"
 #include "letter_box.h"
+#include "letter_caption.h"
 #include "letter_counts.h"
 #include "letters.h"
 #include "qt_text.h"

@@ -6,12 +6,12 @@
 
 #include "puzzle_view.h"
 
-class QLabel;
 class QWidget;
 
 namespace cluewright::ui {
 
 class LetterBox;
+class LetterCaption;
 class LetterCountRow;
 
 // The counts shown under the letter boxes and the duplicate marks on them, recomputed from the
@@ -19,7 +19,7 @@ class LetterCountRow;
 class LetterAids {
  public:
   // The arrays are the window's own, filled before the first change arrives.
-  LetterAids(const std::array<QLabel*, kLetterCount>& letters,
+  LetterAids(const std::array<LetterCaption*, kLetterCount>& letters,
              const std::array<LetterBox*, kLetterCount>& boxes)
       : letters_(letters), boxes_(boxes) {}
 
@@ -29,7 +29,7 @@ class LetterAids {
   void LettersChanged();
 
  private:
-  const std::array<QLabel*, kLetterCount>& letters_;
+  const std::array<LetterCaption*, kLetterCount>& letters_;
   const std::array<LetterBox*, kLetterCount>& boxes_;
   LetterCountRow* counts_ = nullptr;
 };

@@ -1,61 +1,36 @@
 #include "letter_highlight.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QLabel>
 #include <QPlainTextEdit>
-#include <QScrollBar>
-#include <QTextBlock>
 #include <QTextCursor>
-#include <QTextLayout>
 #include <algorithm>
 
+#include "help_colours.h"
 #include "letter_box.h"
+#include "letter_caption.h"
+#include "lines_in_view.h"
 #include "solution_places.h"
 #include "text_marks.h"
 
 namespace cluewright::ui {
 namespace {
 
-constexpr double kTintShare = 0.35;
-// About 40 bytes a character are kept for a block whose shaping is kept.
-constexpr int kLongestCachedBlock = 1 << 16;
+// The tint stands apart from the base by this contrast at least, about what a pale highlight
+// has on white, where the palette's text keeps a readable contrast on it.
+constexpr double kTintContrast = 1.3;
+constexpr double kLeastShare = 0.25;
+constexpr double kMostShare = 0.6;
+constexpr double kShareStep = 0.05;
 
-// The units of a box's text in view, from the first line shown to the last, read from the lines'
-// own layout: finding them by position under the viewport's corners measured every character of
-// two lines on every keystroke. The box scrolls line by line, so its scroll bar counts lines.
-std::pair<std::size_t, std::size_t> UnitsInView(const QPlainTextEdit& box) {
-  const int top = box.verticalScrollBar()->value();
-  QTextBlock block = box.document()->findBlockByLineNumber(top);
-  if (!block.isValid()) return {0, 0};
-  int line = std::max(0, top - block.firstLineNumber());
-  const qreal height = box.viewport()->height();
-  qreal filled = 0;
-  std::size_t first = static_cast<std::size_t>(block.position());
-  std::size_t end = first;
-  bool started = false;
-  for (; block.isValid() && filled < height; block = block.next(), line = 0) {
-    // A block not laid out yet, as after a new text, is laid out by asking for its size.
-    box.document()->documentLayout()->blockBoundingRect(block);
-    QTextLayout* layout = block.layout();
-    // A block in view keeps its shaped text: otherwise every paint lets it go, and each mark
-    // placed and each cursor drawn shapes the whole block again, a long clue's every letter.
-    if (layout != nullptr && block.length() <= kLongestCachedBlock) layout->setCacheEnabled(true);
-    if (layout == nullptr || layout->lineCount() == 0) {
-      end = static_cast<std::size_t>(block.position() + block.length());
-      filled += box.fontMetrics().lineSpacing();
-      continue;
-    }
-    for (; line < layout->lineCount() && filled < height; ++line) {
-      const QTextLine shown = layout->lineAt(line);
-      if (!started) first = static_cast<std::size_t>(block.position() + shown.textStart());
-      started = true;
-      end = static_cast<std::size_t>(block.position() + shown.textStart() + shown.textLength());
-      filled += shown.height();
-    }
-  }
-  return {first, std::max(first, end + 1)};
+QColor Mix(const QColor& from, const QColor& to, double share) {
+  const auto mix = [share](int a, int b) { return static_cast<int>(a + (b - a) * share + 0.5); };
+  return QColor(mix(from.red(), to.red()), mix(from.green(), to.green()),
+                mix(from.blue(), to.blue()));
 }
 
+QColor WithAlpha(QColor colour, double share) {
+  colour.setAlphaF(static_cast<float>(share));
+  return colour;
+}
 // Marks side by side are one: a run of the letter costs one rectangle, not one per character.
 void AddMark(std::vector<std::pair<int, int>>& marks, int start, int length) {
   if (!marks.empty() && marks.back().first + marks.back().second == start) {
@@ -68,7 +43,7 @@ void AddMark(std::vector<std::pair<int, int>>& marks, int start, int length) {
 }  // namespace
 
 LetterHighlight::LetterHighlight(QPlainTextEdit* clue, QPlainTextEdit* solution,
-                                 const std::array<QLabel*, kLetterCount>& labels,
+                                 const std::array<LetterCaption*, kLetterCount>& labels,
                                  const std::array<LetterBox*, kLetterCount>& boxes)
     : clue_(clue),
       solution_(solution),
@@ -80,15 +55,42 @@ LetterHighlight::LetterHighlight(QPlainTextEdit* clue, QPlainTextEdit* solution,
   solution_marks_->setObjectName(solution->objectName() + QStringLiteral("Marks"));
 }
 
-QColor HighlightTint(const QColor& base, const QColor& highlight) {
-  const auto mix = [](int a, int b) { return static_cast<int>(a + (b - a) * kTintShare + 0.5); };
-  return QColor(mix(base.red(), highlight.red()), mix(base.green(), highlight.green()),
-                mix(base.blue(), highlight.blue()));
+// A share that sets a dark highlight apart from a dark base is far too strong on a light one,
+// so the least share that is seen is taken, step by step, while the text laid under it too stays
+// readable. A highlight too dark to be seen so on a dark base is lightened towards the text.
+QColor HighlightTint(const QColor& base, const QColor& highlight, const QColor& text) {
+  QColor best = WithAlpha(highlight, kLeastShare);
+  double best_seen = 0;
+  for (const double towards_text : {0.0, 0.25, 0.5}) {
+    const QColor colour = Mix(highlight, text, towards_text);
+    for (double share = kLeastShare; share <= kMostShare + 1e-9; share += kShareStep) {
+      const QColor tint = Mix(base, colour, share);
+      if (helpviewer::ContrastRatio(Mix(text, colour, share), tint) <
+          helpviewer::kReadableContrast) {
+        break;
+      }
+      const double seen = helpviewer::ContrastRatio(tint, base);
+      if (seen >= kTintContrast) return WithAlpha(colour, share);
+      if (seen > best_seen) {
+        best_seen = seen;
+        best = WithAlpha(colour, share);
+      }
+    }
+  }
+  return best;
 }
 
+// The contrast is worked out again only when the palette's colours change, not on every key.
 QColor LetterHighlight::Tint() const {
   const QPalette& palette = clue_->palette();
-  return HighlightTint(palette.color(QPalette::Base), palette.color(QPalette::Highlight));
+  const std::array<QColor, 3> colours = {palette.color(QPalette::Base),
+                                         palette.color(QPalette::Highlight),
+                                         palette.color(QPalette::Text)};
+  if (colours != tint_from_) {
+    tint_from_ = colours;
+    tint_ = HighlightTint(colours[0], colours[1], colours[2]);
+  }
+  return tint_;
 }
 
 LetterHighlight::Ranges LetterHighlight::ClueMarks(int letter, std::u16string_view clue) const {
@@ -122,6 +124,8 @@ LetterHighlight::Ranges LetterHighlight::SolutionMarks(int letter, std::u16strin
 void LetterHighlight::Show(int letter, std::u16string_view clue, const SolutionPlaces& places) {
   MarkControls(letter);
   const QColor tint = Tint();
+  // A new palette tints the caption shown anew too.
+  if (shown_ >= 0) labels_[static_cast<std::size_t>(shown_)]->SetMarked(true, tint);
   if (tint != held_tint_) {
     // A new palette paints every mark again.
     held_tint_ = tint;
@@ -160,36 +164,24 @@ void LetterHighlight::MarkControls(int letter) {
   if (letter == shown_) return;
   const QColor tint = Tint();
   if (shown_ >= 0) {
-    SetLabelMarked(*labels_[static_cast<std::size_t>(shown_)], false, tint);
+    labels_[static_cast<std::size_t>(shown_)]->SetMarked(false, tint);
     boxes_[static_cast<std::size_t>(shown_)]->SetHighlighted(false);
   }
   shown_ = letter;
   if (shown_ >= 0) {
-    SetLabelMarked(*labels_[static_cast<std::size_t>(shown_)], true, tint);
+    labels_[static_cast<std::size_t>(shown_)]->SetMarked(true, tint);
     boxes_[static_cast<std::size_t>(shown_)]->SetHighlighted(true);
   }
 }
 
-// The caption's letter fills its small label, so a frame inside would cut it off: the label is
-// tinted and its letter bold, which shows without colour too.
-void LetterHighlight::SetLabelMarked(QLabel& label, bool marked, const QColor& tint) {
-  QFont font = label.font();
-  font.setBold(marked);
-  label.setFont(font);
-  label.setAutoFillBackground(marked);
-  if (marked) {
-    QPalette palette = label.palette();
-    palette.setColor(label.backgroundRole(), tint);
-    label.setPalette(palette);
-  } else {
-    label.setPalette(QPalette());
+// A guess typed sets the solution back in place after its new text; the clue's marks, which did
+// not move, are not placed again.
+void LetterHighlight::Scrolled(bool clue, bool solution) {
+  if (clue) {
+    clue_stale_ = true;
+    clue_marks_->Moved();
   }
-}
-
-void LetterHighlight::Scrolled() {
-  clue_stale_ = true;
-  clue_marks_->Moved();
-  solution_marks_->Moved();
+  if (solution) solution_marks_->Moved();
 }
 
 // Setting the same marks again would repaint the box; a letter typed elsewhere leaves the clue's.

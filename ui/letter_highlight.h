@@ -9,23 +9,23 @@
 
 #include "letters.h"
 
-class QLabel;
 class QPlainTextEdit;
 
 namespace cluewright::ui {
 
 class LetterBox;
+class LetterCaption;
 class SolutionPlaces;
 class TextMarks;
 
 // One cipher letter shown at every place it occurs: underlined on a tint in the clue and the
-// solution, tinted and bold at its label, framed at its box, so it shows without colour too. Only
+// solution, tinted and bold at its caption, framed at its box, so it shows without colour too. Only
 // the lines in view are marked, so a long clue costs no more than a short one; the owner shows the
 // letter again when the boxes scroll or their text changes.
 class LetterHighlight {
  public:
   LetterHighlight(QPlainTextEdit* clue, QPlainTextEdit* solution,
-                  const std::array<QLabel*, kLetterCount>& labels,
+                  const std::array<LetterCaption*, kLetterCount>& labels,
                   const std::array<LetterBox*, kLetterCount>& boxes);
 
   // letter -1 shows none.
@@ -37,14 +37,13 @@ class LetterHighlight {
   void ClueEdited(int position, int removed, int added);
   // Takes the marks off before a box's whole text is set.
   void DropMarks(bool clue, bool solution);
-  // The text moved under the marks.
-  void Scrolled();
+  // The text moved under the marks of the clue, the solution or both.
+  void Scrolled(bool clue, bool solution);
 
  private:
   using Ranges = std::vector<std::pair<int, int>>;  // start and length in a box's text
 
   void MarkControls(int letter);
-  static void SetLabelMarked(QLabel& label, bool marked, const QColor& tint);
   void MarkText(TextMarks& marks, Ranges ranges, Ranges& held);
   QColor Tint() const;
   Ranges ClueMarks(int letter, std::u16string_view clue) const;
@@ -52,7 +51,7 @@ class LetterHighlight {
 
   QPlainTextEdit* clue_;
   QPlainTextEdit* solution_;
-  const std::array<QLabel*, kLetterCount>& labels_;
+  const std::array<LetterCaption*, kLetterCount>& labels_;
   const std::array<LetterBox*, kLetterCount>& boxes_;
   TextMarks* clue_marks_;
   TextMarks* solution_marks_;
@@ -60,6 +59,8 @@ class LetterHighlight {
   Ranges clue_ranges_;
   Ranges solution_ranges_;
   QColor held_tint_;
+  mutable std::array<QColor, 3> tint_from_{};  // base, highlight and text
+  mutable QColor tint_;
   // The clue's marks stand for clue_letter_ while the clue has neither changed nor moved, as
   // when a guess is typed: its lines need not be read again.
   int clue_letter_ = -1;
@@ -67,8 +68,9 @@ class LetterHighlight {
   bool clue_stale_ = true;
 };
 
-// The tint of a highlighted letter: the palette's highlight over the base, light enough that the
-// text keeps its own colour and contrast.
-QColor HighlightTint(const QColor& base, const QColor& highlight);
+// The tint of a highlighted letter: the palette's highlight, translucent, to be laid over the base
+// and the text on it. Strong enough to be seen on a light base and on a dark one alike, and never
+// so strong that the text under it loses a readable contrast.
+QColor HighlightTint(const QColor& base, const QColor& highlight, const QColor& text);
 
 }  // namespace cluewright::ui

@@ -12,8 +12,6 @@
 
 namespace cluewright::ui {
 
-constexpr int kTintAlpha = 110;
-
 TextMarks::TextMarks(QPlainTextEdit* box) : QWidget(box), box_(box), viewport_(box->viewport()) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setAttribute(Qt::WA_NoSystemBackground);
@@ -35,28 +33,25 @@ bool TextMarks::eventFilter(QObject* watched, QEvent* event) {
 
 void TextMarks::SetMarks(Ranges ranges, const QColor& tint, const QColor& line) {
   if (ranges.empty() && ranges_.empty()) return;
-  const QColor clear(tint.red(), tint.green(), tint.blue(), kTintAlpha);
-  const bool same_look = clear == tint_ && line == line_;
+  const bool same_look = tint == tint_ && line == line_;
   // Only where marks were or come is the text painted again, as a moved cursor would.
-  if (same_look) {
-    UpdateMarks();
-  } else {
-    update();
-  }
+  QRect changed = Covered();
   ranges_ = std::move(ranges);
-  tint_ = clear;
+  tint_ = tint;
   line_ = line;
   Place();
-  UpdateMarks();
+  changed |= Covered();
+  update(same_look ? changed : rect());
 }
 
 // Where each mark lies is worked out once per change, not at every paint.
 void TextMarks::Place() {
   rects_.clear();
   const int end = box_->document()->characterCount() - 1;
+  BlockOrigin origin;
   for (const auto& [start, length] : ranges_) {
     if (start < 0 || start + length > end) continue;
-    const QRect mark = MarkRect(start, length);
+    const QRect mark = MarkRect(start, length, origin);
     if (mark.intersects(rect())) rects_.push_back(mark);
   }
 }
@@ -67,8 +62,9 @@ void TextMarks::Moved() {
   const std::vector<QRect> before = rects_;
   Place();
   if (before != rects_) {
-    for (const QRect& mark : before) update(Painted(mark));
-    UpdateMarks();
+    QRect changed;
+    for (const QRect& mark : before) changed |= Painted(mark);
+    update(changed | Covered());
   }
 }
 
@@ -85,16 +81,28 @@ void TextMarks::Shift(int position, int removed, int added) {
   rects_.clear();
 }
 
-// The box finds where its mark starts; the end, on the same line as nearly always, is measured
-// on that line, which costs less than finding a second place in the box.
-QRect TextMarks::MarkRect(int start, int length) const {
-  QTextCursor cursor(box_->document());
-  cursor.setPosition(start);
-  const QRect from = box_->cursorRect(cursor);
-  const QTextBlock block = cursor.block();
+// The box finds where the first mark of a block starts, which walks its blocks from the top of the
+// view; the others of the block, and every mark's end, on the same line as nearly always, are
+// measured on their lines from there.
+QRect TextMarks::MarkRect(int start, int length, BlockOrigin& origin) const {
+  const QTextBlock block = box_->document()->findBlock(start);
   const QTextLayout* layout = block.layout();
   const int in_block = start - block.position();
   const QTextLine line = layout != nullptr ? layout->lineForTextPosition(in_block) : QTextLine();
+  QRect from;
+  if (line.isValid() && origin.block == block) {
+    from = QRect(origin.corner.x() + static_cast<int>(line.cursorToX(in_block) + 0.5),
+                 origin.corner.y() + static_cast<int>(line.y() + 0.5), 1,
+                 static_cast<int>(line.height() + 0.5));
+  } else {
+    QTextCursor cursor(block);
+    cursor.setPosition(start);
+    from = box_->cursorRect(cursor);
+    if (line.isValid()) {
+      origin = {block, from.topLeft() - QPoint(static_cast<int>(line.cursorToX(in_block) + 0.5),
+                                               static_cast<int>(line.y() + 0.5))};
+    }
+  }
   int right = from.left() + box_->fontMetrics().horizontalAdvance(u'M');
   if (line.isValid() && in_block + length <= line.textStart() + line.textLength()) {
     const qreal span = line.cursorToX(in_block + length) - line.cursorToX(in_block);
@@ -106,12 +114,15 @@ QRect TextMarks::MarkRect(int start, int length) const {
   return QRect(from.left(), from.top(), right - from.left(), from.height());
 }
 
-// Each mark asks for its own paint, which the window gathers into one: a region built first
-// costs more than the few marks it holds.
 QRect TextMarks::Painted(const QRect& mark) const { return mark.adjusted(-1, -1, 1, 1) & rect(); }
 
-void TextMarks::UpdateMarks() {
-  for (const QRect& mark : rects_) update(Painted(mark));
+// One rectangle round the marks, not one each: the box beneath paints its text again in either
+// case, and clipping it to a region of many small rectangles costs more than the few pixels
+// between them.
+QRect TextMarks::Covered() const {
+  QRect covered;
+  for (const QRect& mark : rects_) covered |= Painted(mark);
+  return covered;
 }
 
 void TextMarks::paintEvent(QPaintEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QTextBlock>
 #include <QWidget>
 #include <utility>
 #include <vector>
@@ -9,9 +10,10 @@ class QPlainTextEdit;
 
 namespace cluewright::ui {
 
-// Marks over a text box's characters, painted on a clear layer above its text: a tint the text
-// shows through and an underline. Extra selections would do the same, but the box then draws
-// each line once more for every mark on it, which on a long clue costs more than the keystroke.
+// Marks over a text box's characters, painted on a clear layer above its text: a translucent tint
+// the text shows through and an underline. Extra selections would do the same, but the box then
+// draws each line once more for every mark on it, which on a long clue costs more than the
+// keystroke.
 class TextMarks : public QWidget {
   Q_OBJECT
 
@@ -32,11 +34,17 @@ class TextMarks : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QRect MarkRect(int start, int length) const;
+  // Where a block's text starts in view, found by the box once for the marks of that block.
+  struct BlockOrigin {
+    QTextBlock block;
+    QPoint corner;
+  };
+  QRect MarkRect(int start, int length, BlockOrigin& origin) const;
   void Place();
   // Where a mark is painted, in this layer's coordinates.
   QRect Painted(const QRect& mark) const;
-  void UpdateMarks();
+  // Where the marks held are painted, all in one rectangle.
+  QRect Covered() const;
 
   QPlainTextEdit* box_;
   QWidget* viewport_;

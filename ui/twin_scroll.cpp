@@ -32,7 +32,7 @@ void TwinScroll::Follow(QPlainTextEdit* from, QPlainTextEdit* to, bool moved) {
   following_ = true;
   bar->setValue(line);
   following_ = false;
-  emit Scrolled();
+  emit Scrolled(from == leader_ ? moved : true, from == follower_ ? moved : true);
 }
 
 void TwinScroll::Hold(const std::function<void()>& changes) {

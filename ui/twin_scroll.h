@@ -20,7 +20,9 @@ class TwinScroll : public QObject {
   void Hold(const std::function<void()>& changes);
 
  signals:
-  void Scrolled();
+  // Which boxes' text moved: the one scrolled to the other's line, and the other when it scrolled
+  // itself. A new rendering set back in place moves the follower alone.
+  void Scrolled(bool leader, bool follower);
 
  private:
   void Follow(QPlainTextEdit* from, QPlainTextEdit* to, bool moved);

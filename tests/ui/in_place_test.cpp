@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -17,7 +18,10 @@
 #include "answer_choices.h"
 #include "find_control.h"
 #include "frm_cluewright.h"
+#include "help_colours.h"
 #include "letter_box.h"
+#include "letter_caption.h"
+#include "letter_highlight.h"
 #include "solution_places.h"
 #include "solved_check.h"
 #include "temp_folder.h"
@@ -66,8 +70,8 @@ class Fixture {
   ui::LetterBox* Box(char letter) const {
     return Find<ui::LetterBox>(QStringLiteral("txtLetter%1").arg(Index(letter)));
   }
-  QLabel* Label(char letter) const {
-    return Find<QLabel>(QStringLiteral("lblLetter%1").arg(Index(letter)));
+  ui::LetterCaption* Label(char letter) const {
+    return Find<ui::LetterCaption>(QStringLiteral("lblLetter%1").arg(Index(letter)));
   }
   QString Status() const { return Find<QLabel>("lblStatus")->text(); }
   const QStringList& messages() const { return services_.messages.said; }
@@ -119,7 +123,7 @@ QChar HighlightedLetter(const Fixture& f) {
   QCoreApplication::processEvents();
   QChar found = u'-';
   for (char c = 'A'; c <= 'Z'; ++c) {
-    const bool label = f.Label(c)->font().bold();
+    const bool label = f.Label(c)->Marked();
     if (label != f.Box(c)->Highlighted()) return u'!';
     if (label) found = found == u'-' ? QChar::fromLatin1(c) : QChar(u'!');
   }
@@ -191,6 +195,9 @@ class InPlaceTest : public QObject {
     QTest::addRow("over a guess") << "H=j" << 0 << "k"
                                   << "H=k"
                                   << "k____, ___" << 1;
+    QTest::addRow("every letter guessed: just after") << "B=b E=e H=h L=l O=o" << 1 << "x"
+                                                      << "B=b E=x H=h L=l O=o"
+                                                      << "hxllo, bob" << 2;
     QTest::addRow("no letter there") << "" << 6 << "q"
                                      << ""
                                      << "_____, ___" << 6;
@@ -301,6 +308,41 @@ class InPlaceTest : public QObject {
     QCOMPARE(MarkedPlaces(*f.Solution()), QList<int>{0});
   }
 
+  // The tint laid over the base, and over the text on it, is seen on light and dark bases alike
+  // and leaves the text readable.
+  void highlightTintShowsOnLightAndDark_data() {
+    QTest::addColumn<QColor>("base");
+    QTest::addColumn<QColor>("highlight");
+    QTest::addColumn<QColor>("text");
+    QTest::addRow("light") << QColor(0xff, 0xff, 0xff) << QColor(0x30, 0x8c, 0xc6)
+                           << QColor(0, 0, 0);
+    QTest::addRow("light, pale highlight")
+        << QColor(0xff, 0xff, 0xff) << QColor(0x99, 0xc9, 0xef) << QColor(0, 0, 0);
+    QTest::addRow("dark") << QColor(0x1e, 0x1e, 0x1e) << QColor(0x2a, 0x82, 0xda)
+                          << QColor(0xff, 0xff, 0xff);
+    QTest::addRow("dark, dim highlight")
+        << QColor(0x23, 0x26, 0x29) << QColor(0x30, 0x50, 0x90) << QColor(0xdd, 0xdd, 0xdd);
+    QTest::addRow("dark, bright highlight")
+        << QColor(0x23, 0x26, 0x29) << QColor(0x3d, 0xae, 0xe9) << QColor(0xef, 0xf0, 0xf1);
+  }
+
+  void highlightTintShowsOnLightAndDark() {
+    QFETCH(QColor, base);
+    QFETCH(QColor, highlight);
+    QFETCH(QColor, text);
+    const QColor tint = ui::HighlightTint(base, highlight, text);
+    const auto over = [&](const QColor& below) {
+      const double a = tint.alphaF();
+      return QColor::fromRgbF(static_cast<float>(below.redF() * (1 - a) + tint.redF() * a),
+                              static_cast<float>(below.greenF() * (1 - a) + tint.greenF() * a),
+                              static_cast<float>(below.blueF() * (1 - a) + tint.blueF() * a));
+    };
+    const double seen = helpviewer::ContrastRatio(over(base), base);
+    const double readable = helpviewer::ContrastRatio(over(text), over(base));
+    QVERIFY2(seen >= 1.3, qPrintable(QString::number(seen)));
+    QVERIFY2(readable >= helpviewer::kReadableContrast, qPrintable(QString::number(readable)));
+  }
+
   // Only what is in view is marked, so a long clue scrolled down marks the lines shown: every
   // place of the letter on them, and none above or below.
   void highlightMarksTheLinesInView() {
@@ -326,6 +368,56 @@ class InPlaceTest : public QObject {
     for (int place : marked) {
       QVERIFY2(place >= top - 20 && place <= bottom + 20, qPrintable(QString::number(place)));
     }
+  }
+
+  // A caption keeps the look it drew last until its state changes: after each change it must
+  // look as a plain label does in the same state, and marked it is tinted.
+  void captionDrawsItsCurrentState_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addRow("none") << "";
+    QTest::addRow("disabled") << "disabled";
+    QTest::addRow("dark palette") << "dark palette";
+    QTest::addRow("bigger font") << "bigger font";
+  }
+
+  void captionDrawsItsCurrentState() {
+    QFETCH(QString, change);
+    QWidget window;
+    window.resize(120, 60);
+    QLineEdit buddy(&window);
+    buddy.setGeometry(0, 40, 20, 20);
+    ui::LetterCaption caption(&window);
+    QLabel plain(&window);
+    for (QLabel* label : {static_cast<QLabel*>(&caption), &plain}) {
+      label->resize(20, 20);
+      label->setText(QStringLiteral("&Q"));
+      label->setBuddy(&buddy);
+    }
+    plain.move(40, 0);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(caption.grab().toImage(), plain.grab().toImage());
+    for (QLabel* label : {static_cast<QLabel*>(&caption), &plain}) {
+      if (change == "disabled") label->setEnabled(false);
+      if (change == "dark palette") {
+        QPalette dark = label->palette();
+        dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+        label->setPalette(dark);
+      }
+      if (change == "bigger font") {
+        QFont font = label->font();
+        font.setPointSize(font.pointSize() * 2);
+        label->setFont(font);
+      }
+    }
+    QCOMPARE(caption.grab().toImage(), plain.grab().toImage());
+    const QColor tint(0x40, 0x80, 0xc0);
+    caption.SetMarked(true, tint);
+    const QImage marked = caption.grab().toImage();
+    QCOMPARE(marked.pixelColor(marked.width() - 1, 0), tint);
+    QVERIFY(marked != plain.grab().toImage());
+    caption.SetMarked(false, tint);
+    QCOMPARE(caption.grab().toImage(), plain.grab().toImage());
   }
 
   void letterRowKeys_data() {
