@@ -305,6 +305,13 @@ QWidget* HelpWindow::BuildTabs() {
   tabs_->addTab(contents_, tr("&Contents"));
   if (QWidget* index = BuildIndex()) tabs_->addTab(index, tr("I&ndex"));
   tabs_->addTab(BuildSearch(), tr("&Search"));
+  // In a narrow pane every tab stays in sight, its name shortened, rather than one hidden behind
+  // scroll arrows.
+  tabs_->setUsesScrollButtons(false);
+  tabs_->setElideMode(Qt::ElideRight);
+  for (int i = 0; i < tabs_->count(); ++i) {
+    tabs_->setTabToolTip(i, QString(tabs_->tabText(i)).remove(QLatin1Char('&')));
+  }
   // Alt and a tab's letter goes straight to typing there, as a click on the tab would not.
   connect(tabs_, &QTabWidget::currentChanged, tabs_,
           [this] { tabs_->currentWidget()->setFocus(); });

@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QImage>
 #include <QPointer>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTreeWidget>
@@ -94,6 +95,7 @@ class HelpWindowTest : public QObject {
   void browserKeepsItsFileWhenTheWindowGoesFirst();
   void escapeClosesTheWindow_data();
   void escapeClosesTheWindow();
+  void everyTabShowsInANarrowPane();
 
  private:
   QWidget* Open(const QString& file, int context) { return scene_->Open(file, context); }
@@ -324,6 +326,26 @@ void HelpWindowTest::escapeClosesTheWindow() {
   QTest::keyClick(target, Qt::Key_Escape);
   QTRY_VERIFY(!window);
   QVERIFY(scene_->caller);
+}
+
+void HelpWindowTest::everyTabShowsInANarrowPane() {
+  QWidget* window = Open(FIXTURE_CHM, 1001);
+  QVERIFY(window);
+  auto* tabs = window->findChild<QTabWidget*>("helpTabs");
+  QVERIFY(tabs->count() >= 3);
+  QTabBar* bar = tabs->tabBar();
+  QFont large = bar->font();
+  large.setPointSize(24);
+  bar->setFont(large);
+  // A pane as narrow as a small screen leaves it.
+  auto* split = window->findChild<QSplitter*>();
+  split->setSizes({180, 10'000});
+  QCoreApplication::processEvents();
+  QVERIFY(bar->width() <= tabs->width());
+  for (int i = 0; i < tabs->count(); ++i) {
+    QVERIFY2(bar->rect().contains(bar->tabRect(i)), qPrintable(tabs->tabToolTip(i)));
+    QVERIFY(!tabs->tabToolTip(i).isEmpty() && !tabs->tabToolTip(i).contains('&'));
+  }
 }
 
 }  // namespace cluewright::test
