@@ -80,9 +80,10 @@ PictureClue ReadPictureClue(const std::string& file, const picture::PictureReade
   }
   const auto& reading = result.reading;
   if (reading.dropped > 0) {
-    err << kName << ": " << file << ": " << reading.dropped
-        << " line(s) at the end of the picture were not read (at most " << picture::kMaxPageLines
-        << ")\n";
+    const bool one = reading.dropped == 1;
+    err << kName << ": " << file << ": " << reading.dropped << (one ? " line" : " lines")
+        << " at the end of the picture " << (one ? "was" : "were") << " not read (at most "
+        << picture::kMaxPageLines << ")\n";
   }
   const auto& hint = reading.hint;
   return {reading.clue, hint ? std::string{hint->cipher, '=', hint->plain} : std::string(),

@@ -105,22 +105,30 @@ void dlgPictureClue::ShowStatus() {
   const auto left_out = std::count_if(reading_.lines.begin(), reading_.lines.end(),
                                       [](const picture::PageLine& line) { return !line.taken; });
   QString status =
-      doubts == 0 ? QStringLiteral("Check the clue read from the picture; correct it if need be.")
-                  : QStringLiteral(
-                        "Check the clue read from the picture: the reader was unsure of the "
-                        "%1 marked letter(s). Correct what is wrong.")
-                        .arg(doubts);
-  if (left_out > 0) {
+      doubts == 0   ? QStringLiteral("Check the clue read from the picture; correct it if need be.")
+      : doubts == 1 ? QStringLiteral(
+                          "Check the clue read from the picture: the reader was unsure of the "
+                          "marked letter. Correct what is wrong.")
+                    : QStringLiteral(
+                          "Check the clue read from the picture: the reader was unsure of the "
+                          "%1 marked letters. Correct what is wrong.")
+                          .arg(doubts);
+  if (left_out == 1) {
     status += QStringLiteral(
-                  " %1 line(s) of the picture, dashed, were left out as not part of "
-                  "the puzzle; click a line to take it in or leave it out.")
+        " 1 line of the picture, dashed, was left out as not part of the puzzle; click a line "
+        "to take it in or leave it out.");
+  } else if (left_out > 1) {
+    status += QStringLiteral(
+                  " %1 lines of the picture, dashed, were left out as not part of the puzzle; "
+                  "click a line to take it in or leave it out.")
                   .arg(left_out);
   }
-  if (reading_.dropped > 0) {
-    status += QStringLiteral(
-                  " The last %1 line(s) of the picture were not read: there were too "
-                  "many.")
-                  .arg(reading_.dropped);
+  if (reading_.dropped == 1) {
+    status += QStringLiteral(" The last line of the picture was not read: there were too many.");
+  } else if (reading_.dropped > 1) {
+    status +=
+        QStringLiteral(" The last %1 lines of the picture were not read: there were too many.")
+            .arg(reading_.dropped);
   }
   lblStatus->setText(status);
 }

@@ -275,16 +275,40 @@ class PictureClueTest : public QObject {
     QVERIFY(!dialog.findChild<QCheckBox*>("chkHint")->isVisibleTo(&dialog));
   }
 
-  // A page of more lines than are read: the dialog says how many were not.
-  void linesNotReadAreTold() {
+  // The dialog counts what it tells of in words: letters in doubt, lines left out, lines not read.
+  void countsAreToldInWords_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QStringList>("said");
+    QTest::addRow("one") << 1
+                         << QStringList{"unsure of the marked letter.", "1 line of the picture",
+                                        "was left out", "The last line of the picture was not"};
+    QTest::addRow("seven") << 7
+                           << QStringList{"unsure of the 7 marked letters.",
+                                          "7 lines of the picture", "were left out",
+                                          "The last 7 lines of the picture were not read"};
+  }
+  void countsAreToldInWords() {
+    QFETCH(int, count);
+    QFETCH(QStringList, said);
     ui::dlgPictureClue dialog(nullptr);
     picture::ClueReading reading;
-    reading.clue = "AB CD";
-    reading.doubtful.assign(5, false);
-    reading.dropped = 7;
+    reading.clue = "ABCDEFG HI";
+    reading.doubtful.assign(reading.clue.size(), false);
+    for (int i = 0; i < count; ++i) reading.doubtful[static_cast<std::size_t>(i)] = true;
+    const auto line = [](const char* text, bool taken) {
+      picture::PageLine page_line;
+      page_line.text = text;
+      page_line.doubtful.assign(page_line.text.size(), false);
+      page_line.taken = taken;
+      return page_line;
+    };
+    reading.lines.push_back(line("TODAY", true));
+    for (int i = 0; i < count; ++i) reading.lines.push_back(line("LEFT", false));
+    reading.dropped = count;
     dialog.ShowReading(reading);
     const QString status = dialog.findChild<QLabel*>("lblStatus")->text();
-    QVERIFY2(status.contains("7 line(s)") && status.contains("not read"), qPrintable(status));
+    for (const QString& words : said) QVERIFY2(status.contains(words), qPrintable(status));
+    QVERIFY2(!status.contains("(s)"), qPrintable(status));
   }
 };
 
