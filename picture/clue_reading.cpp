@@ -665,15 +665,42 @@ void EndWithAStop(std::vector<PageLine>& lines) {
   last->doubtful.back() = true;
 }
 
-// The lines of one block taken (those of clue text), plain English at its ends left out, a final
-// colon made the stop, the clue joined. False, and the reading left as it was, when a word test
-// finds no clue in what is left: fewer than two words, or mostly dictionary words.
+// A photo misreads the clue's first word now and then as a label's, a capital and small letters
+// ("BmscQ'F JLPJBWFHLP:"), and the reader leaves its line out. A line directly above the taken
+// ones in their type, read mostly in capitals, is taken back when its words are not English, as
+// a label's are; its letters doubtful, as the misreading may go on in them.
+void TakeBackLostFirstLines(std::vector<PageLine>& lines, const std::vector<bool>& capitals,
+                            const WordTest& is_word) {
+  const auto is_taken = [](const PageLine& line) { return line.taken; };
+  for (;;) {
+    const auto first = std::find_if(lines.begin(), lines.end(), is_taken);
+    if (first == lines.begin() || first == lines.end()) return;
+    PageLine& above = *(first - 1);
+    const WordShare share = Share(above.text, is_word);
+    if (!capitals[static_cast<std::size_t>(first - 1 - lines.begin())] || !IsClueText(above.text) ||
+        above.box == LineBox{} || first->box == LineBox{} ||
+        !SameBlock(above.box, first->box, kSameType) || share.words == 0 ||
+        2 * share.dictionary >= share.words) {
+      return;
+    }
+    above.taken = true;
+    above.doubtful.assign(above.doubtful.size(), true);
+  }
+}
+
+// The lines of one block taken (those of clue text), plain English at its ends left out, a lost
+// first line taken back, a final colon made the stop, the clue joined. False, and the reading
+// left as it was, when a word test finds no clue in what is left: fewer than two words, or mostly
+// dictionary words. capitals: which lines were read mostly in capitals.
 bool TakeBlock(ClueReading& reading, const std::vector<std::size_t>& block,
-               const WordTest& is_word) {
+               const std::vector<bool>& capitals, const WordTest& is_word) {
   ClueReading taken = reading;
   for (auto& line : taken.lines) line.taken = false;
   for (const std::size_t i : block) taken.lines[i].taken = IsClueText(taken.lines[i].text);
-  if (is_word) LeaveOutEnglishEnds(taken.lines, is_word);
+  if (is_word) {
+    LeaveOutEnglishEnds(taken.lines, is_word);
+    TakeBackLostFirstLines(taken.lines, capitals, is_word);
+  }
   EndWithAStop(taken.lines);
   JoinTakenLines(taken);
   if (is_word &&
@@ -715,8 +742,11 @@ ClueReading ReadClue(const PictureAnswer& answer, const WordTest& is_word) {
     return read[a]->box.top < read[b]->box.top;
   });
   std::vector<std::size_t> place(read.size());
+  std::vector<bool> capitals;
   for (std::size_t k = 0; k < order.size(); ++k) {
     reading.lines.push_back(Folded(*read[order[k]], false));
+    const LetterCases cases = CountCases(read[order[k]]->text);
+    capitals.push_back(cases.capitals > cases.small);
     place[order[k]] = k;
   }
   const auto placed = [&](std::vector<std::size_t> block) {
@@ -727,10 +757,10 @@ ClueReading ReadClue(const PictureAnswer& answer, const WordTest& is_word) {
   // that holds none.
   std::vector<std::size_t> clue(answer.clue.size());
   std::iota(clue.begin(), clue.end(), 0);
-  if (!TakeBlock(reading, placed(clue), is_word)) {
+  if (!TakeBlock(reading, placed(clue), capitals, is_word)) {
     bool found = false;
     for (const auto& rival : Rivals(answer)) {
-      if ((found = TakeBlock(reading, placed(rival), is_word))) break;
+      if ((found = TakeBlock(reading, placed(rival), capitals, is_word))) break;
     }
     if (!found) JoinTakenLines(reading);
   }
