@@ -482,14 +482,16 @@ int TypeHeight(const std::vector<ReadLine>& lines, const std::vector<std::size_t
 }
 
 // A heading's type stands half again as large as the clue's or more; yesterday's answer,
-// taken for the clue, a fifth smaller than it.
+// taken for the clue, a fifth smaller than it, on a small photo a third. A heading is one line:
+// a block of several may stand larger still than yesterday's answer.
 constexpr double kHeadingSize = 1.45;
+constexpr double kWrappedRivalSize = 1.75;
 
 // Whether a block may be the clue instead of one in type clue_height high: it holds enough
 // letters, and is no heading in larger type.
 bool MayBeRival(const std::vector<ReadLine>& lines, const Block& block, int clue_height) {
-  return block.letters >= kRivalLetters &&
-         TypeHeight(lines, block.lines) <= kHeadingSize * clue_height;
+  const double largest = block.lines.size() > 1 ? kWrappedRivalSize : kHeadingSize;
+  return block.letters >= kRivalLetters && TypeHeight(lines, block.lines) <= largest * clue_height;
 }
 
 }  // namespace
@@ -711,6 +713,20 @@ bool TakeBlock(ClueReading& reading, const std::vector<std::size_t>& block,
   return true;
 }
 
+// Half the words of a block from the dictionary: yesterday's answer with words a photo split or
+// misread ("SCHIZOPHRE NICS OUTNUMBIE R THEIR"), not plain English by the word test; an
+// enciphered block has a dictionary word in several at most. A rival then stands before it.
+bool HalfEnglish(const std::vector<ReadLine>& block, const WordTest& is_word) {
+  if (!is_word) return false;
+  WordShare share;
+  for (const ReadLine& line : block) {
+    const WordShare of_line = Share(FoldLine(line).text, is_word);
+    share.words += of_line.words;
+    share.dictionary += of_line.dictionary;
+  }
+  return share.words >= kEnglishLineWords && 2 * share.dictionary >= share.words;
+}
+
 // The blocks among the lines left out that may be the clue instead, most letters first.
 std::vector<std::vector<std::size_t>> Rivals(const PictureAnswer& answer) {
   std::vector<std::size_t> clue(answer.clue.size());
@@ -757,12 +773,13 @@ ClueReading ReadClue(const PictureAnswer& answer, const WordTest& is_word) {
   // that holds none.
   std::vector<std::size_t> clue(answer.clue.size());
   std::iota(clue.begin(), clue.end(), 0);
-  if (!TakeBlock(reading, placed(clue), capitals, is_word)) {
+  const bool clue_taken = TakeBlock(reading, placed(clue), capitals, is_word);
+  if (!clue_taken || HalfEnglish(answer.clue, is_word)) {
     bool found = false;
     for (const auto& rival : Rivals(answer)) {
       if ((found = TakeBlock(reading, placed(rival), capitals, is_word))) break;
     }
-    if (!found) JoinTakenLines(reading);
+    if (!found && !clue_taken) JoinTakenLines(reading);
   }
   // A hint that cannot hold for this clue was misread: a letter is never its own.
   if (answer.hint) reading.hint = ParseHint(*answer.hint);

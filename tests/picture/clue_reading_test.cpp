@@ -271,6 +271,16 @@ INSTANTIATE_TEST_SUITE_P(
                  {4, 5},
                  2,
                  {{0, 1}}},
+        // On a small photo the clue's type stood half again as large as yesterday's answer,
+        // which had more letters: a block of several lines may, a heading of one may not.
+        PageCase{"ClueHalfAgainAsLargeOnAPhoto",
+                 {At("CELEBRITY CIPHER", 0, 13), At("HMVK ZPY CXVID", 40, 13),
+                  At("JMVUW PHK OPPQ.", 60, 13), At("Today's Cryptoquip clue: M equals H", 80, 7),
+                  At("INSTANCES, ALL AN ARGUMENT PROVES", 90, 8),
+                  At("IS THAT TWO PEOPLE ARE PRESENT", 104, 8)},
+                 {4, 5},
+                 3,
+                 {{1, 2}}},
         // The hint above the clue is looked for on the whole page.
         PageCase{"HintAboveTheClue",
                  {At("Today's clue: M equals H", 0, 11), At("HMVK ZPY CXVID", 30, 14)},
@@ -359,6 +369,13 @@ TEST(ClueByWords, RivalBlockNotEnglishTakenForPlainEnglish) {
   // Without it only the heading could stand in, and does not.
   answer.others = {heading, lone, english};
   EXPECT_EQ(ReadClue(answer, SomeWords).clue, "");
+  // Half of dictionary words, though not plain English by the test: yesterday's answer with
+  // words a photo misread gives way to a rival, and stays without one.
+  answer.clue = {At("THE BAKRE ROSE ERALY", 120, 11), At("AND THE BREAD ROSE.", 148, 11)};
+  answer.others = clue;
+  EXPECT_EQ(ReadClue(answer, SomeWords).clue, "HMVK ZPY CXVID JMVUW PHK OPPQ.");
+  answer.others.clear();
+  EXPECT_EQ(ReadClue(answer, SomeWords).clue, "THE BAKRE ROSE ERALY");
   // An enciphered block of the reader's is kept, however enciphered a rival's.
   answer.clue = clue;
   answer.others = {At("QZVDI XPRT BJFAX UWWN", 300, 14), At("PPCQ ZZT.", 328, 14)};
