@@ -667,31 +667,48 @@ void EndWithAStop(std::vector<PageLine>& lines) {
   last->doubtful.back() = true;
 }
 
-// A photo misreads the clue's first word now and then as a label's, a capital and small letters
-// ("BmscQ'F JLPJBWFHLP:"), and the reader leaves its line out. A line directly above the taken
+// A photo misreads a clue's word now and then as a label's or as prose, a capital and small
+// letters ("BmscQ'F JLPJBWFHLP:", "FyssVOXQQ VQ KGKYR"), and the reader leaves its line out, or
+// the lines after it as the rest of such a paragraph. A line directly above or below the taken
 // ones in their type, read mostly in capitals, is taken back when its words are not English, as
-// a label's are; its letters doubtful, as the misreading may go on in them.
-void TakeBackLostFirstLines(std::vector<PageLine>& lines, const std::vector<bool>& capitals,
-                            const WordTest& is_word) {
+// a label's or yesterday's answer's are; its letters doubtful, as the misreading may go on in them.
+bool LostClueLine(const PageLine& line, bool capitals, const PageLine& taken, bool above,
+                  const WordTest& is_word) {
+  if (line.taken || !capitals || !IsClueText(line.text) || line.box == LineBox{} ||
+      taken.box == LineBox{} ||
+      !(above ? SameBlock(line.box, taken.box, kSameType)
+              : SameBlock(taken.box, line.box, kSameType))) {
+    return false;
+  }
+  const WordShare share = Share(line.text, is_word);
+  return share.words > 0 && 2 * share.dictionary < share.words;
+}
+
+void TakeBackLostLines(std::vector<PageLine>& lines, const std::vector<bool>& capitals,
+                       const WordTest& is_word) {
   const auto is_taken = [](const PageLine& line) { return line.taken; };
-  for (;;) {
-    const auto first = std::find_if(lines.begin(), lines.end(), is_taken);
-    if (first == lines.begin() || first == lines.end()) return;
-    PageLine& above = *(first - 1);
-    const WordShare share = Share(above.text, is_word);
-    if (!capitals[static_cast<std::size_t>(first - 1 - lines.begin())] || !IsClueText(above.text) ||
-        above.box == LineBox{} || first->box == LineBox{} ||
-        !SameBlock(above.box, first->box, kSameType) || share.words == 0 ||
-        2 * share.dictionary >= share.words) {
-      return;
-    }
-    above.taken = true;
-    above.doubtful.assign(above.doubtful.size(), true);
+  const auto first =
+      static_cast<std::size_t>(std::find_if(lines.begin(), lines.end(), is_taken) - lines.begin());
+  if (first == lines.size()) return;
+  const auto last = static_cast<std::size_t>(
+      lines.rend() - std::find_if(lines.rbegin(), lines.rend(), is_taken) - 1);
+  const auto take = [&](std::size_t i) {
+    lines[i].taken = true;
+    lines[i].doubtful.assign(lines[i].doubtful.size(), true);
+  };
+  for (std::size_t i = first;
+       i > 0 && LostClueLine(lines[i - 1], capitals[i - 1], lines[i], true, is_word); --i) {
+    take(i - 1);
+  }
+  for (std::size_t i = last; i + 1 < lines.size() &&
+                             LostClueLine(lines[i + 1], capitals[i + 1], lines[i], false, is_word);
+       ++i) {
+    take(i + 1);
   }
 }
 
-// The lines of one block taken (those of clue text), plain English at its ends left out, a lost
-// first line taken back, a final colon made the stop, the clue joined. False, and the reading
+// The lines of one block taken (those of clue text), plain English at its ends left out, lost
+// lines taken back, a final colon made the stop, the clue joined. False, and the reading
 // left as it was, when a word test finds no clue in what is left: fewer than two words, or mostly
 // dictionary words. capitals: which lines were read mostly in capitals.
 bool TakeBlock(ClueReading& reading, const std::vector<std::size_t>& block,
@@ -701,7 +718,7 @@ bool TakeBlock(ClueReading& reading, const std::vector<std::size_t>& block,
   for (const std::size_t i : block) taken.lines[i].taken = IsClueText(taken.lines[i].text);
   if (is_word) {
     LeaveOutEnglishEnds(taken.lines, is_word);
-    TakeBackLostFirstLines(taken.lines, capitals, is_word);
+    TakeBackLostLines(taken.lines, capitals, is_word);
   }
   EndWithAStop(taken.lines);
   JoinTakenLines(taken);

@@ -382,43 +382,42 @@ TEST(ClueByWords, RivalBlockNotEnglishTakenForPlainEnglish) {
   EXPECT_EQ(ReadClue(answer, SomeWords).clue, "HMVK ZPY CXVID JMVUW PHK OPPQ.");
 }
 
-struct AboveCase {
+struct LostLineCase {
   const char* name;
-  ReadLine above;  // left out by the reader, above the clue's lines at 40 and 68
-  bool taken;
+  ReadLine line;      // left out by the reader, beside the clue's lines at 40 and 68
+  const char* clue;   // "": the clue's lines alone
+  const char* marks;  // doubt in the clue
 };
 
-class LineAboveTheClue : public testing::TestWithParam<AboveCase> {};
+class LineBesideTheClue : public testing::TestWithParam<LostLineCase> {};
 
-// A photo misread the clue's first word as a label's, and the reader left its line out: it is
-// taken back, in doubt, so that the answer is not certain of the rest; a label is not.
-TEST_P(LineAboveTheClue, IsTakenBackInDoubtOnlyWhenNotEnglish) {
+// A photo misread a clue's word as a label's or as prose, and the reader left its line out: it
+// is taken back, in doubt, so that the answer is not certain of the rest; a label is not.
+TEST_P(LineBesideTheClue, IsTakenBackInDoubtOnlyWhenNotEnglish) {
   PictureAnswer answer;
   answer.clue = {At("HMVK ZPY CXVID", 40, 14), At("JMVUW PHK OPPQ.", 68, 14)};
-  answer.others = {GetParam().above};
+  answer.others = {GetParam().line};
   const ClueReading reading = ReadClue(answer, SomeWords);
   const std::string rest = "HMVK ZPY CXVID JMVUW PHK OPPQ.";
-  if (!GetParam().taken) {
-    EXPECT_EQ(reading.clue, rest);
-    EXPECT_EQ(std::count(reading.doubtful.begin(), reading.doubtful.end(), true), 0);
-    return;
-  }
-  const std::string first = "BMSCQ'F JLPJBWFHLP:";
-  EXPECT_EQ(reading.clue, first + " " + rest);
-  EXPECT_EQ(Marks(reading), std::string(first.size(), '^'));
+  EXPECT_EQ(reading.clue, *GetParam().clue ? GetParam().clue : rest);
+  EXPECT_EQ(Marks(reading), GetParam().marks);
   EXPECT_TRUE(SureOfReading(ReadClue(answer), "THE BAKER.", SomeWords));
-  EXPECT_FALSE(SureOfReading(reading, "THE BAKER.", SomeWords));
+  EXPECT_EQ(SureOfReading(reading, "THE BAKER.", SomeWords), *GetParam().clue == 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, LineAboveTheClue,
-    testing::Values(AboveCase{"MisreadFirstLine", At("BmscQ'F JLPJBWFHLP:", 12, 14), true},
-                    AboveCase{"EnglishLabel", At("THE BAKER AND CAKE:", 12, 14), false},
-                    AboveCase{"MostlySmallLetters", At("Bmscqfa Jlpjbwfhlp:", 12, 14), false},
-                    AboveCase{"LargerType", At("BMSCQF JLPJBWFHLP", 0, 22), false},
-                    AboveCase{"FarAbove", At("BMSCQF JLPJBWFHLP", 0, 14), false},
-                    // Not above it: the reader's lines go top down.
-                    AboveCase{"BelowTheClue", At("BMSCQF JLPJBWFHLP", 96, 14), false}),
+    Table, LineBesideTheClue,
+    testing::Values(LostLineCase{"MisreadFirstLine", At("BmscQ'F JLPJBWFHLP:", 12, 14),
+                                 "BMSCQ'F JLPJBWFHLP: HMVK ZPY CXVID JMVUW PHK OPPQ.",
+                                 "^^^^^^^^^^^^^^^^^^^"},
+                    LostLineCase{"MisreadLastLine", At("FyssVOXQQ VQ KGKYR.", 96, 14),
+                                 "HMVK ZPY CXVID JMVUW PHK OPPQ. FYSSVOXQQ VQ KGKYR.",
+                                 "                               ^^^^^^^^^^^^^^^^^^^"},
+                    LostLineCase{"EnglishLabel", At("THE BAKER AND CAKE:", 12, 14), "", ""},
+                    LostLineCase{"MostlySmallLetters", At("Bmscqfa Jlpjbwfhlp:", 12, 14), "", ""},
+                    LostLineCase{"LargerType", At("BMSCQF JLPJBWFHLP", 0, 22), "", ""},
+                    LostLineCase{"FarAbove", At("BMSCQF JLPJBWFHLP", 0, 14), "", ""},
+                    LostLineCase{"FarBelow", At("BMSCQF JLPJBWFHLP", 120, 14), "", ""}),
     [](const auto& row) { return std::string(row.param.name); });
 
 struct SureCase {
