@@ -482,14 +482,16 @@ int TypeHeight(const std::vector<ReadLine>& lines, const std::vector<std::size_t
 }
 
 // A heading's type stands half again as large as the clue's or more; yesterday's answer,
-// taken for the clue, a fifth smaller than it.
+// taken for the clue, a fifth smaller than it, on a small photo a third. A heading is one line:
+// a block of several may stand larger still than yesterday's answer.
 constexpr double kHeadingSize = 1.45;
+constexpr double kWrappedRivalSize = 1.75;
 
 // Whether a block may be the clue instead of one in type clue_height high: it holds enough
 // letters, and is no heading in larger type.
 bool MayBeRival(const std::vector<ReadLine>& lines, const Block& block, int clue_height) {
-  return block.letters >= kRivalLetters &&
-         TypeHeight(lines, block.lines) <= kHeadingSize * clue_height;
+  const double largest = block.lines.size() > 1 ? kWrappedRivalSize : kHeadingSize;
+  return block.letters >= kRivalLetters && TypeHeight(lines, block.lines) <= largest * clue_height;
 }
 
 }  // namespace
@@ -665,15 +667,59 @@ void EndWithAStop(std::vector<PageLine>& lines) {
   last->doubtful.back() = true;
 }
 
-// The lines of one block taken (those of clue text), plain English at its ends left out, a final
-// colon made the stop, the clue joined. False, and the reading left as it was, when a word test
-// finds no clue in what is left: fewer than two words, or mostly dictionary words.
+// A photo misreads a clue's word now and then as a label's or as prose, a capital and small
+// letters ("BmscQ'F JLPJBWFHLP:", "FyssVOXQQ VQ KGKYR"), and the reader leaves its line out, or
+// the lines after it as the rest of such a paragraph. A line directly above or below the taken
+// ones in their type, read mostly in capitals, is taken back when its words are not English, as
+// a label's or yesterday's answer's are; its letters doubtful, as the misreading may go on in them.
+bool LostClueLine(const PageLine& line, bool capitals, const PageLine& taken, bool above,
+                  const WordTest& is_word) {
+  if (line.taken || !capitals || !IsClueText(line.text) || line.box == LineBox{} ||
+      taken.box == LineBox{} ||
+      !(above ? SameBlock(line.box, taken.box, kSameType)
+              : SameBlock(taken.box, line.box, kSameType))) {
+    return false;
+  }
+  const WordShare share = Share(line.text, is_word);
+  return share.words > 0 && 2 * share.dictionary < share.words;
+}
+
+void TakeBackLostLines(std::vector<PageLine>& lines, const std::vector<bool>& capitals,
+                       const WordTest& is_word) {
+  const auto is_taken = [](const PageLine& line) { return line.taken; };
+  const auto first =
+      static_cast<std::size_t>(std::find_if(lines.begin(), lines.end(), is_taken) - lines.begin());
+  if (first == lines.size()) return;
+  const auto last = static_cast<std::size_t>(
+      lines.rend() - std::find_if(lines.rbegin(), lines.rend(), is_taken) - 1);
+  const auto take = [&](std::size_t i) {
+    lines[i].taken = true;
+    lines[i].doubtful.assign(lines[i].doubtful.size(), true);
+  };
+  for (std::size_t i = first;
+       i > 0 && LostClueLine(lines[i - 1], capitals[i - 1], lines[i], true, is_word); --i) {
+    take(i - 1);
+  }
+  for (std::size_t i = last; i + 1 < lines.size() &&
+                             LostClueLine(lines[i + 1], capitals[i + 1], lines[i], false, is_word);
+       ++i) {
+    take(i + 1);
+  }
+}
+
+// The lines of one block taken (those of clue text), plain English at its ends left out, lost
+// lines taken back, a final colon made the stop, the clue joined. False, and the reading
+// left as it was, when a word test finds no clue in what is left: fewer than two words, or mostly
+// dictionary words. capitals: which lines were read mostly in capitals.
 bool TakeBlock(ClueReading& reading, const std::vector<std::size_t>& block,
-               const WordTest& is_word) {
+               const std::vector<bool>& capitals, const WordTest& is_word) {
   ClueReading taken = reading;
   for (auto& line : taken.lines) line.taken = false;
   for (const std::size_t i : block) taken.lines[i].taken = IsClueText(taken.lines[i].text);
-  if (is_word) LeaveOutEnglishEnds(taken.lines, is_word);
+  if (is_word) {
+    LeaveOutEnglishEnds(taken.lines, is_word);
+    TakeBackLostLines(taken.lines, capitals, is_word);
+  }
   EndWithAStop(taken.lines);
   JoinTakenLines(taken);
   if (is_word &&
@@ -682,6 +728,20 @@ bool TakeBlock(ClueReading& reading, const std::vector<std::size_t>& block,
   }
   reading = std::move(taken);
   return true;
+}
+
+// Half the words of a block from the dictionary: yesterday's answer with words a photo split or
+// misread ("SCHIZOPHRE NICS OUTNUMBIE R THEIR"), not plain English by the word test; an
+// enciphered block has a dictionary word in several at most. A rival then stands before it.
+bool HalfEnglish(const std::vector<ReadLine>& block, const WordTest& is_word) {
+  if (!is_word) return false;
+  WordShare share;
+  for (const ReadLine& line : block) {
+    const WordShare of_line = Share(FoldLine(line).text, is_word);
+    share.words += of_line.words;
+    share.dictionary += of_line.dictionary;
+  }
+  return share.words >= kEnglishLineWords && 2 * share.dictionary >= share.words;
 }
 
 // The blocks among the lines left out that may be the clue instead, most letters first.
@@ -715,8 +775,11 @@ ClueReading ReadClue(const PictureAnswer& answer, const WordTest& is_word) {
     return read[a]->box.top < read[b]->box.top;
   });
   std::vector<std::size_t> place(read.size());
+  std::vector<bool> capitals;
   for (std::size_t k = 0; k < order.size(); ++k) {
     reading.lines.push_back(Folded(*read[order[k]], false));
+    const LetterCases cases = CountCases(read[order[k]]->text);
+    capitals.push_back(cases.capitals > cases.small);
     place[order[k]] = k;
   }
   const auto placed = [&](std::vector<std::size_t> block) {
@@ -727,12 +790,13 @@ ClueReading ReadClue(const PictureAnswer& answer, const WordTest& is_word) {
   // that holds none.
   std::vector<std::size_t> clue(answer.clue.size());
   std::iota(clue.begin(), clue.end(), 0);
-  if (!TakeBlock(reading, placed(clue), is_word)) {
+  const bool clue_taken = TakeBlock(reading, placed(clue), capitals, is_word);
+  if (!clue_taken || HalfEnglish(answer.clue, is_word)) {
     bool found = false;
     for (const auto& rival : Rivals(answer)) {
-      if ((found = TakeBlock(reading, placed(rival), is_word))) break;
+      if ((found = TakeBlock(reading, placed(rival), capitals, is_word))) break;
     }
-    if (!found) JoinTakenLines(reading);
+    if (!found && !clue_taken) JoinTakenLines(reading);
   }
   // A hint that cannot hold for this clue was misread: a letter is never its own.
   if (answer.hint) reading.hint = ParseHint(*answer.hint);

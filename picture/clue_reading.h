@@ -49,7 +49,9 @@ using WordTest = std::function<bool(std::string_view)>;
 
 // With a word test, a line of plain English at either end of the clue block (yesterday's answer
 // in capitals, a heading in the clue's type) is left out, and a clue of one word or mostly of
-// dictionary words is none: a misread heading or a page of prose is no cryptoquip.
+// dictionary words is none: a misread heading or a page of prose is no cryptoquip. A line left
+// out directly above or below the clue in its type, mostly capitals and not English, is the
+// clue's own, misread as a label or prose: it is taken back, in doubt.
 ClueReading ReadClue(const PictureAnswer& answer, const WordTest& is_word = {});
 
 // Whether the solver's certain answer to a clue read off a picture may stay certain: a misread

@@ -271,6 +271,16 @@ INSTANTIATE_TEST_SUITE_P(
                  {4, 5},
                  2,
                  {{0, 1}}},
+        // On a small photo the clue's type stood half again as large as yesterday's answer,
+        // which had more letters: a block of several lines may, a heading of one may not.
+        PageCase{"ClueHalfAgainAsLargeOnAPhoto",
+                 {At("CELEBRITY CIPHER", 0, 13), At("HMVK ZPY CXVID", 40, 13),
+                  At("JMVUW PHK OPPQ.", 60, 13), At("Today's Cryptoquip clue: M equals H", 80, 7),
+                  At("INSTANCES, ALL AN ARGUMENT PROVES", 90, 8),
+                  At("IS THAT TWO PEOPLE ARE PRESENT", 104, 8)},
+                 {4, 5},
+                 3,
+                 {{1, 2}}},
         // The hint above the clue is looked for on the whole page.
         PageCase{"HintAboveTheClue",
                  {At("Today's clue: M equals H", 0, 11), At("HMVK ZPY CXVID", 30, 14)},
@@ -359,11 +369,56 @@ TEST(ClueByWords, RivalBlockNotEnglishTakenForPlainEnglish) {
   // Without it only the heading could stand in, and does not.
   answer.others = {heading, lone, english};
   EXPECT_EQ(ReadClue(answer, SomeWords).clue, "");
+  // Half of dictionary words, though not plain English by the test: yesterday's answer with
+  // words a photo misread gives way to a rival, and stays without one.
+  answer.clue = {At("THE BAKRE ROSE ERALY", 120, 11), At("AND THE BREAD ROSE.", 148, 11)};
+  answer.others = clue;
+  EXPECT_EQ(ReadClue(answer, SomeWords).clue, "HMVK ZPY CXVID JMVUW PHK OPPQ.");
+  answer.others.clear();
+  EXPECT_EQ(ReadClue(answer, SomeWords).clue, "THE BAKRE ROSE ERALY");
   // An enciphered block of the reader's is kept, however enciphered a rival's.
   answer.clue = clue;
   answer.others = {At("QZVDI XPRT BJFAX UWWN", 300, 14), At("PPCQ ZZT.", 328, 14)};
   EXPECT_EQ(ReadClue(answer, SomeWords).clue, "HMVK ZPY CXVID JMVUW PHK OPPQ.");
 }
+
+struct LostLineCase {
+  const char* name;
+  ReadLine line;      // left out by the reader, beside the clue's lines at 40 and 68
+  const char* clue;   // "": the clue's lines alone
+  const char* marks;  // doubt in the clue
+};
+
+class LineBesideTheClue : public testing::TestWithParam<LostLineCase> {};
+
+// A photo misread a clue's word as a label's or as prose, and the reader left its line out: it
+// is taken back, in doubt, so that the answer is not certain of the rest; a label is not.
+TEST_P(LineBesideTheClue, IsTakenBackInDoubtOnlyWhenNotEnglish) {
+  PictureAnswer answer;
+  answer.clue = {At("HMVK ZPY CXVID", 40, 14), At("JMVUW PHK OPPQ.", 68, 14)};
+  answer.others = {GetParam().line};
+  const ClueReading reading = ReadClue(answer, SomeWords);
+  const std::string rest = "HMVK ZPY CXVID JMVUW PHK OPPQ.";
+  EXPECT_EQ(reading.clue, *GetParam().clue ? GetParam().clue : rest);
+  EXPECT_EQ(Marks(reading), GetParam().marks);
+  EXPECT_TRUE(SureOfReading(ReadClue(answer), "THE BAKER.", SomeWords));
+  EXPECT_EQ(SureOfReading(reading, "THE BAKER.", SomeWords), *GetParam().clue == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LineBesideTheClue,
+    testing::Values(LostLineCase{"MisreadFirstLine", At("BmscQ'F JLPJBWFHLP:", 12, 14),
+                                 "BMSCQ'F JLPJBWFHLP: HMVK ZPY CXVID JMVUW PHK OPPQ.",
+                                 "^^^^^^^^^^^^^^^^^^^"},
+                    LostLineCase{"MisreadLastLine", At("FyssVOXQQ VQ KGKYR.", 96, 14),
+                                 "HMVK ZPY CXVID JMVUW PHK OPPQ. FYSSVOXQQ VQ KGKYR.",
+                                 "                               ^^^^^^^^^^^^^^^^^^^"},
+                    LostLineCase{"EnglishLabel", At("THE BAKER AND CAKE:", 12, 14), "", ""},
+                    LostLineCase{"MostlySmallLetters", At("Bmscqfa Jlpjbwfhlp:", 12, 14), "", ""},
+                    LostLineCase{"LargerType", At("BMSCQF JLPJBWFHLP", 0, 22), "", ""},
+                    LostLineCase{"FarAbove", At("BMSCQF JLPJBWFHLP", 0, 14), "", ""},
+                    LostLineCase{"FarBelow", At("BMSCQF JLPJBWFHLP", 120, 14), "", ""}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 struct SureCase {
   const char* name;
