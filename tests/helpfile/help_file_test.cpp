@@ -213,7 +213,9 @@ TEST(HelpFile, FileOverTheCapsIsTooBigNotDamaged) {
   for (const auto& [name, writer] : {std::pair{"heavy", &heavy}, std::pair{"crowded", &crowded}}) {
     const auto path = TempFile(std::string(name) + ".chm");
     writer->Write(path);
-    const ReadResult read = ReadHelpFile(kReader, path);
+    // The program's own time limits: the short ones of the other tests ran out on a busy machine
+    // before these caps were reached.
+    const ReadResult read = ReadHelpFile(HelpReader{HELP_READER, {}}, path);
     EXPECT_FALSE(read.file) << name;
     EXPECT_EQ(read.failure, ReadFailure::kTooBig) << name;
     std::filesystem::remove(path);
