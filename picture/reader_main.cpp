@@ -635,6 +635,54 @@ std::optional<std::vector<ReadLine>> ReadPage(tesseract::TessBaseAPI& api, const
   return top;
 }
 
+// The picture in shades of grey, or null with the answer saying why (no error: too small to
+// hold a letter, which the caller takes as a blank picture).
+PixPtr OpenGrey(const char* file, PictureAnswer& answer) {
+  struct stat status {};
+  if (::stat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
+    answer.error = PictureError::kUnreadable;
+    return nullptr;
+  }
+  l_int32 format = 0, width = 0, height = 0, bits = 0, samples = 0, colormap = 0;
+  if (pixReadHeader(file, &format, &width, &height, &bits, &samples, &colormap) != 0 ||
+      width <= 0 || height <= 0) {
+    answer.error = PictureError::kUnreadable;
+    return nullptr;
+  }
+  answer.width = width;
+  answer.height = height;
+  if (width > kMaxSide || height > kMaxSide ||
+      static_cast<long long>(width) * height > kMaxPixels) {
+    answer.error = PictureError::kTooLarge;
+    return nullptr;
+  }
+  if (width < kMinSide || height < kMinSide) return nullptr;
+  const PixPtr picture(pixRead(file));
+  if (!picture || pixGetWidth(picture.get()) != width || pixGetHeight(picture.get()) != height) {
+    answer.error = PictureError::kUnreadable;
+    return nullptr;
+  }
+  PixPtr grey(pixConvertTo8(picture.get(), 0));
+  if (!grey) answer.error = PictureError::kUnreadable;
+  return grey;
+}
+
+// The lines that are neither the clue nor its hint, top down, the rival as read again.
+void KeepOthers(PictureAnswer& answer, std::vector<ReadLine>& lines, const PuzzlePlace& puzzle,
+                const std::vector<std::size_t>& rival, std::vector<ReadLine> rival_read) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const auto in = [i](const std::vector<std::size_t>& block) {
+      return std::find(block.begin(), block.end(), i) != block.end();
+    };
+    if (!rival.empty() && i == rival.front()) {
+      std::move(rival_read.begin(), rival_read.end(), std::back_inserter(answer.others));
+    }
+    if (!in(puzzle.clue) && !in(rival) && i != puzzle.hint) {
+      answer.others.push_back(std::move(lines[i]));
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -642,39 +690,10 @@ int main(int argc, char** argv) {
   setMsgSeverity(L_SEVERITY_NONE);
   const char* file = argv[2];
   PictureAnswer answer;
-  struct stat status {};
-  if (::stat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
-    answer.error = PictureError::kUnreadable;
-    return Send(answer);
-  }
-  l_int32 format = 0, width = 0, height = 0, bits = 0, samples = 0, colormap = 0;
-  if (pixReadHeader(file, &format, &width, &height, &bits, &samples, &colormap) != 0 ||
-      width <= 0 || height <= 0) {
-    answer.error = PictureError::kUnreadable;
-    return Send(answer);
-  }
-  answer.width = width;
-  answer.height = height;
-  if (width > kMaxSide || height > kMaxSide ||
-      static_cast<long long>(width) * height > kMaxPixels) {
-    answer.error = PictureError::kTooLarge;
-    return Send(answer);
-  }
-  // Too small to hold a letter: no clue text, as the caller says for a blank picture.
-  if (width < kMinSide || height < kMinSide) return Send(answer);
-  PixPtr grey;
-  {
-    const PixPtr picture(pixRead(file));
-    if (!picture || pixGetWidth(picture.get()) != width || pixGetHeight(picture.get()) != height) {
-      answer.error = PictureError::kUnreadable;
-      return Send(answer);
-    }
-    grey.reset(pixConvertTo8(picture.get(), 0));
-  }
-  if (!grey) {
-    answer.error = PictureError::kUnreadable;
-    return Send(answer);
-  }
+  PixPtr grey = OpenGrey(file, answer);
+  if (!grey) return Send(answer);
+  const int width = answer.width;
+  const int height = answer.height;
   const int side = std::max(width, height);
   float working = 1;
   if (side > kWorkingSide) {
@@ -716,17 +735,7 @@ int main(int argc, char** argv) {
   if (!clue) return kNoEngine;
   if (!rival_read) rival_read = LinesOf(lines, rival);
   answer.clue = std::move(*clue);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const auto in = [i](const std::vector<std::size_t>& block) {
-      return std::find(block.begin(), block.end(), i) != block.end();
-    };
-    if (!rival.empty() && i == rival.front()) {
-      std::move(rival_read->begin(), rival_read->end(), std::back_inserter(answer.others));
-    }
-    if (!in(puzzle.clue) && !in(rival) && i != puzzle.hint) {
-      answer.others.push_back(std::move(lines[i]));
-    }
-  }
+  KeepOthers(answer, lines, puzzle, rival, std::move(*rival_read));
   InPictureSpace(answer, working * scale);
   api.End();
   return Send(answer);
