@@ -18,6 +18,7 @@
 #include "clue_reading.h"
 #include "input.h"
 #include "language_model.h"
+#include "look_alikes.h"
 #include "picture_reader.h"
 #include "solver.h"
 
@@ -127,13 +128,26 @@ Solved Solve(const ClueReading& read, const WordTest& is_common) {
   Options options;
   if (read.hint) ParseHints(std::string{read.hint->cipher, '=', read.hint->plain}, options.hints);
   if (!CheckHints(clue, options).empty()) options.hints.clear();
-  const Result result = Solver(Words()).Solve(clue, options);
+  const Solver solver(Words());
+  const Result result = solver.Solve(clue, options);
   if (result.answers.empty()) return {};
-  std::string answer = EncodeUtf8(result.answers[0].text);
+  const std::string text = EncodeUtf8(result.answers[0].text);
+  const auto sure_answer = [&](const std::string& reading) {
+    std::u16string other_clue;
+    if (DecodeUtf8(reading, other_clue)) return std::string();
+    const Result other = solver.Solve(other_clue, options);
+    return other.certain && !other.answers.empty() &&
+                   other.answers[0].score > result.answers[0].score
+               ? EncodeUtf8(other.answers[0].text)
+               : std::string();
+  };
+  const bool sure = result.certain && SureOfReading(read, text, is_common) &&
+                    NoLookAlikeRival(read.clue, text, sure_answer);
+  std::string answer = text;
   for (char& c : answer) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
-  return {answer, result.certain && SureOfReading(read, answer, is_common)};
+  return {answer, sure};
 }
 
 struct Condition {

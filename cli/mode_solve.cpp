@@ -7,6 +7,7 @@
 #include "clue_source.h"
 #include "guesses.h"
 #include "letters.h"
+#include "look_alikes.h"
 #include "messages.h"
 #include "modes.h"
 #include "to_save.h"
@@ -34,12 +35,25 @@ std::string ScoreText(double score) {
 }
 
 // A clue read off a picture is certain only when its reading is sure as well (no doubtful
-// letter, every answer word a common one).
-bool Certain(const Arguments& args, const solver::Result& result, Context& context) {
-  return result.certain &&
-         (!args.from_picture ||
-          picture::SureOfReading(*args.from_picture, solver::EncodeUtf8(result.answers[0].text),
-                                 solver::CommonWords(context.solver.words())));
+// letter, every answer word a common one) and no look-alike letter read for another would give
+// an answer as sure.
+bool Certain(const Arguments& args, const solver::Options& options, const solver::Result& result,
+             Context& context) {
+  if (!result.certain || !args.from_picture) return result.certain;
+  const std::string answer = solver::EncodeUtf8(result.answers[0].text);
+  if (!picture::SureOfReading(*args.from_picture, answer,
+                              solver::CommonWords(context.solver.words()))) {
+    return false;
+  }
+  return picture::NoLookAlikeRival(args.from_picture->clue, answer, [&](const std::string& clue) {
+    std::u16string text;
+    if (solver::DecodeUtf8(clue, text)) return std::string();
+    const solver::Result other = context.solver.Solve(text, options);
+    return other.certain && !other.answers.empty() &&
+                   other.answers[0].score > result.answers[0].score
+               ? solver::EncodeUtf8(other.answers[0].text)
+               : std::string();
+  });
 }
 
 // With --show-words, an answer's words apart follow it; an answer of a clue with its word breaks
@@ -97,7 +111,7 @@ int RunSolve(const Arguments& args, Context& context) {
     return kNoAnswer;
   }
   PrintAnswers(clue.puzzle.clue, result, asked.top > 1, args.show_words,
-               Certain(args, result, context), io.out);
+               Certain(args, options, result, context), io.out);
   io.out << saved;
   return kAnswered;
 }
