@@ -98,6 +98,18 @@ struct Marked {
   std::vector<bool> doubtful;
 };
 
+// A comma, semicolon or colon between two letters lost the space after it: printed, one is
+// always followed by a space, and a clue without it ends the word there (",A" never starts one).
+void SpaceAfterSigns(Marked& out) {
+  for (std::size_t at = 1; at + 1 < out.text.size(); ++at) {
+    if (std::string_view(",;:").find(out.text[at]) != std::string_view::npos &&
+        IsCapital(out.text[at - 1]) && IsCapital(out.text[at + 1])) {
+      out.text.insert(at + 1, 1, ' ');
+      out.doubtful.insert(out.doubtful.begin() + static_cast<std::ptrdiff_t>(at + 1), false);
+    }
+  }
+}
+
 Marked FoldLine(const ReadLine& line) {
   Marked out;
   for (std::size_t at = 0; at < line.text.size();) {
@@ -149,6 +161,7 @@ Marked FoldLine(const ReadLine& line) {
     }
     begin = end + 1;
   }
+  SpaceAfterSigns(out);
   return out;
 }
 

@@ -70,6 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         ClueCase{"ExclamationEndingWordStays", {Line("GO! AB!!")}, "GO! AB!!", ""},
         ClueCase{
             "LoneBarOrBangIsTheWordI", {Line("QEU ! DFZO | X")}, "QEU I DFZO I X", "    ^      ^"},
+        ClueCase{
+            "SpaceLostAfterASignPutBack", {Line("LJU:J QRX,CX; P.Q.")}, "LJU: J QRX, CX; P.Q.", ""},
         ClueCase{"LoneSpeckDropped", {Line("; QV DA ; TU , X .")}, "QV DA TU X", ""},
         ClueCase{"SpeckLinesDropped",
                  {Line("I"), Line("ABC DEF"), Line(".,'-: A"), Line("GHI")},
